@@ -1,0 +1,210 @@
+#include "Main.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "AppInfo.h"
+#include "App_settings.h"
+#include "Translations.h"
+#include "ValueEntry.h"
+
+namespace {
+constexpr int kClientWidth = 659;
+constexpr int kClientHeight = 672;
+constexpr int kTopBarHeight = 40;
+constexpr int kStatusBarHeight = 24;
+}  // namespace
+
+TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("TFMain");
+  setWindowTitle(QString(appinfo::kTitle) + "  ver.: " + appinfo::kVersion);
+  decimalPlaces_ = ReadDecimalPlaces();
+
+  auto* client = new QWidget(this);
+  client->setFixedSize(kClientWidth, kClientHeight);
+  auto* layout = new QVBoxLayout(client);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(4);
+  auto* top = new QWidget(client);
+  auto* pages = new QWidget(client);
+  auto* bottom = new QWidget(client);
+  layout->addWidget(top);
+  layout->addWidget(pages, 1);
+  layout->addWidget(bottom);
+  BuildTopBar(top);
+  BuildPages(pages);
+  BuildStatusBar(bottom);
+  setCentralWidget(client);
+  BuildMenu();
+  // The window keeps the client area's size; the frame cannot be dragged.
+  this->layout()->setSizeConstraint(QLayout::SetFixedSize);
+  RetranslateUi();
+}
+
+void TFMain::BuildTopBar(QWidget* parent) {
+  parent->setFixedHeight(kTopBarHeight);
+  ConnectionStatus = new QLabel(parent);
+  ConnectionStatus->setObjectName("ConnectionStatus");
+  ConnectionStatus->setFrameShape(QFrame::Panel);
+  ConnectionStatus->setFrameShadow(QFrame::Sunken);
+  ConnectionStatus->setAlignment(Qt::AlignCenter);
+  SetBackground(ConnectionStatus, ToQColor(colors::kIdle));
+  Btn_PreviewPanel = new QPushButton(parent);
+  Btn_PreviewPanel->setObjectName("Btn_PreviewPanel");
+  Btn_Visualisation = new QPushButton(parent);
+  Btn_Visualisation->setObjectName("Btn_Visualisation");
+  Btn_EmergencySTOP = new QPushButton(parent);
+  Btn_EmergencySTOP->setObjectName("Btn_EmergencySTOP");
+  // Each button waits for the window or command it opens.
+  for (QPushButton* b : {Btn_PreviewPanel, Btn_Visualisation, Btn_EmergencySTOP}) b->setEnabled(false);
+  // The language selector stays hidden: the Polish texts are the ones shown.
+  siLangCombo1 = new QComboBox(parent);
+  siLangCombo1->setObjectName("siLangCombo1");
+  siLangCombo1->addItems({"Polski", "English"});
+  siLangCombo1->hide();
+  connect(siLangCombo1, &QComboBox::currentIndexChanged, this, &TFMain::siLangCombo1Change);
+
+  auto* row = new QHBoxLayout(parent);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(ConnectionStatus, 1);
+  row->addWidget(Btn_PreviewPanel);
+  row->addWidget(Btn_Visualisation);
+  row->addWidget(Btn_EmergencySTOP);
+}
+
+void TFMain::BuildPages(QWidget* parent) {
+  PageControl1 = new QTabWidget(parent);
+  PageControl1->setObjectName("PageControl1");
+  auto page = [](const char* name) {
+    auto* w = new QWidget;
+    w->setObjectName(name);
+    return w;
+  };
+  TabManual = page("TabManual");
+  TabConfig = page("TabConfig");
+  TabProgram = page("TabProgram");
+  TabUserRegisters = page("TabUserRegisters");
+  PageControlConfig = new QTabWidget(TabConfig);
+  PageControlConfig->setObjectName("PageControlConfig");
+  TabDrivesIO = page("TabDrivesIO");
+  TabCommunication = page("TabCommunication");
+  PageControlConfig->addTab(TabDrivesIO, QString());
+  PageControlConfig->addTab(TabCommunication, QString());
+  (new QVBoxLayout(TabConfig))->addWidget(PageControlConfig);
+  for (QWidget* w : {TabManual, TabConfig, TabProgram, TabUserRegisters}) PageControl1->addTab(w, QString());
+  PageControl1->setCurrentWidget(TabManual);
+  auto* l = new QVBoxLayout(parent);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->addWidget(PageControl1);
+}
+
+void TFMain::BuildStatusBar(QWidget* parent) {
+  parent->setFixedHeight(kStatusBarHeight);
+  statusCaption_ = new QLabel(parent);
+  Label_Status = new QLabel("...", parent);
+  Label_Status->setObjectName("Label_Status");
+  auto* row = new QHBoxLayout(parent);
+  row->setContentsMargins(2, 0, 2, 0);
+  row->addWidget(statusCaption_);
+  row->addWidget(Label_Status, 1);
+}
+
+QAction* TFMain::AddAction(QMenu* menu, const char* name) {
+  auto* a = new QAction(this);
+  a->setObjectName(name);
+  a->setEnabled(false);
+  menu->addAction(a);
+  return a;
+}
+
+void TFMain::BuildMenu() {
+  QMenuBar* bar = menuBar();
+  menuConnection_ = bar->addMenu(QString());
+  AddAction(menuConnection_, "CommConnect");
+  AddAction(menuConnection_, "CommDisconnect");
+  AddAction(menuConnection_, "CommSetting");
+  menuConfig_ = bar->addMenu(QString());
+  AddAction(menuConfig_, "SaveSettings");
+  AddAction(menuConfig_, "LoadSettings");
+  AddAction(menuConfig_, "RestoreDefaultSettings");
+  menuConfig_->addSeparator();
+  AddAction(menuConfig_, "SaveSettingsToFile");
+  AddAction(menuConfig_, "ReadSettingsFromFile");
+  menuExtras_ = bar->addMenu(QString());
+  AddAction(menuExtras_, "ShowPreview");
+  AddAction(menuExtras_, "ShowVisualisation");
+  AddAction(menuExtras_, "ShowJog");
+  AddAction(menuExtras_, "ShowConnectors");
+  menuOptions_ = bar->addMenu(QString());
+  AddAction(menuOptions_, "ApplicationSettings");
+  Info1 = new QAction(this);
+  Info1->setObjectName("Info1");
+  Info1->setEnabled(false);
+  bar->addAction(Info1);
+}
+
+QAction* TFMain::Action(const char* name) const { return findChild<QAction*>(name); }
+
+void TFMain::RetranslateUi() {
+  ConnectionStatus->setText(tr("Brak połączenia", "IDS_124"));
+  Btn_PreviewPanel->setText(tr("Podgląd I/O"));
+  Btn_Visualisation->setText(tr("Pozycja XY"));
+  Btn_EmergencySTOP->setText(tr("STOP "));
+  PageControl1->setTabText(0, tr("Sterowanie manualne"));
+  PageControl1->setTabText(1, tr("Konfiguracja"));
+  PageControl1->setTabText(2, tr("Program ruchu"));
+  PageControl1->setTabText(3, tr("Rejestry użytkownika"));
+  PageControlConfig->setTabText(0, tr("Napędy / IO"));
+  PageControlConfig->setTabText(1, tr("Komunikacja"));
+  statusCaption_->setText(tr("Status:"));
+
+  menuConnection_->setTitle(tr("Połączenie"));
+  Action("CommConnect")->setText(tr("Połącz"));
+  Action("CommDisconnect")->setText(tr("Rozłącz"));
+  Action("CommSetting")->setText(tr("Ustawienia"));
+  menuConfig_->setTitle(tr("Konfiguracja"));
+  Action("SaveSettings")->setText(tr("Wyślij do urządzenia"));
+  Action("LoadSettings")->setText(tr("Odczytaj z urządzenia"));
+  Action("RestoreDefaultSettings")->setText(tr("Przywróć ustawienia domyślne"));
+  Action("SaveSettingsToFile")->setText(tr("Zapisz konfiguracje do pliku"));
+  Action("ReadSettingsFromFile")->setText(tr("Odczytaj konfigurację z pliku"));
+  menuExtras_->setTitle(tr("Dodatki"));
+  Action("ShowPreview")->setText(tr("Podgląd  I/O"));
+  Action("ShowVisualisation")->setText(tr("Podgląd pozycji X/Y"));
+  Action("ShowJog")->setText(tr("Sterowanie manualne (JOG)"));
+  Action("ShowConnectors")->setText(tr("Opis złącz QTR316"));
+  menuOptions_->setTitle(tr("Opcje"));
+  Action("ApplicationSettings")->setText(tr("Ustawienia programu"));
+  Info1->setText(tr("Info"));
+}
+
+void TFMain::showEvent(QShowEvent* event) {
+  if (firstShow_) {
+    firstShow_ = false;
+    siLangCombo1->setCurrentIndex(0);
+    siLangCombo1Change(0);
+  }
+  QMainWindow::showEvent(event);
+}
+
+void TFMain::closeEvent(QCloseEvent* event) {
+  QMainWindow::closeEvent(event);
+  emit Closed();
+}
+
+void TFMain::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) RetranslateUi();
+  QMainWindow::changeEvent(event);
+}
+
+// Makes the chosen language every window's language. The parameter grid and
+// tree, once the configuration page holds them, are filled again here.
+void TFMain::siLangCombo1Change(int index) { translations::SetLanguage(index); }

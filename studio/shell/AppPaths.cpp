@@ -1,0 +1,26 @@
+#include "AppPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace apppaths {
+namespace {
+QString g_override;
+}
+
+QString ConfigDir() {
+  if (!g_override.isEmpty()) return g_override;
+  const QString exeDir = QCoreApplication::applicationDirPath();
+  if (QFileInfo(exeDir).isWritable()) return exeDir;
+  const QString user = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/QT316";
+  QDir().mkpath(user);
+  return user;
+}
+
+QString ConfigFile(const QString& name) { return QDir(ConfigDir()).filePath(name); }
+
+void SetConfigDirOverride(const QString& dir) { g_override = dir; }
+
+}  // namespace apppaths

@@ -1,0 +1,57 @@
+#include "IniFile.h"
+
+#include <SimpleIni.h>
+
+#include <filesystem>
+
+#include "NumberFormat.h"
+
+struct IniFile::Impl {
+  CSimpleIniA ini;
+};
+
+IniFile::IniFile(std::string path) : path_(std::move(path)), impl_(std::make_unique<Impl>()) {
+  impl_->ini.SetUnicode(true);
+  impl_->ini.SetMultiKey(false);
+  impl_->ini.SetSpaces(false);
+  // A folder or device in the file's place reads as a missing file.
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(path_, ec))
+    loaded_ = impl_->ini.LoadFile(path_.c_str()) >= 0;
+  if (!loaded_) impl_->ini.Reset();
+}
+
+IniFile::~IniFile() = default;
+
+std::string IniFile::ReadString(const char* section, const char* key, const std::string& def) const {
+  const char* v = impl_->ini.GetValue(section, key, nullptr);
+  return v ? std::string(v) : def;
+}
+
+long IniFile::ReadInteger(const char* section, const char* key, long def) const {
+  const char* v = impl_->ini.GetValue(section, key, nullptr);
+  long out = 0;
+  return v && numfmt::ParseInt(v, out) ? out : def;
+}
+
+bool IniFile::ReadBool(const char* section, const char* key, bool def) const {
+  return ReadInteger(section, key, def ? 1 : 0) != 0;
+}
+
+bool IniFile::HasKey(const char* section, const char* key) const {
+  return impl_->ini.GetValue(section, key, nullptr) != nullptr;
+}
+
+void IniFile::WriteString(const char* section, const char* key, const std::string& value) {
+  impl_->ini.SetValue(section, key, value.c_str());
+}
+
+void IniFile::WriteInteger(const char* section, const char* key, long value) {
+  WriteString(section, key, std::to_string(value));
+}
+
+void IniFile::WriteBool(const char* section, const char* key, bool value) {
+  WriteInteger(section, key, value ? 1 : 0);
+}
+
+bool IniFile::Save() { return impl_->ini.SaveFile(path_.c_str(), false) >= 0; }

@@ -1,0 +1,102 @@
+#include "ValueEntry.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include "MessageBox.h"
+#include "NumberFormat.h"
+
+QColor ToQColor(colors::Rgb c) { return QColor(c.r, c.g, c.b); }
+
+void SetBackground(QWidget* w, const QColor& c) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Base, c);
+  p.setColor(QPalette::Window, c);
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+QColor Background(const QWidget* w) { return w->palette().color(QPalette::Base); }
+
+void ClearBackground(QWidget* w) {
+  w->setPalette(QPalette());
+  w->setAutoFillBackground(false);
+}
+
+bool ReadEditFloat(QLineEdit* edit, float& out, float upper, float lower) {
+  ClearBackground(edit);
+  const char sep = numfmt::DecimalSeparator();
+  QString text = edit->text();
+  if (sep == '.') text.replace(',', '.');
+  else text.replace('.', QChar(sep));
+
+  double value = 0;
+  if (!numfmt::ParseReal(text.toStdString(), value)) {
+    SetBackground(edit, ToQColor(colors::kError));
+    msgbox::Show(edit->window(), msgbox::Kind::Warning, QObject::tr("Błąd parametru"),
+                 QObject::tr("Zbyt duża/mała wartosc parametru lub użyto niewłasciwego znaku przecinka"));
+    return false;
+  }
+  if (value > upper) {
+    value = upper;
+    SetBackground(edit, ToQColor(colors::kClamped));
+  }
+  if (!(value >= lower)) {
+    value = lower;
+    SetBackground(edit, ToQColor(colors::kClamped));
+  }
+  edit->setText(QString::fromStdString(numfmt::FormatGeneral(value, 5)));
+  out = static_cast<float>(value);
+  return true;
+}
+
+QChar FilterNumberKey(QChar key) {
+  switch (key.unicode()) {
+    case 8: case 13: case 3: case 22: case ',': case '-':
+      return key;
+    default:
+      return key.isDigit() && key.unicode() < 128 ? key : QChar(0);
+  }
+}
+
+namespace {
+
+class NumberKeyFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      const QString text = key->text();
+      // Keys without text (arrows, Delete, Home) edit the box, and Tab and
+      // Escape belong to the dialog: they pass.
+      const bool dialogKey =
+          key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Escape;
+      if (!dialogKey && text.size() == 1 && FilterNumberKey(text[0]).isNull()) return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
+void InstallNumberKeyFilter(QWidget* w) { w->installEventFilter(new NumberKeyFilter(w)); }
+
+void SetLed(QWidget* shape, const QColor& on, const QColor& off, int state) {
+  SetBackground(shape, (state & 0xFF) != 0 ? on : off);
+}
+
+void MarkEditLine(QTextEdit* edit, int line, const QColor& c) {
+  const QTextBlock block = edit->document()->findBlockByNumber(line);
+  if (!block.isValid()) return;
+  QTextCursor cursor(block);
+  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  QTextCharFormat format;
+  format.setBackground(c);
+  cursor.mergeCharFormat(format);
+  edit->setTextCursor(cursor);
+}

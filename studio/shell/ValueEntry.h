@@ -1,0 +1,41 @@
+#pragma once
+// Small helpers shared by every window: reading a bounded real from an edit
+// box, filtering keys of numeric boxes, state colours of boxes and lamps, and
+// marking a line of a text box.
+
+#include <QColor>
+#include <QString>
+
+#include "Colors.h"
+
+class QLineEdit;
+class QTextEdit;
+class QWidget;
+
+QColor ToQColor(colors::Rgb c);
+
+// The background of a box or lamp. One place decides how a background is
+// painted so every window looks and tests the same.
+void SetBackground(QWidget* w, const QColor& c);
+QColor Background(const QWidget* w);
+// The box's normal background (window colour for edits).
+void ClearBackground(QWidget* w);
+
+// Reads a real from `edit` with both "," and "." taken as the decimal mark.
+// A value above `upper` or below `lower` is replaced by that bound and the box
+// turns orange; the accepted value is written back with 5 significant digits.
+// Text that is no number turns the box light red, warns the user and returns
+// false with `out` unchanged.
+bool ReadEditFloat(QLineEdit* edit, float& out, float upper, float lower);
+
+// The key filter of numeric boxes: digits, ",", "-", backspace, Enter, Ctrl+C
+// and Ctrl+V pass unchanged; anything else gives 0, which swallows the key.
+QChar FilterNumberKey(QChar key);
+// Applies FilterNumberKey to every key typed into `w`.
+void InstallNumberKeyFilter(QWidget* w);
+
+// A lamp: `on` when the low byte of `state` is not zero, else `off`.
+void SetLed(QWidget* shape, const QColor& on, const QColor& off, int state);
+
+// Gives line `line` (0-based) of `edit` the background `c`.
+void MarkEditLine(QTextEdit* edit, int line, const QColor& c);

@@ -1,0 +1,36 @@
+#include <QTimer>
+#include <cstdio>
+
+#include "AppInfo.h"
+#include "Application.h"
+#include "Main.h"
+
+int main(int argc, char** argv) {
+  StartOptions options;
+  std::string error;
+  if (!ParseStartOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "QT316: %s\n%s", error.c_str(), UsageText().c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("%s %s\n", appinfo::kTitle, appinfo::kVersion);
+    return 0;
+  }
+
+  StudioApplication app(argc, argv);
+  try {
+    Studio studio;
+    studio.Console()->show();
+    if (options.smoke) QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    return app.exec();
+  } catch (const std::exception& e) {
+    ShowErrorBox(QString::fromLocal8Bit(e.what()));
+  } catch (...) {
+    ShowErrorBox(QString());
+  }
+  return 1;
+}
