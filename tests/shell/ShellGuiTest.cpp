@@ -1,0 +1,180 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "AppPaths.h"
+#include "App_about.h"
+#include "App_settings.h"
+#include "IniFile.h"
+#include "MessageBox.h"
+#include "NumberFormat.h"
+#include "ValueEntry.h"
+
+class ShellGuiTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir_;
+  QList<msgbox::Request> boxes_;
+
+  std::string ConfigPath() const { return apppaths::ConfigFile("config.ini").toStdString(); }
+
+ private slots:
+  void init() {
+    QVERIFY(dir_.isValid());
+    apppaths::SetConfigDirOverride(dir_.path());
+    QFile::remove(dir_.filePath("config.ini"));
+    boxes_.clear();
+    msgbox::SetHook([this](const msgbox::Request& r) {
+      boxes_.append(r);
+      return true;
+    });
+    numfmt::SetDecimalSeparator(',');
+  }
+
+  void readEditFloat_data() {
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<float>("upper");
+    QTest::addColumn<float>("lower");
+    QTest::addColumn<float>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("orange");
+    QTest::newRow("point read with comma system") << ',' << "2.5" << 99999.f << -99999.f << 2.5f << "2,5" << false;
+    QTest::newRow("comma read with point system") << '.' << "2,5" << 99999.f << -99999.f << 2.5f << "2.5" << false;
+    QTest::newRow("five digits written back") << ',' << "12,345678" << 99999.f << -99999.f << 12.345678f << "12,346" << false;
+    QTest::newRow("below lower bound") << ',' << "-0,0005" << 99999.f << 0.001f << 0.001f << "0,001" << true;
+    QTest::newRow("above upper bound") << ',' << "100000" << 99999.f << 0.001f << 99999.f << "99999" << true;
+    QTest::newRow("bounds are inclusive") << ',' << "99999" << 99999.f << 0.001f << 99999.f << "99999" << false;
+  }
+
+  void readEditFloat() {
+    QFETCH(char, separator);
+    QFETCH(QString, text);
+    QFETCH(float, upper);
+    QFETCH(float, lower);
+    QFETCH(float, value);
+    QFETCH(QString, shown);
+    QFETCH(bool, orange);
+    numfmt::SetDecimalSeparator(separator);
+    QLineEdit edit;
+    SetBackground(&edit, Qt::red);  // a colour from an earlier failure is cleared
+    edit.setText(text);
+    float out = -1;
+    QVERIFY(ReadEditFloat(&edit, out, upper, lower));
+    QCOMPARE(out, value);
+    QCOMPARE(edit.text(), shown);
+    QCOMPARE(Background(&edit) == ToQColor(colors::kClamped), orange);
+    QVERIFY(Background(&edit) != QColor(Qt::red));
+    QVERIFY(boxes_.isEmpty());
+  }
+
+  void readEditFloatRejectsText() {
+    QLineEdit edit("abc");
+    float out = 7.0f;
+    QVERIFY(!ReadEditFloat(&edit, out, 99999.f, -99999.f));
+    QCOMPARE(out, 7.0f);
+    QCOMPARE(Background(&edit), ToQColor(colors::kError));
+    QCOMPARE(edit.text(), QString("abc"));
+    QCOMPARE(boxes_.size(), 1);
+    QCOMPARE(boxes_[0].kind, msgbox::Kind::Warning);
+    QCOMPARE(boxes_[0].caption, QString("Błąd parametru"));
+    QCOMPARE(boxes_[0].text, QString("Zbyt duża/mała wartosc parametru lub użyto niewłasciwego znaku przecinka"));
+  }
+
+  void filterNumberKey() {
+    for (QChar c : QString("0123456789,-\b\r\x03\x16")) QCOMPARE(FilterNumberKey(c), c);
+    for (QChar c : QString(".aE+ \x01\x18")) QVERIFY2(FilterNumberKey(c).isNull(), qPrintable(QString(c)));
+    QVERIFY(FilterNumberKey(QChar(0x0665)).isNull());  // a digit of another script
+  }
+
+  void numberBoxSwallowsOtherKeys() {
+    QLineEdit edit;
+    InstallNumberKeyFilter(&edit);
+    QTest::keyClicks(&edit, "-1.5,2a");
+    QCOMPARE(edit.text(), QString("-15,2"));
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QCOMPARE(edit.text(), QString("-15,"));
+  }
+
+  void setLedLooksAtTheLowByte() {
+    QWidget lamp;
+    SetLed(&lamp, Qt::green, Qt::gray, 0x100);
+    QCOMPARE(Background(&lamp), QColor(Qt::gray));
+    SetLed(&lamp, Qt::green, Qt::gray, 0x101);
+    QCOMPARE(Background(&lamp), QColor(Qt::green));
+  }
+
+  void markEditLineColoursOneLine() {
+    QTextEdit edit;
+    edit.setPlainText("first\nsecond\nthird");
+    MarkEditLine(&edit, 1, ToQColor(colors::kError));
+    const QTextBlock second = edit.document()->findBlockByNumber(1);
+    QCOMPARE(second.begin().fragment().charFormat().background().color(), ToQColor(colors::kError));
+    const QTextBlock third = edit.document()->findBlockByNumber(2);
+    QVERIFY(third.begin().fragment().charFormat().background().style() == Qt::NoBrush);
+    QCOMPARE(edit.textCursor().selectedText(), QString("second"));
+    MarkEditLine(&edit, 7, Qt::red);  // past the end: nothing happens
+  }
+
+  void settingsDialogShowsAndStoresTheChoice() {
+    IniFile seed(ConfigPath());
+    seed.WriteInteger("Settings", "DecimalPoint", 3);
+    QVERIFY(seed.Save());
+
+    TFSettings dialog;
+    auto* combo = dialog.findChild<QComboBox*>("CB_DecimalPoint");
+    QVERIFY(combo);
+    QCOMPARE(combo->count(), 5);
+    int chosen = -1;
+    connect(&dialog, &TFSettings::DecimalPlacesChosen, [&](int p) { chosen = p; });
+
+    dialog.show();
+    QCOMPARE(combo->currentIndex(), 3);
+    combo->setCurrentIndex(4);
+    QTest::mouseClick(dialog.findChild<QPushButton*>("BtnOK"), Qt::LeftButton);
+    QCOMPARE(chosen, 4);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(IniFile(ConfigPath()).ReadInteger("Settings", "DecimalPoint", -1), 4L);
+    QCOMPARE(ReadDecimalPlaces(), 4);
+
+    dialog.show();
+    combo->setCurrentIndex(0);
+    QTest::mouseClick(dialog.findChild<QPushButton*>("BtnCancel"), Qt::LeftButton);
+    QCOMPARE(chosen, 4);
+    QCOMPARE(ReadDecimalPlaces(), 4);
+    dialog.show();  // the show reloads the stored value
+    QCOMPARE(combo->currentIndex(), 4);
+    dialog.close();
+  }
+
+  void decimalPlacesDefaultWhenMissingOrOutOfRange() {
+    QCOMPARE(ReadDecimalPlaces(), 2);
+    IniFile ini(ConfigPath());
+    ini.WriteInteger("Settings", "DecimalPoint", 9);
+    QVERIFY(ini.Save());
+    QCOMPARE(ReadDecimalPlaces(), 2);
+  }
+
+  void aboutWindowRepeatsItsTextAtEveryShowing() {
+    TFInfo info;
+    auto* text = info.findChild<QTextEdit*>("Info");
+    QVERIFY(text);
+    info.show();
+    info.close();
+    const QString once = text->toPlainText();
+    QVERIFY(once.startsWith("ZAR316-EV wersja: 1.701\n \nOprogramowanie ZAR316-EV słuzy do konfiguracji"));
+    info.show();
+    info.close();
+    QCOMPARE(text->toPlainText(), once + "\n" + once);
+    QCOMPARE(info.windowTitle(), QString("O programie"));
+    QCOMPARE(info.findChild<QPushButton*>("BitBtn1")->text(), QString("Zamknij"));
+  }
+};
+
+QTEST_MAIN(ShellGuiTest)
+#include "ShellGuiTest.moc"

@@ -1,0 +1,153 @@
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "AppPaths.h"
+#include "App_about.h"
+#include "App_settings.h"
+#include "Application.h"
+#include "Main.h"
+
+class StartupTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir_;
+
+  // Runs `act`, which opens a modal dialog, and closes that dialog with its
+  // button `button` once it is up.
+  static void WithModal(const char* button, const std::function<void()>& act) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      QVERIFY(modal);
+      seen = true;
+      QTest::mouseClick(modal->findChild<QPushButton*>(button), Qt::LeftButton);
+    });
+    act();
+    QVERIFY(seen);
+  }
+
+ private slots:
+  void init() { apppaths::SetConfigDirOverride(dir_.path()); }
+
+  void commandLine() {
+    struct Case { std::vector<const char*> args; bool ok, smoke, version; };
+    const Case cases[] = {
+        {{"QT316"}, true, false, false},
+        {{"QT316", "--smoke"}, true, true, false},
+        {{"QT316", "--version"}, true, false, true},
+        {{"QT316", "--bogus"}, false, false, false},
+    };
+    for (const auto& c : cases) {
+      StartOptions o;
+      std::string error;
+      QCOMPARE(ParseStartOptions(static_cast<int>(c.args.size()), const_cast<char**>(c.args.data()), o, error), c.ok);
+      QCOMPARE(o.smoke, c.smoke);
+      QCOMPARE(o.version, c.version);
+      if (!c.ok) QVERIFY(error.find("--bogus") != std::string::npos);
+    }
+  }
+
+  void consoleFrame() {
+    Studio studio;
+    TFMain* main = studio.Console();
+    main->show();
+    QCOMPARE(main->windowTitle(), QString("ZAR316-EV  ver.: 1.701"));
+    QCOMPARE(main->centralWidget()->size(), QSize(659, 672));
+    QCOMPARE(main->minimumSize(), main->maximumSize());
+
+    QTabWidget* pages = main->findChild<QTabWidget*>("PageControl1");
+    QVERIFY(pages);
+    const QStringList expected = {"Sterowanie manualne", "Konfiguracja", "Program ruchu", "Rejestry użytkownika"};
+    QCOMPARE(pages->count(), expected.size());
+    for (int i = 0; i < pages->count(); ++i) QCOMPARE(pages->tabText(i), expected[i]);
+    QCOMPARE(pages->currentIndex(), 0);
+    QTabWidget* config = main->findChild<QTabWidget*>("PageControlConfig");
+    QCOMPARE(config->tabText(0), QString("Napędy / IO"));
+    QCOMPARE(config->tabText(1), QString("Komunikacja"));
+
+    QCOMPARE(main->findChild<QLabel*>("Label_Status")->text(), QString("..."));
+    QCOMPARE(main->findChild<QLabel*>("ConnectionStatus")->text(), QString("Brak połączenia"));
+    QCOMPARE(main->findChild<QPushButton*>("Btn_EmergencySTOP")->text(), QString("STOP "));
+    auto* lang = main->findChild<QComboBox*>("siLangCombo1");
+    QVERIFY(lang && !lang->isVisible());
+    QCOMPARE(lang->currentIndex(), 0);
+    QCOMPARE(lang->itemText(1), QString("English"));
+  }
+
+  void languageSelectorSwitchesEveryWindow() {
+    Studio studio;
+    TFMain* main = studio.Console();
+    main->show();
+    auto* lang = main->findChild<QComboBox*>("siLangCombo1");
+    lang->setCurrentIndex(1);
+    QTRY_COMPARE(main->Action("CommConnect")->text(), QString("Connect"));
+    QCOMPARE(studio.Settings()->windowTitle(), QString("Program settings"));
+    lang->setCurrentIndex(0);
+    QTRY_COMPARE(main->Action("CommConnect")->text(), QString("Połącz"));
+    QCOMPARE(studio.Settings()->windowTitle(), QString("Ustawienia programu"));
+  }
+
+  void menuHasEveryItemAndOnlyBuiltWindowsAreEnabled() {
+    Studio studio;
+    TFMain* main = studio.Console();
+    QStringList menus;
+    for (QAction* a : main->menuBar()->actions()) menus << a->text();
+    QCOMPARE(menus, QStringList({"Połączenie", "Konfiguracja", "Dodatki", "Opcje", "Info"}));
+
+    struct Item { const char* name; const char* text; };
+    const Item items[] = {
+        {"CommConnect", "Połącz"}, {"CommDisconnect", "Rozłącz"}, {"CommSetting", "Ustawienia"},
+        {"SaveSettings", "Wyślij do urządzenia"}, {"LoadSettings", "Odczytaj z urządzenia"},
+        {"RestoreDefaultSettings", "Przywróć ustawienia domyślne"},
+        {"SaveSettingsToFile", "Zapisz konfiguracje do pliku"},
+        {"ReadSettingsFromFile", "Odczytaj konfigurację z pliku"},
+        {"ShowPreview", "Podgląd  I/O"}, {"ShowVisualisation", "Podgląd pozycji X/Y"},
+        {"ShowJog", "Sterowanie manualne (JOG)"}, {"ShowConnectors", "Opis złącz QTR316"},
+        {"ApplicationSettings", "Ustawienia programu"}, {"Info1", "Info"},
+    };
+    const QStringList enabled = {"ApplicationSettings", "Info1"};
+    for (const Item& item : items) {
+      QAction* a = main->Action(item.name);
+      QVERIFY2(a, item.name);
+      QCOMPARE(a->text(), QString(item.text));
+      QCOMPARE(a->isEnabled(), enabled.contains(item.name));
+    }
+  }
+
+  void menuOpensAboutAndSettings() {
+    Studio studio;
+    TFMain* main = studio.Console();
+    main->show();
+    WithModal("BitBtn1", [&] { main->Action("Info1")->trigger(); });
+    QVERIFY(!studio.Info()->isVisible());
+
+    QCOMPARE(main->DecimalPlaces(), 2);
+    WithModal("BtnOK", [&] {
+      studio.Settings()->findChild<QComboBox*>("CB_DecimalPoint")->setCurrentIndex(4);
+      main->Action("ApplicationSettings")->trigger();
+    });
+    // The show reloads the stored choice (2) before OK, so 2 stands.
+    QCOMPARE(main->DecimalPlaces(), 2);
+    QTimer::singleShot(0, [&] {
+      studio.Settings()->findChild<QComboBox*>("CB_DecimalPoint")->setCurrentIndex(4);
+      QTest::mouseClick(studio.Settings()->findChild<QPushButton*>("BtnOK"), Qt::LeftButton);
+    });
+    main->Action("ApplicationSettings")->trigger();
+    QCOMPARE(main->DecimalPlaces(), 4);
+    QCOMPARE(ReadDecimalPlaces(), 4);
+
+    // A new start reads the stored choice.
+    Studio again;
+    QCOMPARE(again.Console()->DecimalPlaces(), 4);
+  }
+};
+
+QTEST_MAIN(StartupTest)
+#include "StartupTest.moc"
