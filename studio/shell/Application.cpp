@@ -37,7 +37,6 @@ void ShowErrorBox(const QString& message) {
 
 StudioApplication::StudioApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(appinfo::kTitle);
-  setApplicationDisplayName(appinfo::kTitle);
   setApplicationVersion(appinfo::kVersion);
   // The console decides when the program ends, not the last visible window.
   setQuitOnLastWindowClosed(false);
