@@ -146,7 +146,8 @@ void Axis::Jog(std::int16_t value, const AxisBlock& cfg) {
     if (mode_ == Mode::Jog) mode_ = Mode::Stopping;
     return;
   }
-  if (!enabled_ || (mode_ != Mode::Idle && mode_ != Mode::Jog)) return;
+  // Jogging takes over an idle or braking axis, never a commanded motion.
+  if (!enabled_ || (mode_ != Mode::Idle && mode_ != Mode::Jog && mode_ != Mode::Stopping)) return;
   const double fraction = std::clamp(value / 1000.0, -1.0, 1.0);
   commandSpeed_ = fraction * RampSpeed(cfg);
   mode_ = Mode::Jog;
@@ -200,8 +201,15 @@ void Axis::Step(double dt, const AxisBlock& cfg, const HomeSignals& home) {
   const bool soft = !Homing();
   const double right = origin_ + cfg.limitRight * gear;
   const double left = origin_ + cfg.limitLeft * gear;
-  if (soft && cfg.limitRight != 0) want = std::min(want, BrakingSpeed(right - pulses_, dec));
-  if (soft && cfg.limitLeft != 0) want = std::max(want, -BrakingSpeed(pulses_ - left, dec));
+  if (soft && cfg.limitRight != 0) {
+    // Already on the limit and asked to go on: stay, and say why.
+    if (want > 0 && pulses_ >= right && velocity_ <= 0) return Finish(AxisState::LimitRight);
+    want = std::min(want, BrakingSpeed(right - pulses_, dec));
+  }
+  if (soft && cfg.limitLeft != 0) {
+    if (want < 0 && pulses_ <= left && velocity_ >= 0) return Finish(AxisState::LimitLeft);
+    want = std::max(want, -BrakingSpeed(pulses_ - left, dec));
+  }
 
   // Limit switches stop the axis at once when it runs into them.
   const bool switchLeft = (cfg.limitMode == kLimitLeft || cfg.limitMode == kLimitBoth) && home.left;

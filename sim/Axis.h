@@ -58,7 +58,8 @@ class Axis {
   bool Home(double speed, const AxisBlock& cfg);
   // The jog value of a status poll: tenths of a percent of the ramp speed,
   // the sign giving the direction. A new non-zero value starts jogging an
-  // axis that is enabled and not busy with a commanded motion; 0 stops it.
+  // axis that is enabled and not busy with a commanded motion (an axis that
+  // is braking is taken over); 0 stops it.
   void Jog(std::int16_t value, const AxisBlock& cfg);
   std::int16_t JogValue() const { return jog_; }
 

@@ -227,6 +227,44 @@ TEST(Jog, StopsWhenThePollsStop) {
   EXPECT_EQ(d.AxisStatusBlock()[0].speed, 0.0f);
 }
 
+TEST(Jog, PressedAgainWhileBrakingJogsAgain) {
+  Device d;
+  Ask(d, BuildAxisCommand(Cmd::EnableDrives, 1));
+  const JogSpeeds held{1000, 0, 0, 0};
+  PollAxes(d, held);
+  d.Tick(500);
+  PollAxes(d, {});  // released ...
+  d.Tick(20);
+  ASSERT_GT(PollAxes(d, held)[0].speed, 0.0f);  // ... and pressed again before it stopped
+  d.Tick(500);
+  const AxisStatusRecord r = PollAxes(d, held)[0];
+  EXPECT_EQ(StateOf(r), AxisState::SpeedMode);
+  EXPECT_NEAR(r.speed, d.Memory().axes[0].speed, 1e-3);
+}
+
+TEST(Jog, IntoASoftwareLimitShowsTheLimit) {
+  Device d;
+  AxisBlock b = d.Memory().axes[0];
+  b.limitRight = 2.0f;
+  Ask(d, BuildWriteAxisBlock(0, b));
+  Ask(d, BuildAxisCommand(Cmd::EnableDrives, 1));
+  const JogSpeeds held{500, 0, 0, 0};
+  for (int i = 0; i < 40; ++i) {
+    PollAxes(d, held);
+    d.Tick(50);
+  }
+  AxisStatusRecord r = PollAxes(d, held)[0];
+  EXPECT_EQ(StateOf(r), AxisState::LimitRight);
+  EXPECT_NEAR(r.position, 2.0f, 1e-3);
+  // Released and pressed again towards the limit: it stays there.
+  PollAxes(d, {});
+  PollAxes(d, held);
+  d.Tick(100);
+  r = PollAxes(d, held)[0];
+  EXPECT_EQ(StateOf(r), AxisState::LimitRight);
+  EXPECT_NEAR(r.position, 2.0f, 1e-3);
+}
+
 TEST(Jog, DoesNotTakeOverACommandedMove) {
   Device d;
   FastRamps(d);
