@@ -1,0 +1,110 @@
+#pragma once
+// The virtual controller: answers every request of the command set with the
+// reply the studio expects, and moves its axes as time passes.
+//
+// It holds no global state and reads no clock. An embedder hands each
+// request payload (byte 0 the code; no frame) to Handle() and sends back the
+// payload it returns, and calls Tick() with the milliseconds that passed.
+// Non-volatile memory is handed in at power-on and handed out through the
+// persist callback each time the controller writes it.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+
+#include "Axis.h"
+#include "Memory.h"
+#include "Payload.h"
+#include "Transfer.h"
+#include "UserMemory.h"
+
+namespace qtrsim {
+
+struct DeviceConfig {
+  float firmwareVersion = 1.80f;
+  float hardwareVersion = 1.00f;
+  bool ioExtension = false;  // the 8-in/8-out extension module
+  // What the non-volatile memory holds at power-on.
+  NonVolatileMemory memory = FactoryMemory();
+  // Called after each write of non-volatile memory; returns false when the
+  // memory could not be stored. Without it memory lasts as long as the device.
+  std::function<bool(const NonVolatileMemory&)> persist;
+};
+
+// Run state of the stored program as the status block reports it.
+struct ProgramStatus {
+  devlink::RunState state = devlink::RunState::Stopped;
+  std::uint8_t error = 0;
+  std::uint16_t instruction = 0;
+  std::uint8_t programBank = 0;
+  std::uint8_t positionBank = 0;
+  std::uint16_t breakpoint = devlink::kNoBreakpoint;
+  bool timersHeldInPause = false;
+};
+
+class Device {
+ public:
+  static constexpr const char* kName = "QTR316";
+  static constexpr const char* kNote = "qtr316sim virtual controller";
+  // Jogging stops when no status poll has carried jog values for this long.
+  static constexpr std::uint64_t kJogWatchdogMs = 1000;
+
+  explicit Device(DeviceConfig config = {});
+
+  // One request in, its reply out; nothing for an empty request.
+  std::optional<devlink::Payload> Handle(std::span<const std::uint8_t> request);
+
+  // Advances time, motion and I/O by `ms` milliseconds.
+  void Tick(std::uint32_t ms);
+
+  std::uint64_t NowMs() const { return nowMs_; }
+  const NonVolatileMemory& Memory() const { return memory_; }
+  const Axis& AxisAt(int axis) const { return axes_[axis]; }
+  const UserMemory& Registers() const { return registers_; }
+  const ProgramStatus& Program() const { return program_; }
+  devlink::IoStatus IoStatusBlock() const;
+  devlink::AxisStatus AxisStatusBlock() const;
+  // Inputs IN1..IN28 as the controller reads them (bit 0 = IN1).
+  std::uint32_t Inputs() const;
+  std::uint16_t Outputs() const;
+
+ private:
+  using Payload = devlink::Payload;
+  using Bytes = std::span<const std::uint8_t>;
+
+  Payload HandleMotion(devlink::Cmd code, Bytes request);
+  Payload HandleRamps(Bytes request);
+  Payload HandleAxisBlockWrite(Bytes request);
+  Payload HandleTransfer(devlink::Cmd code, Bytes request);
+  Payload HandleStart(Bytes request);
+  void HandleProgramControl(devlink::Cmd code, Bytes request);
+  void ApplyJog(Bytes request);
+  template <class Block, class Decode>
+  Payload StoreBlock(Block& block, Decode decode, Bytes request, devlink::Cmd code);
+
+  void StepOneMs();
+  HomeSignals SignalsFor(int axis, std::uint32_t inputs) const;
+  std::uint16_t StartProgram(std::uint8_t programBank, std::uint8_t positionBank);
+  void StopProgram();
+  float WatchValue(const devlink::WatchEntry& e) const;
+  std::array<std::uint16_t, devlink::kAnalogInputCount> AnalogMillivolts() const;
+  bool Persist();
+
+  DeviceConfig config_;
+  NonVolatileMemory memory_;
+  std::array<Axis, kAxisCount> axes_{};
+  UserMemory registers_;
+  TransferReceiver programTransfer_;
+  TransferReceiver positionTransfer_;
+  ProgramStatus program_;
+  std::uint64_t nowMs_ = 0;
+  std::uint64_t lastJogMs_ = 0;
+  std::optional<std::uint64_t> lastRequestMs_;
+  std::uint16_t simulatedInputs_ = 0;
+  std::uint16_t forcedOutputs_ = 0;
+  bool input8_ = false;
+};
+
+}  // namespace qtrsim

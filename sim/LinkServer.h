@@ -1,0 +1,86 @@
+#pragma once
+// The framed serial link in front of a device: finds request frames in the
+// received byte stream, drops those with a bad CRC, hands the payloads to
+// the device and queues the framed replies for the wire. For tests it can
+// lose or damage frames, hold replies back and pace them at a baud rate.
+//
+// Portable: the caller moves the bytes and supplies the time (microseconds
+// on a monotonic clock).
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "Device.h"
+#include "Payload.h"
+
+namespace qtrsim {
+
+// Finds frames in a byte stream. Bytes that do not start a frame, and frames
+// whose CRC is wrong, are skipped one byte at a time until a whole, intact
+// frame lines up. An unfinished frame followed by a pause is given up, so a
+// stray start byte cannot swallow the next request.
+class FrameScanner {
+ public:
+  static constexpr std::uint64_t kStaleUs = 50'000;
+
+  void Feed(std::span<const std::uint8_t> bytes, std::uint64_t nowUs);
+  std::optional<devlink::Payload> Next();
+  // Bytes skipped since the last call.
+  std::size_t TakeSkipped();
+
+ private:
+  std::optional<std::size_t> FindIntactFrame(std::size_t from) const;
+
+  std::vector<std::uint8_t> buffer_;
+  std::uint64_t lastUs_ = 0;
+  std::size_t skipped_ = 0;
+};
+
+struct LinkOptions {
+  double dropFraction = 0;     // frames lost, in either direction
+  double corruptFraction = 0;  // frames with one bit flipped, in either direction
+  std::uint32_t delayMs = 0;   // before a reply leaves
+  std::uint32_t paceBaud = 0;  // 0: replies leave at once; else at this wire speed (8N1)
+  std::uint32_t seed = 1;      // for the fault injection
+};
+
+class LinkServer {
+ public:
+  using Log = std::function<void(const std::string&)>;
+
+  LinkServer(Device& device, LinkOptions options, Log log = {});
+
+  void Receive(std::span<const std::uint8_t> bytes, std::uint64_t nowUs);
+  // The reply bytes due on the wire by nowUs, in order.
+  std::vector<std::uint8_t> TakeDue(std::uint64_t nowUs);
+  // When the next queued byte is due; nothing when the queue is empty.
+  std::optional<std::uint64_t> NextDueUs() const;
+
+ private:
+  struct Outgoing {
+    std::uint64_t readyUs;
+    std::vector<std::uint8_t> bytes;
+    bool started = false;
+    double startUs = 0;
+    std::size_t sent = 0;
+  };
+
+  bool Chance(double fraction);
+  void Note(const char* direction, const devlink::Payload& p, const char* what);
+
+  Device& device_;
+  LinkOptions options_;
+  Log log_;
+  FrameScanner scanner_;
+  std::mt19937 random_;
+  std::deque<Outgoing> queue_;
+  double wireFreeUs_ = 0;
+};
+
+}  // namespace qtrsim

@@ -1,0 +1,149 @@
+#include "Options.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace qtrsim {
+namespace {
+
+constexpr std::array<std::uint32_t, 9> kBauds{1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400};
+
+bool ParseUnsigned(const std::string& s, std::uint32_t& v, std::uint32_t lo, std::uint32_t hi) {
+  std::uint64_t x = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), x);
+  if (ec != std::errc() || end != s.data() + s.size() || s.empty() || x < lo || x > hi) return false;
+  v = static_cast<std::uint32_t>(x);
+  return true;
+}
+
+bool ParseReal(const std::string& s, double& v, double lo, double hi) {
+  // Locale-free, so "0.1" reads the same everywhere.
+  double x = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), x);
+  if (ec != std::errc() || end != s.data() + s.size() || s.empty() || !std::isfinite(x) || x < lo || x > hi)
+    return false;
+  v = x;
+  return true;
+}
+
+}  // namespace
+
+bool IsSupportedBaud(std::uint32_t baud) {
+  for (auto b : kBauds)
+    if (b == baud) return true;
+  return false;
+}
+
+std::string Usage() {
+  return "Usage: qtr316sim (--pty | --tty PATH [--baud RATE]) [options]\n"
+         "A virtual QTR316 controller on the framed serial link.\n"
+         "\n"
+         "  --pty              create a pseudo-terminal pair; the path to open is\n"
+         "                     printed alone on the first line of standard output\n"
+         "  --tty PATH         serve an existing serial device\n"
+         "  --baud RATE        line speed for --tty (default 38400)\n"
+         "  --state FILE       keep non-volatile memory (parameters, retentive\n"
+         "                     registers, program and position banks) in FILE\n"
+         "  --firmware V       firmware version to report (default 1.80)\n"
+         "  --io-extension     report the I/O extension module as present\n"
+         "  --drop P           lose a fraction P (0..1) of frames in each direction\n"
+         "  --corrupt P        flip a bit in a fraction P (0..1) of frames\n"
+         "  --delay MS         hold each reply back MS milliseconds\n"
+         "  --baud-pace RATE   send reply bytes at the wire speed of RATE baud\n"
+         "  --seed N           seed of the fault injection (default: from the clock)\n"
+         "  --verbose          one line per request and reply on standard error\n"
+         "  --help             show this text\n"
+         "\n"
+         "Exit codes: 0 stopped by a signal; 1 the port failed while serving;\n"
+         "2 bad command line; 3 state file unusable; 4 port could not be opened.\n";
+}
+
+bool ParseOptions(int argc, const char* const* argv, SimOptions& out, std::string& error) {
+  SimOptions o;
+  using Handler = std::function<bool(const std::string&)>;
+  auto fail = [&](const std::string& option, const std::string& value, const std::string& need) {
+    error = option + " needs " + need + " (got \"" + value + "\")";
+    return false;
+  };
+  const std::map<std::string, Handler> withValue{
+      {"--tty", [&](const std::string& v) { return v.empty() ? fail("--tty", v, "the path of a serial device") : (o.tty = v, true); }},
+      {"--baud", [&](const std::string& v) {
+         o.baudGiven = true;
+         if (!ParseUnsigned(v, o.baud, 1, 4'000'000) || !IsSupportedBaud(o.baud))
+           return fail("--baud", v, "one of 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400");
+         return true;
+       }},
+      {"--state", [&](const std::string& v) { return v.empty() ? fail("--state", v, "a file name") : (o.stateFile = v, true); }},
+      {"--firmware", [&](const std::string& v) {
+         double f = 0;
+         if (!ParseReal(v, f, 0.01, 99.0)) return fail("--firmware", v, "a version number such as 1.80");
+         o.firmware = static_cast<float>(f);
+         return true;
+       }},
+      {"--drop", [&](const std::string& v) { return ParseReal(v, o.drop, 0, 1) || fail("--drop", v, "a fraction from 0 to 1"); }},
+      {"--corrupt", [&](const std::string& v) { return ParseReal(v, o.corrupt, 0, 1) || fail("--corrupt", v, "a fraction from 0 to 1"); }},
+      {"--delay", [&](const std::string& v) { return ParseUnsigned(v, o.delayMs, 0, 60'000) || fail("--delay", v, "milliseconds from 0 to 60000"); }},
+      {"--baud-pace", [&](const std::string& v) { return ParseUnsigned(v, o.paceBaud, 50, 4'000'000) || fail("--baud-pace", v, "a baud rate from 50 to 4000000"); }},
+      {"--seed", [&](const std::string& v) {
+         std::uint32_t s = 0;
+         if (!ParseUnsigned(v, s, 0, 0xFFFFFFFFu)) return fail("--seed", v, "a whole number");
+         o.seed = s;
+         return true;
+       }},
+  };
+  const std::map<std::string, bool*> flags{
+      {"--pty", &o.pty}, {"--verbose", &o.verbose}, {"--io-extension", &o.ioExtension}, {"--help", &o.help}, {"-h", &o.help}};
+
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    std::optional<std::string> value;
+    if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg.resize(eq);
+    }
+    if (const auto f = flags.find(arg); f != flags.end()) {
+      if (value) {
+        error = arg + " takes no value";
+        return false;
+      }
+      *f->second = true;
+      continue;
+    }
+    const auto h = withValue.find(arg);
+    if (h == withValue.end()) {
+      error = "unknown option \"" + arg + "\"; see qtr316sim --help";
+      return false;
+    }
+    if (!value) {
+      if (i + 1 >= argc) {
+        error = arg + " needs a value; see qtr316sim --help";
+        return false;
+      }
+      value = argv[++i];
+    }
+    if (!h->second(*value)) return false;
+  }
+  if (o.help) {
+    out = o;
+    return true;
+  }
+  if (o.pty && !o.tty.empty()) {
+    error = "--pty and --tty cannot be used together: choose one port";
+    return false;
+  }
+  if (!o.pty && o.tty.empty()) {
+    error = "no port given: use --pty for a new pseudo-terminal or --tty PATH for a serial device";
+    return false;
+  }
+  if (o.baudGiven && o.pty) {
+    error = "--baud sets the line speed of --tty; a pseudo-terminal has none (use --baud-pace to slow replies)";
+    return false;
+  }
+  out = o;
+  return true;
+}
+
+}  // namespace qtrsim

@@ -1,0 +1,29 @@
+#pragma once
+// The port side of qtr316sim on POSIX systems: a pseudo-terminal pair or an
+// existing serial device, and the loop that serves the link on it. The only
+// platform-specific part of the simulator.
+
+#include <csignal>
+#include <cstdint>
+#include <string>
+
+#include "Device.h"
+#include "LinkServer.h"
+
+namespace qtrsim {
+
+struct Port {
+  int fd = -1;
+  int keepOpen = -1;  // our own handle on a pty's slave side, see OpenPty
+  std::string path;   // what a client opens
+};
+
+bool OpenPty(Port& port, std::string& error);
+bool OpenTty(const std::string& path, std::uint32_t baud, Port& port, std::string& error);
+void ClosePort(Port& port);
+
+// Serves until `stop` is set; advances the device's time from a monotonic
+// clock. Returns false, with the reason, when the port fails.
+bool Serve(Port& port, Device& device, LinkServer& link, const volatile std::sig_atomic_t& stop, std::string& error);
+
+}  // namespace qtrsim

@@ -1,0 +1,69 @@
+#include "UserMemory.h"
+
+#include <algorithm>
+
+#include "Bytes.h"
+#include "RetentiveMemory.h"
+
+namespace qtrsim {
+
+using devlink::RetentiveResult;
+
+std::uint16_t UserMemory::Word(std::uint32_t address) const {
+  return address < words_.size() ? words_[address] : 0;
+}
+
+std::array<std::uint8_t, 4> UserMemory::Raw4(std::uint32_t address) const {
+  std::array<std::uint8_t, 4> raw{};
+  devlink::le::PutU16(raw.data(), Word(address));
+  devlink::le::PutU16(raw.data() + 2, Word(address + 1));
+  return raw;
+}
+
+std::uint8_t UserMemory::Write(const devlink::UserRegisterWrite& w) {
+  if (w.type > static_cast<std::uint8_t>(devlink::UserRegType::Real)) return devlink::kUserRegBadType;
+  const bool narrow = w.type <= static_cast<std::uint8_t>(devlink::UserRegType::Int);
+  const std::uint32_t words = narrow ? 1 : 2;
+  if (w.address + words > words_.size()) return devlink::kUserRegOutOfRange;
+  words_[w.address] = devlink::le::GetU16(w.raw.data());
+  if (!narrow) words_[w.address + 1] = devlink::le::GetU16(w.raw.data() + 2);
+  return devlink::kUserRegWritten;
+}
+
+RetentiveResult UserMemory::Retentive(std::uint16_t operation, std::uint64_t nowMs,
+                                      std::array<std::uint16_t, devlink::kRetentiveCount>& retentive,
+                                      const std::function<bool()>& commit) {
+  const auto area = words_.begin() + devlink::kRetentiveFirst;
+  switch (operation) {
+    case devlink::MEM_READ:
+      std::copy(retentive.begin(), retentive.end(), area);
+      return RetentiveResult::Read;
+    case devlink::MEM_SAVE: {
+      if (lastSaveMs_ && nowMs - *lastSaveMs_ < kSaveIntervalMs) return RetentiveResult::TooSoon;
+      // Comparing costs no write, so it does not count against the interval.
+      if (std::equal(retentive.begin(), retentive.end(), area)) return RetentiveResult::AlreadyEqual;
+      const auto previous = retentive;
+      std::copy(area, words_.end(), retentive.begin());
+      lastSaveMs_ = nowMs;
+      if (commit()) return RetentiveResult::Saved;
+      retentive = previous;
+      return RetentiveResult::WriteError;
+    }
+    case devlink::MEM_RESET: {
+      std::fill(area, words_.end(), 0);
+      const auto previous = retentive;
+      retentive.fill(0);
+      if (commit()) return RetentiveResult::Reset;
+      retentive = previous;
+      return RetentiveResult::WriteError;
+    }
+    default:
+      return RetentiveResult::UnknownOperation;
+  }
+}
+
+void UserMemory::LoadRetentive(const std::array<std::uint16_t, devlink::kRetentiveCount>& retentive) {
+  std::copy(retentive.begin(), retentive.end(), words_.begin() + devlink::kRetentiveFirst);
+}
+
+}  // namespace qtrsim

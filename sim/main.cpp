@@ -1,0 +1,95 @@
+// qtr316sim: a virtual QTR316 on a pseudo-terminal or a serial device.
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+
+#include "Device.h"
+#include "LinkServer.h"
+#include "Options.h"
+#include "PosixPort.h"
+#include "StateFile.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void OnSignal(int) { g_stop = 1; }
+
+int Fail(int code, const std::string& message) {
+  std::cerr << "qtr316sim: " << message << '\n';
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace qtrsim;
+  SimOptions opt;
+  std::string error;
+  if (!ParseOptions(argc, argv, opt, error)) return Fail(kExitUsage, error);
+  if (opt.help) {
+    std::cout << Usage();
+    return kExitOk;
+  }
+
+  DeviceConfig config;
+  config.firmwareVersion = opt.firmware;
+  config.ioExtension = opt.ioExtension;
+  if (!opt.stateFile.empty()) {
+    const std::string& path = opt.stateFile;
+    switch (LoadStateFile(path, config.memory, error)) {
+      case StateLoad::Failed:
+        return Fail(kExitStateFile, "cannot use state file " + path + ": " + error +
+                                        ". Give another --state path, or delete the file to start from factory settings.");
+      case StateLoad::Missing:
+        // Written at once, so that an unusable path shows now and not at the
+        // first parameter write.
+        if (!SaveStateFile(path, config.memory, error))
+          return Fail(kExitStateFile, "cannot create state file " + path + ": " + error + ". Give a writable --state path.");
+        break;
+      case StateLoad::Loaded:
+        break;
+    }
+    config.persist = [path](const NonVolatileMemory& m) {
+      std::string why;
+      if (SaveStateFile(path, m, why)) return true;
+      std::cerr << "qtr316sim: could not save the state: " << why << '\n';
+      return false;
+    };
+  }
+  Device device(std::move(config));
+
+  LinkOptions link;
+  link.dropFraction = opt.drop;
+  link.corruptFraction = opt.corrupt;
+  link.delayMs = opt.delayMs;
+  link.paceBaud = opt.paceBaud;
+  link.seed = opt.seed.value_or(static_cast<std::uint32_t>(
+      std::chrono::steady_clock::now().time_since_epoch().count()));
+  const auto started = std::chrono::steady_clock::now();
+  LinkServer::Log log;
+  if (opt.verbose) {
+    log = [started](const std::string& line) {
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+      std::fprintf(stderr, "%8.3f %s\n", static_cast<double>(ms) / 1000.0, line.c_str());
+    };
+  }
+  LinkServer server(device, link, log);
+
+  Port port;
+  const bool opened = opt.pty ? OpenPty(port, error) : OpenTty(opt.tty, opt.baud, port, error);
+  if (!opened) {
+    ClosePort(port);
+    return Fail(kExitPortOpen, error + (opt.pty ? "" : ". Check the path and that you may open the device."));
+  }
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  std::signal(SIGPIPE, SIG_IGN);
+  std::cout << port.path << std::endl;  // alone on the first line, flushed
+  if (opt.verbose) std::fprintf(stderr, "qtr316sim: serving %s (fault seed %u)\n", port.path.c_str(), link.seed);
+
+  const bool ok = Serve(port, device, server, g_stop, error);
+  ClosePort(port);
+  return ok ? kExitOk : Fail(kExitServeFailed, error);
+}
