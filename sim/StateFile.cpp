@@ -20,7 +20,7 @@ class Out {
   void Bytes(std::span<const std::uint8_t> b) { v.insert(v.end(), b.begin(), b.end()); }
   void U16(std::uint16_t x) {
     std::uint8_t b[2];
-    devlink::le::PutU16(b, x);
+    devlink::PutU16(x, b);
     Bytes(b);
   }
   template <class T>
@@ -43,7 +43,7 @@ class In {
   }
   std::uint16_t U16() {
     std::span<const std::uint8_t> s;
-    return Take(2, s) ? devlink::le::GetU16(s.data()) : 0;
+    return Take(2, s) ? devlink::GetU16(s.data()) : 0;
   }
   template <class T>
   void Layout(T& value, std::size_t size) {
@@ -104,7 +104,7 @@ bool DeserializeState(std::span<const std::uint8_t> bytes, NonVolatileMemory& ou
     return false;
   }
   const std::size_t body = bytes.size() - 2;
-  if (devlink::Crc16(bytes.data(), body) != devlink::le::GetU16(bytes.data() + body)) {
+  if (devlink::Crc16(bytes.data(), body) != devlink::GetU16(bytes.data() + body)) {
     error = "its checksum does not match (the file is damaged)";
     return false;
   }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Bytes.h"
+#include "BytePack.h"
 #include "RetentiveMemory.h"
 
 namespace qtrsim {
@@ -15,8 +15,8 @@ std::uint16_t UserMemory::Word(std::uint32_t address) const {
 
 std::array<std::uint8_t, 4> UserMemory::Raw4(std::uint32_t address) const {
   std::array<std::uint8_t, 4> raw{};
-  devlink::le::PutU16(raw.data(), Word(address));
-  devlink::le::PutU16(raw.data() + 2, Word(address + 1));
+  devlink::PutU16(Word(address), raw.data());
+  devlink::PutU16(Word(address + 1), raw.data() + 2);
   return raw;
 }
 
@@ -25,8 +25,8 @@ std::uint8_t UserMemory::Write(const devlink::UserRegisterWrite& w) {
   const bool narrow = w.type <= static_cast<std::uint8_t>(devlink::UserRegType::Int);
   const std::uint32_t words = narrow ? 1 : 2;
   if (w.address + words > words_.size()) return devlink::kUserRegOutOfRange;
-  words_[w.address] = devlink::le::GetU16(w.raw.data());
-  if (!narrow) words_[w.address + 1] = devlink::le::GetU16(w.raw.data() + 2);
+  words_[w.address] = devlink::GetU16(w.raw.data());
+  if (!narrow) words_[w.address + 1] = devlink::GetU16(w.raw.data() + 2);
   return devlink::kUserRegWritten;
 }
 

@@ -17,6 +17,9 @@ inline void PutU32(std::uint32_t v, std::uint8_t* p) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
+inline void PutI16(std::int16_t v, std::uint8_t* p) { PutU16(static_cast<std::uint16_t>(v), p); }
+inline void PutI32(std::int32_t v, std::uint8_t* p) { PutU32(static_cast<std::uint32_t>(v), p); }
+
 inline void PutF32(float v, std::uint8_t* p) {
   std::uint32_t bits;
   std::memcpy(&bits, &v, 4);

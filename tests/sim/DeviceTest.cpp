@@ -135,7 +135,7 @@ TEST(Blocks, ShortWriteKeepsTheFieldsItDoesNotCarry) {
   Payload p = BuildWriteAxisBlock(1, before);
   p.Resize(7);
   p.data()[2] = 5;
-  le::PutF32(p.data() + 3, 1000.0f);
+  PutF32(1000.0f, p.data() + 3);
   EXPECT_EQ(ByteOf(Ask(d, p)), 2);
   AxisBlock expected = before;
   expected.unit = 5;

@@ -273,7 +273,7 @@ class UserRegValue {
   static UserRegValue Dint(std::int32_t v) { return Make(UserRegType::Dint, static_cast<std::uint32_t>(v)); }
   static UserRegValue Real(float v) {
     UserRegValue r = Make(UserRegType::Real, 0);
-    le::PutF32(r.raw.data(), v);
+    PutF32(v, r.raw.data());
     return r;
   }
   // Reads the four bytes of a polled value with the type the reader chose.
@@ -284,10 +284,10 @@ class UserRegValue {
     return r;
   }
 
-  std::uint16_t AsWord() const { return le::GetU16(raw.data()); }
-  std::int16_t AsInt() const { return le::GetI16(raw.data()); }
-  std::int32_t AsDint() const { return le::GetI32(raw.data()); }
-  float AsReal() const { return le::GetF32(raw.data()); }
+  std::uint16_t AsWord() const { return GetU16(raw.data()); }
+  std::int16_t AsInt() const { return GetI16(raw.data()); }
+  std::int32_t AsDint() const { return GetI32(raw.data()); }
+  float AsReal() const { return GetF32(raw.data()); }
   // Bytes the value takes in a write request: 2 for WORD and INT, else 4.
   std::size_t Width() const { return type == UserRegType::Word || type == UserRegType::Int ? 2 : 4; }
 
@@ -299,7 +299,7 @@ class UserRegValue {
   static UserRegValue Make(UserRegType t, std::uint32_t bits) {
     UserRegValue r;
     r.type = t;
-    le::PutU32(r.raw.data(), bits);
+    PutU32(bits, r.raw.data());
     return r;
   }
 };
