@@ -78,7 +78,7 @@ int Compiler::ResolveUserRegister(std::string_view text, Operand& out) const {
 }
 
 int Compiler::ResolveOperand(std::string_view token, bool destination, Operand& out) {
-  const std::string text(ApplyDefinition(token));
+  const std::string_view text = ApplyDefinition(token);
   if (IsNumber(text)) return ResolveNumber(text, destination, out);
   if (text.size() >= 3 && text[0] == '$') return ResolveUserRegister(text, out);
 
@@ -98,7 +98,7 @@ int Compiler::ResolveOperand(std::string_view token, bool destination, Operand& 
   if (positions_.FindPosition(text)) return code::kVariableIsPosition;
   const auto v = AddVariable(text);
   if (v == kNotFound) return code::kUnidentified;
-  warningName_ = text;
+  warningName_ = std::string(text);
   out = Operand{optype::kVariable, v, 0, false};
   return code::kVariableCreated;
 }

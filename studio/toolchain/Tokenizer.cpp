@@ -24,6 +24,7 @@ void Unwind(TokenList& stack, TokenList& out) {
 
 int TokenizeLine(std::string_view line, TokenList& tokens) {
   TokenList out, stack;
+  out.reserve(8);
   bool parenSeen = false;
   int code = 0;
   const std::size_t len = line.size();
@@ -60,16 +61,17 @@ int TokenizeLine(std::string_view line, TokenList& tokens) {
       i = j;
       continue;
     }
-    const std::string pair{c, n};
-    if (pair == ">=" || pair == "<=" || pair == "!=") {
-      out.push_back(pair);
+    const bool comparisonPair = (c == '>' || c == '<' || c == '!') && n == '=';
+    const bool logicalPair = (c == '&' || c == '|') && n == c;
+    if (comparisonPair) {
+      out.push_back({c, n});
       i += 2;
     } else if ((c == '<' && n != '<') || (c == '>' && n != '>') || c == '=') {
       out.emplace_back(1, c);
       ++i;
-    } else if ((pair == "&&" || pair == "||") && out.size() == 2) {
+    } else if (logicalPair && out.size() == 2) {
       // A logical comparison directly after the first operand of a condition.
-      out.push_back(pair);
+      out.push_back({c, n});
       i += 2;
     } else if (c == ',') {
       Unwind(stack, out);
@@ -99,13 +101,8 @@ int TokenizeLine(std::string_view line, TokenList& tokens) {
 
   // The one two-operand operator of an assignment was output after its second
   // operand; swapping the fifth and sixth token puts it between them.
-  tokens.clear();
-  tokens.reserve(out.size());
-  for (std::size_t k = 0; k < out.size(); ++k) {
-    if (out.size() >= 6 && k == 4) tokens.push_back(out[5]);
-    else if (out.size() >= 6 && k == 5) tokens.push_back(out[4]);
-    else tokens.push_back(out[k]);
-  }
+  if (out.size() >= 6) std::swap(out[4], out[5]);
+  tokens = std::move(out);
   for (const auto& t : tokens)
     if (t.size() > kMaxTokenLength) code = 51;
   return code;
