@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "CompileHelpers.h"
+#include "ProjectFiles.h"
 
 using namespace kvl;
 using namespace kvltest;
@@ -146,6 +151,27 @@ TEST(Results, CountsAfterSuccessOnly) {
   EXPECT_EQ(c.Counts().instructions, 2);
   EXPECT_EQ(c.LastCrc(), crc);
   EXPECT_FALSE(c.IsCompiled());
+}
+
+TEST(CompiledFile, WrittenBesideASavedProgramOnly) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("kvl_driver_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  auto compileAt = [&](const std::string& name, bool create) {
+    const std::string path = (dir / name).string();
+    if (create) WriteFileBytes(path, "END\r\n");
+    CompileOptions options;
+    options.programPath = path;
+    return Compile("END", "", PositionTable(), options).outcome.compiledFile;
+  };
+  EXPECT_EQ(compileAt("saved.prg", true), CompiledFileWrite::Written);
+  EXPECT_EQ(ReadFileBytes((dir / "saved.kvc").string())->size(), kCompiledFileBytes);
+  EXPECT_EQ(compileAt("never.prg", false), CompiledFileWrite::NotAttempted);
+  EXPECT_FALSE(fs::exists(dir / "never.kvc"));
+  // A program named *.kvc keeps its text.
+  EXPECT_EQ(compileAt("odd.kvc", true), CompiledFileWrite::NotAttempted);
+  EXPECT_EQ(ReadFileBytes((dir / "odd.kvc").string()), "END\r\n");
+  fs::remove_all(dir);
 }
 
 TEST(Positions, AFailingRowFailsTheCompilation) {

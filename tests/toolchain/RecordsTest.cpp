@@ -80,6 +80,9 @@ INSTANTIATE_TEST_SUITE_P(EveryOpcode, Records, testing::Values(
     // MODBUSW_*: 1-5 slave, 6-10 register, 11-15 value
     RecordCase{"ModbusWriteWord", "MODBUSW_W(1, 10, 3)", 0, "17 FE 00 00 80 3F FE 00 00 20 41 FE 00 00 40 40"},
     RecordCase{"ModbusWriteReal", "MODBUSW_REAL(1, 10, 2.5)", 0, "19 FE 00 00 80 3F FE 00 00 20 41 FF 00 00 20 40"},
+    RecordCase{"ModbusWriteInt", "MODBUSW_I(1, 2, -3)", 0, "15 FE 00 00 80 3F FE 00 00 00 40 FE 00 00 40 C0"},
+    RecordCase{"ModbusWriteDint", "MODBUSW_DI(1, 2, 3)", 0, "16 FE 00 00 80 3F FE 00 00 00 40 FE 00 00 40 40"},
+    RecordCase{"ModbusWriteDword", "MODBUSW_DW(1, $I2, 3)", 0, "18 FE 00 00 80 3F FC 02 00 00 00 FE 00 00 40 40"},
     RecordCase{"ModbusWriteCoil", "MODBUSW_OUT(2, $I5, ON)", 0, "14 FE 00 00 00 40 FC 05 00 00 00 FE 00 00 80 3F"},
     // MODBUSR_NREG: 1 slave byte, 2-6 first register, 7 count byte, 8-12 user address
     RecordCase{"ModbusReadRegisters", "MODBUSR_NREG(1, 10, 5, 500)", 0, "1A 01 FE 00 00 20 41 05 FE 00 00 FA 43 00 00 00"},
