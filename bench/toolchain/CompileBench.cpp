@@ -1,0 +1,94 @@
+// The silent compile runs on the GUI thread after every program start, so
+// the largest program the controller holds must compile well inside one
+// 60 Hz frame. This compiles such a program in process: 4000 instructions,
+// 128 variables, 128 labels and 200 positions.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "Compiler.h"
+
+namespace {
+
+kvl::ProgramSources LargestProgram() {
+  kvl::ProgramSources s;
+  s.definitions = {"// limits", "#LIMIT 1000", "#STEP 2", "#FAST 250"};
+  auto& p = s.program;
+  int count = 0;
+  auto emit = [&](std::string line, int instructions) {
+    p.push_back(std::move(line));
+    count += instructions;
+  };
+  for (int v = 0; v < 128; ++v) emit("SET V" + std::to_string(v) + " = " + std::to_string(v), 1);
+  for (int unit = 0; count < 3990; ++unit) {
+    const std::string a = "V" + std::to_string(unit % 128);
+    const std::string b = "V" + std::to_string((unit * 7) % 128);
+    if (unit % 8 == 0 && unit / 8 < 128) emit("L" + std::to_string(unit / 8) + ":", 0);
+    switch (unit % 5) {
+      case 0:
+        emit("IF " + a + " > LIMIT", 1);
+        emit("SET " + a + " = " + b + " + STEP", 1);
+        emit("ELSE", 1);
+        emit("MOVEPTP @POS" + std::to_string(unit % 200), 1);
+        emit("ENDIF", 1);
+        break;
+      case 1:
+        emit("WHILE IN1 = 0 // wait for the part", 1);
+        emit("DELAY 0.01", 1);
+        emit("ENDWHILE", 1);
+        break;
+      case 2:
+        emit("SWITCH " + a, 1);
+        emit("CASE 1", 1);
+        emit("PABS M1 " + b, 1);
+        emit("CASE 2", 1);
+        emit("SET OUT3 = max(" + a + ", " + b + ")", 1);
+        emit("ENDSWITCH", 1);
+        break;
+      case 3:
+        emit("MODBUSW_W(1, 10, " + a + ")", 1);
+        emit("WAITPOS", 1);
+        break;
+      default:
+        emit("JUMP L" + std::to_string(std::min(unit / 8, 127)), 1);
+        break;
+    }
+  }
+  while (count < 4000) emit("WAITPOS", 1);
+  return s;
+}
+
+kvl::PositionTable LargestTable() {
+  std::vector<kvl::PositionRow> rows;
+  for (int i = 0; i < 200; ++i)
+    rows.push_back({"POS" + std::to_string(i), {std::to_string(i), std::to_string(-i), "x", "12.5"}});
+  return kvl::PositionTable(std::move(rows));
+}
+
+void BM_CompileLargestProgram(benchmark::State& state) {
+  const kvl::ProgramSources sources = LargestProgram();
+  const kvl::PositionTable positions = LargestTable();
+  auto compiler = std::make_unique<kvl::Compiler>();
+  kvl::CompileOptions silent;
+  silent.verbose = false;
+  std::string firstError;
+  for (auto _ : state) {
+    const kvl::CompileOutcome out = compiler->CompileProgram(sources, positions, silent);
+    for (const auto& line : out.diagnostics.lines)
+      if (line.kind == kvl::LineKind::Error && firstError.empty()) firstError = line.text;
+  }
+  const kvl::ProgramCounts& c = compiler->Counts();
+  if (!compiler->IsCompiled() || c.instructions != 4000 || c.variables != 128 || c.labels != 128 ||
+      c.positions != 200) {
+    const std::string message = "the benchmark program does not compile to the largest size: " + firstError;
+    state.SkipWithError(message.c_str());
+  }
+}
+BENCHMARK(BM_CompileLargestProgram)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

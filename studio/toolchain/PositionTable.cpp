@@ -1,0 +1,162 @@
+#include "PositionTable.h"
+
+#include <algorithm>
+
+#include "BytePack.h"
+#include "Crc16.h"
+#include "Lexicon.h"
+#include "NumberFormat.h"
+#include "TextCodec.h"
+#include "Tokenizer.h"
+
+namespace kvl {
+namespace {
+
+bool IsUnusedMark(std::string_view cell) { return cell == "x" || cell == "X"; }
+
+PositionRow FreshRow() { return PositionRow{"POS0", {"x", "x", "x", "x"}}; }
+
+void FinishBlock(PositionBlock& block, std::uint16_t count) {
+  std::uint8_t* tail = block.bytes.data() + kMaxPositions * kPositionEntryBytes;
+  devlink::PutU16(count, tail);
+  devlink::PutU16(devlink::Crc16(block.bytes.data(), count * kPositionEntryBytes), tail + 2);
+}
+
+// Field f of a line: f times everything up to and including the first ";" is
+// removed (nothing is removed once no ";" is left), then the text up to the
+// next ";". A short line thus repeats its last field.
+std::string_view Field(std::string_view line, int f) {
+  for (int k = 0; k < f; ++k) {
+    const auto semicolon = line.find(';');
+    if (semicolon == std::string_view::npos) break;
+    line.remove_prefix(semicolon + 1);
+  }
+  return line.substr(0, line.find(';'));
+}
+
+}  // namespace
+
+std::uint16_t PositionBlock::Count() const {
+  return devlink::GetU16(bytes.data() + kMaxPositions * kPositionEntryBytes);
+}
+
+std::uint16_t PositionBlock::Crc() const {
+  return devlink::GetU16(bytes.data() + kMaxPositions * kPositionEntryBytes + 2);
+}
+
+PositionTable::PositionTable() : rows_{FreshRow()} {}
+
+bool PositionTable::AddPosition() {
+  if (static_cast<int>(rows_.size()) >= kMaxPositions) return false;
+  const std::string zero = numfmt::FormatFixed(0.0, 15, 1);
+  rows_.push_back(PositionRow{"POS" + std::to_string(rows_.size() + 1), {zero, zero, zero, zero}});
+  return true;
+}
+
+bool PositionTable::DeleteRow(int index) {
+  if (rows_.size() <= 1 || index < 0 || index >= static_cast<int>(rows_.size())) return false;
+  rows_.erase(rows_.begin() + index);
+  return true;
+}
+
+void PositionTable::ClearToFirstRow() {
+  if (rows_.size() > 1) rows_.resize(1);
+}
+
+std::optional<int> PositionTable::FindPosition(std::string_view name) const {
+  const std::size_t n = std::min(rows_.size(), static_cast<std::size_t>(kMaxPositions));
+  for (std::size_t i = 0; i < n; ++i)
+    if (rows_[i].name == name) return static_cast<int>(i);
+  return std::nullopt;
+}
+
+RowCheck CheckRow(const PositionRow& row, int index) {
+  RowCheck check;
+  if (IsReservedName(row.name) != 0) {
+    check.failedColumn = 1;
+    return check;
+  }
+  PositionRecord& rec = check.record;
+  for (int axis = 0; axis < 4; ++axis) {
+    const std::string& cell = row.coords[axis];
+    if (IsUnusedMark(cell)) continue;
+    double value = 0;
+    // A number in the language's shape that the program's separator cannot
+    // read (the other separator, a 0x text) fails the row like any other
+    // wrong text instead of ending the whole build.
+    if (!IsNumber(cell) || !numfmt::ParseReal(cell, value)) {
+      check.failedColumn = 2 + axis;
+      return check;
+    }
+    rec.axisMask |= static_cast<std::uint8_t>(1u << axis);
+    rec.value[axis] = static_cast<float>(value);
+  }
+  rec.name = row.name;
+  rec.row = index;
+  check.passed = true;
+  return check;
+}
+
+BlockBuild BuildPositionBlock(const PositionTable& table, PositionBlock& block) {
+  BlockBuild build;
+  block.bytes.fill(0);
+  const auto& rows = table.Rows();
+  const int count = std::min(static_cast<int>(rows.size()), kMaxPositions);
+  for (int i = 0; i < count; ++i) {
+    RowCheck check = CheckRow(rows[i], i);
+    if (!check.passed) {
+      block.bytes.fill(0);
+      FinishBlock(block, 0);
+      build.ok = false;
+      build.failure = std::move(check);
+      build.failure.record.row = i;
+      return build;
+    }
+    std::uint8_t* entry = block.bytes.data() + i * kPositionEntryBytes;
+    entry[1] = check.record.axisMask;
+    for (int axis = 0; axis < 4; ++axis) devlink::PutF32(check.record.value[axis], entry + 2 + 4 * axis);
+  }
+  FinishBlock(block, static_cast<std::uint16_t>(count));
+  return build;
+}
+
+std::string SavePositionFile(const PositionTable& table) {
+  std::vector<std::string> lines;
+  for (const auto& row : table.Rows()) {
+    std::string line = row.name;
+    for (const auto& cell : row.coords) line += ";" + cell;
+    lines.push_back(std::move(line));
+  }
+  return JoinLinesCrLf(lines);
+}
+
+PositionLoadResult LoadPositionFile(std::string_view text, PositionTable& table) {
+  PositionLoadResult result;
+  const std::vector<std::string> lines = SplitLines(text);
+  if (static_cast<int>(lines.size()) > kMaxPositions) {
+    result.status = PositionLoad::TooManyLines;
+    return result;
+  }
+  std::vector<PositionRow> rows;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    PositionRow row;
+    std::string_view fields[5];
+    bool empty = false;
+    for (int f = 0; f < 5; ++f) {
+      fields[f] = Field(lines[k], f);
+      empty = empty || fields[f].empty();
+    }
+    if (empty) {
+      result.status = PositionLoad::EmptyField;
+      result.line = static_cast<int>(k);
+      break;
+    }
+    row.name = fields[0];
+    for (int axis = 0; axis < 4; ++axis) row.coords[axis] = fields[1 + axis];
+    rows.push_back(std::move(row));
+  }
+  table.Rows() = std::move(rows);
+  return result;
+}
+
+}  // namespace kvl

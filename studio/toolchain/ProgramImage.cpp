@@ -1,0 +1,52 @@
+#include "ProgramImage.h"
+
+#include "BytePack.h"
+#include "Crc16.h"
+
+namespace kvl {
+
+void ProgramImage::Clear() {
+  for (auto& r : slots) r.fill(0);
+  count = 0;
+  crc = 0;
+}
+
+std::uint16_t ProgramImage::ComputeCrc() const {
+  return devlink::Crc16(slots[0].data(), static_cast<std::size_t>(count) * 16);
+}
+
+void ProgramImage::Encode(std::uint8_t* out) const {
+  for (std::size_t i = 0; i < slots.size(); ++i)
+    for (std::size_t b = 0; b < 16; ++b) out[i * 16 + b] = slots[i][b];
+  devlink::PutU16(count, out + kMaxInstructions * 16);
+  devlink::PutU16(crc, out + kMaxInstructions * 16 + 2);
+}
+
+ProgramImage ProgramImage::Decode(const std::uint8_t* in) {
+  ProgramImage image;
+  for (std::size_t i = 0; i < image.slots.size(); ++i)
+    for (std::size_t b = 0; b < 16; ++b) image.slots[i][b] = in[i * 16 + b];
+  image.count = devlink::GetU16(in + kMaxInstructions * 16);
+  image.crc = devlink::GetU16(in + kMaxInstructions * 16 + 2);
+  return image;
+}
+
+void PutOperand(Record& r, int at, const Operand& o) {
+  r[at] = o.type;
+  std::uint8_t* value = r.data() + at + 1;
+  if (IsConstant(o)) {
+    devlink::PutF32(o.constant, value);
+  } else if (o.type == optype::kNone) {
+    devlink::PutU32(0, value);
+  } else {
+    devlink::PutU32(o.index, value);
+  }
+}
+
+void PutShortOperand(Record& r, int at, const Operand& o) {
+  r[at] = o.type;
+  devlink::PutU16(o.type == optype::kNone ? 0 : o.index, r.data() + at + 1);
+  r[at + 3] = 0;
+}
+
+}  // namespace kvl

@@ -1,0 +1,58 @@
+#pragma once
+// The compiler's output as the controller takes it: 4000 slots of 16-byte
+// instruction records, the instruction count and the CRC. All fields are
+// little-endian. The slot number is the instruction index that links, jump
+// targets, interrupt entries, the program counter and the line maps use.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace kvl {
+
+using Record = std::array<std::uint8_t, 16>;
+
+constexpr int kMaxInstructions = 4000;
+constexpr std::size_t kImageBytes = kMaxInstructions * 16 + 4;  // 64004
+
+struct ProgramImage {
+  std::array<Record, kMaxInstructions> slots{};
+  std::uint16_t count = 0;
+  std::uint16_t crc = 0;  // the Crc16 result, as the image stores it
+
+  void Clear();
+  // Crc16 over the first count records; 0xFFFF for an empty program.
+  std::uint16_t ComputeCrc() const;
+  void Encode(std::uint8_t* out) const;  // kImageBytes
+  static ProgramImage Decode(const std::uint8_t* in);
+};
+
+static_assert(sizeof(ProgramImage::slots) == kMaxInstructions * 16, "records must be contiguous");
+
+// Operand fields inside records. Constants (types 254 and 255) carry the
+// IEEE single of their value; every other type a 16-bit index or address.
+struct Operand {
+  std::uint8_t type = 0xF0;
+  std::uint16_t index = 0;
+  float constant = 0;
+  bool readOnly = false;
+};
+
+namespace optype {
+constexpr std::uint8_t kMaxRegister = 130;
+constexpr std::uint8_t kUserB = 248, kUserBigB = 249, kUserReal = 250, kUserDint = 251,
+                       kUserInt = 252, kVariable = 253, kInteger = 254, kReal = 255, kNone = 0xF0;
+}  // namespace optype
+
+inline bool IsRegister(const Operand& o) { return o.type <= optype::kMaxRegister; }
+inline bool IsConstant(const Operand& o) {
+  return o.type == optype::kInteger || o.type == optype::kReal;
+}
+
+// Type byte at `at`, then the 4-byte value field.
+void PutOperand(Record& r, int at, const Operand& o);
+// Type byte at `at`, then the 16-bit value and one zero byte (SET destination,
+// PULSE output).
+void PutShortOperand(Record& r, int at, const Operand& o);
+
+}  // namespace kvl

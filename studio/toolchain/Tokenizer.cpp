@@ -1,0 +1,172 @@
+#include "Tokenizer.h"
+
+#include <charconv>
+#include <limits>
+
+#include "Lexicon.h"
+
+namespace kvl {
+namespace {
+
+bool IsIdentifierStart(char c) { return IsLetter(c) || c == '#' || c == '$' || c == '@' || c == '_'; }
+bool IsIdentifierPart(char c) { return IsLetter(c) || IsDigit(c) || c == '_'; }
+
+// Moves operators from the stack to the output, top first, until an opening
+// parenthesis (which stays) or the bottom is reached.
+void Unwind(TokenList& stack, TokenList& out) {
+  while (!stack.empty() && stack.back() != "(") {
+    out.push_back(std::move(stack.back()));
+    stack.pop_back();
+  }
+}
+
+}  // namespace
+
+int TokenizeLine(std::string_view line, TokenList& tokens) {
+  TokenList out, stack;
+  out.reserve(8);
+  bool parenSeen = false;
+  int code = 0;
+  const std::size_t len = line.size();
+  std::size_t i = 0;
+  while (i < len) {
+    const char c = line[i];
+    const char n = i + 1 < len ? line[i + 1] : '\0';
+    if (c == ' ') {
+      ++i;
+      continue;
+    }
+    if (IsDigit(c) || (c == '-' && IsDigit(n))) {
+      std::size_t j = i + 1;
+      if (c == '0' && n == 'x') {
+        j = i + 2;
+        while (j < len && IsHexDigit(line[j])) ++j;
+      } else {
+        while (j < len && (IsDigit(line[j]) || line[j] == '.')) ++j;
+      }
+      if (j < len && line[j] == ',' && !parenSeen) {
+        code = 50;
+        break;
+      }
+      out.emplace_back(line.substr(i, j - i));
+      i = j;
+      continue;
+    }
+    if (IsIdentifierStart(c)) {
+      std::size_t j = i + 1;
+      while (j < len && IsIdentifierPart(line[j])) ++j;
+      // A name written directly before "(" is a function or a command in
+      // call form: it waits on the stack until its arguments are out.
+      (j < len && line[j] == '(' ? stack : out).emplace_back(line.substr(i, j - i));
+      i = j;
+      continue;
+    }
+    const bool comparisonPair = (c == '>' || c == '<' || c == '!') && n == '=';
+    const bool logicalPair = (c == '&' || c == '|') && n == c;
+    if (comparisonPair) {
+      out.push_back({c, n});
+      i += 2;
+    } else if ((c == '<' && n != '<') || (c == '>' && n != '>') || c == '=') {
+      out.emplace_back(1, c);
+      ++i;
+    } else if (logicalPair && out.size() == 2) {
+      // A logical comparison directly after the first operand of a condition.
+      out.push_back({c, n});
+      i += 2;
+    } else if (c == ',') {
+      Unwind(stack, out);
+      ++i;
+    } else if (c == '(') {
+      parenSeen = true;
+      stack.emplace_back("(");
+      ++i;
+    } else if (c == ')') {
+      Unwind(stack, out);
+      if (!stack.empty()) stack.pop_back();
+      ++i;
+    } else {
+      std::string op(1, c);
+      ++i;
+      if (n == '&' || n == '>' || n == '<' || n == '|') {
+        op += n;
+        ++i;
+      }
+      stack.push_back(std::move(op));
+    }
+  }
+  while (!stack.empty()) {
+    out.push_back(std::move(stack.back()));
+    stack.pop_back();
+  }
+
+  // The one two-operand operator of an assignment was output after its second
+  // operand; swapping the fifth and sixth token puts it between them.
+  if (out.size() >= 6) std::swap(out[4], out[5]);
+  tokens = std::move(out);
+  for (const auto& t : tokens)
+    if (t.size() > kMaxTokenLength) code = 51;
+  return code;
+}
+
+bool IsNumber(std::string_view token) {
+  if (token.empty()) return false;
+  if (token.substr(0, 2) == "0x") return true;
+  std::size_t i = token[0] == '-' || token[0] == '+' ? 1 : 0;
+  bool pointSeen = false;
+  for (; i < token.size(); ++i) {
+    const char c = token[i];
+    if (IsDigit(c)) continue;
+    if ((c == '.' || c == ',') && !pointSeen) {
+      pointSeen = true;
+      continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+ParsedNumber ParseNumber(std::string_view token) {
+  ParsedNumber result;
+  if (token.substr(0, 2) == "0x") {
+    const std::string_view hex = token.substr(2);
+    if (hex.empty()) return result;
+    double value = 0;
+    for (char c : hex) {
+      if (!IsHexDigit(c)) return result;
+      const int d = IsDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10;
+      value = value * 16 + d;  // exact up to 2^53, and any longer text is far out of range
+    }
+    result.kind = NumberKind::Integer;
+    result.value = value > std::numeric_limits<float>::max() ? std::numeric_limits<float>::infinity()
+                                                             : static_cast<float>(value);
+    return result;
+  }
+  std::size_t i = !token.empty() && token[0] == '-' ? 1 : 0;
+  int digits = 0, points = 0;
+  for (std::size_t k = i; k < token.size(); ++k) {
+    if (IsDigit(token[k])) ++digits;
+    else if (token[k] == '.') ++points;
+    else return result;
+  }
+  if (digits == 0 || points > 1) return result;
+  // from_chars reads "5." and ".5" alike and never looks at the locale.
+  float value = 0;
+  const auto r = std::from_chars(token.data(), token.data() + token.size(), value);
+  if (r.ptr != token.data() + token.size()) return result;
+  if (r.ec == std::errc::result_out_of_range) {
+    // Too large or too small for a single: the double tells which way.
+    double wide = 0;
+    std::from_chars(token.data(), token.data() + token.size(), wide);
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    value = wide > std::numeric_limits<float>::max()    ? kInf
+            : wide < -std::numeric_limits<float>::max() ? -kInf
+                                                        : static_cast<float>(wide);
+  } else if (r.ec != std::errc()) {
+    return result;
+  }
+  result.kind = points ? NumberKind::Real : NumberKind::Integer;
+  result.value = value;
+  return result;
+}
+
+}  // namespace kvl
