@@ -16,6 +16,7 @@
 
 #include "AppPaths.h"
 #include "Communication.h"
+#include "FormView.h"
 #include "InProcessHid.h"
 #include "IniFile.h"
 #include "NumberFormat.h"
@@ -65,26 +66,18 @@ struct HandClock {
   }
 };
 
-struct Rig {
+struct Rig : FormView {
   TestLinkClient client;
   devlink::InProcessHidController hid;
   HandClock clock;
   TFormCom form;
   played::UsbController device{hid};
 
-  Rig() : form(nullptr, hid, client, clock.Factory()) { client.form = &form; }
+  Rig() : FormView(form), form(nullptr, hid, client, clock.Factory()) { client.form = &form; }
   ~Rig() {
     if (hid.IsPlugged(device)) hid.Unplug(device);
   }
 
-  template <typename T>
-  T* W(const char* name) {
-    T* w = form.findChild<T*>(name);
-    if (!w) qFatal("no control %s", name);
-    return w;
-  }
-  QString Status() { return W<QLineEdit>("Edit_ConnectStatus")->text(); }
-  void Click(const char* button) { W<QAbstractButton>(button)->click(); }
 };
 
 }  // namespace
@@ -152,6 +145,9 @@ void FormComTest::ConnectSerial(Rig& rig, PtyPeer& peer) {
   QVERIFY(rig.clock.Fire("TimeCheckConnection"));
   QCOMPARE(rig.Status(), QString("Połączony"));
   QVERIFY(rig.form.IsPolling());
+  // The settings read is over.
+  QTRY_COMPARE(rig.client.Replies(0x36), 1);
+  QCOMPARE(rig.form.GetAckState(), devlink::AckState::Idle);
 }
 
 void FormComTest::startsDisconnectedWithTheTimersOfTheDesign() {
@@ -249,7 +245,7 @@ void FormComTest::usbPlugConnectsAndLossIsCountedInPollTicks() {
 
   // Thirty poll ticks without a reply are tolerated; the thirty-first marks
   // the link lost, which the next check shows.
-  QTRY_VERIFY(!rig.client.replies.empty() && rig.client.replies.back()[0] == 0x32);
+  QTRY_COMPARE(rig.client.Replies(0x36), 1);
   rig.device.silent = true;
   QVERIFY(rig.clock.Fire("TimerReadData", 30));
   QCOMPARE(rig.form.ConnState(), int(TFormCom::kConnected));
@@ -345,15 +341,34 @@ void FormComTest::usbDeviceInUseElsewhereIsNotUsed() {
 }
 
 // The identify reply starts the settings read, which goes out although the
-// link turns active only at the next check. Its answer ends the retries even
-// while polling runs.
+// link turns active only at the next check. That check starts polling while
+// the read's last request waits: polls go out, the retries repeat the
+// request, and its answer ends them although the console's acknowledgement
+// has no effect while polling runs.
 void FormComTest::serialAnswerStopsRetriesEvenWhilePolling() {
   Rig rig;
   PtyPeer peer;
-  ConnectSerial(rig, peer);
-  QTRY_COMPARE(rig.client.Replies(0x32), 1);
+  peer.ignore = {0x36};
+  rig.Click("comSerial");
+  rig.W<QComboBox>("ComboBox_ComName")->setEditText(peer.Path());
+  rig.Click("Btn_ComConnect");
+  QVERIFY(rig.clock.Fire("TimerCom", 3));
+  QTRY_COMPARE(peer.Count(0x36), 1);
   QCOMPARE(peer.Count(0x32), 1);
-  QCOMPARE(peer.received().front().payload, Bytes{0x00});
+  QVERIFY(!rig.form.LinkActive());
+  QVERIFY(!rig.form.IsPolling());
+  QCOMPARE(rig.form.GetAckState(), devlink::AckState::Waiting);
+
+  QVERIFY(rig.clock.Fire("TimeCheckConnection"));
+  QVERIFY(rig.form.IsPolling());
+  QVERIFY(rig.clock.Fire("TimerReadData"));
+  QTRY_COMPARE(peer.Count(0x0A), 1);
+  QVERIFY(rig.clock.Fire("TimerTimeout"));
+  QTRY_COMPARE(peer.Count(0x36), 2);
+  QCOMPARE(peer.received().back().payload, Bytes{0x36});
+
+  peer.Send({0x36, 0x00, 0x00, 0x00});
+  QTRY_COMPARE(rig.client.Replies(0x36), 1);
   QCOMPARE(rig.form.GetAckState(), devlink::AckState::Idle);
   QVERIFY(!rig.clock["TimerTimeout"].active);
   QVERIFY(rig.form.IsPolling());
@@ -363,7 +378,6 @@ void FormComTest::serialUnansweredCommandResumesPolling() {
   Rig rig;
   PtyPeer peer;
   ConnectSerial(rig, peer);
-  QTRY_COMPARE(rig.form.GetAckState(), devlink::AckState::Idle);
   peer.ignore = {0x96};
   rig.form.SendCode2(0x96, 0x0F);
   QVERIFY(!rig.form.IsPolling());

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -34,6 +35,8 @@ class PtyPeer : public QObject {
   // (0 and 1: the first copy is answered).
   std::uint8_t delayedCode = 0xFF;
   int answerOnCopy = 0;
+  // Called with each request received, before it is answered.
+  std::function<void(const Bytes&)> onRequest;
   float firmwareVersion = 1.70f;
   float hardwareVersion = 2.00f;
 

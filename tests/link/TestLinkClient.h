@@ -1,7 +1,9 @@
 #pragma once
 // The console as the link tests need it: records replies and panel calls,
-// sends the poll requests, starts the settings read on an identify reply and
-// applies the acknowledgement rule, as the console's dispatcher does.
+// sends the poll requests, and applies the acknowledgement rule as the
+// console's dispatcher does. The settings read that an identify reply starts
+// is cut to its first and last request: 0x32 block 0, then 0x36, whose reply
+// acknowledges.
 
 #include <cstdint>
 #include <set>
@@ -42,6 +44,7 @@ struct TestLinkClient : LinkClient {
       hardware = devlink::GetF32(payload + 53);
       if (readSettingsOnIdentify) form->SendCode2(0x32, 0);
     }
+    if (payload[0] == 0x32) form->SendCode(0x36);
     if (Acknowledges(payload[0])) form->AcknowledgeCommand();
   }
 
