@@ -94,7 +94,6 @@ void PtyPeer::OnReadable() {
     Bytes payload(buffer_.begin() + 2, buffer_.begin() + static_cast<std::ptrdiff_t>(length) - 2);
     buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(length));
     received_.push_back({payload, clock_.elapsed()});
-    if (onRequest) onRequest(payload);
     Answer(payload);
   }
 }

@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <set>
 #include <vector>
 
@@ -35,12 +34,12 @@ class PtyPeer : public QObject {
   // (0 and 1: the first copy is answered).
   std::uint8_t delayedCode = 0xFF;
   int answerOnCopy = 0;
-  // Called with each request received, before it is answered.
-  std::function<void(const Bytes&)> onRequest;
   float firmwareVersion = 1.70f;
   float hardwareVersion = 2.00f;
 
   const std::vector<Received>& received() const { return received_; }
+  // The peer's clock, as in Received::ms.
+  qint64 Now() const { return clock_.elapsed(); }
   int Count(std::uint8_t code) const;
   std::vector<qint64> Times(std::uint8_t code) const;
   // Every byte received, frames or not.

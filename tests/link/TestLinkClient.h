@@ -36,16 +36,19 @@ struct TestLinkClient : LinkClient {
     return n;
   }
 
+  // The acknowledgement comes before the requests a reply starts, so that
+  // those keep their retries (acknowledged after them, the identify reply
+  // would end the retries of the settings read it has just sent).
   void DispatchReply(const std::uint8_t* payload, std::size_t n) override {
     replies.emplace_back(payload, payload + n);
     if (n == 0) return;
+    if (Acknowledges(payload[0])) form->AcknowledgeCommand();
     if (payload[0] == 0x00 && n >= 57) {
       firmware = devlink::GetF32(payload + 1);
       hardware = devlink::GetF32(payload + 53);
       if (readSettingsOnIdentify) form->SendCode2(0x32, 0);
     }
     if (payload[0] == 0x32) form->SendCode(0x36);
-    if (Acknowledges(payload[0])) form->AcknowledgeCommand();
   }
 
   void PollCycle() override {
