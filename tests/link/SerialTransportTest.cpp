@@ -174,6 +174,12 @@ void SerialTransportTest::sendsWhileBusyOrTooLongAreDropped() {
   QTRY_COMPARE(log.Count(Tserial_event::kDataSent), 2);
   QTRY_COMPARE(peer.raw().size(), std::size_t{3});
   QCOMPARE(peer.raw(), first);
+
+  // An empty send completes at once and does not leave the port busy.
+  port.SendData(first.data(), 0);
+  QTRY_COMPARE(log.Count(Tserial_event::kDataSent), 3);
+  port.SendData(second.data(), 3);
+  QTRY_COMPARE(peer.raw().size(), std::size_t{6});
 }
 
 void SerialTransportTest::lineGoneEndsTheWorker() {
