@@ -153,6 +153,27 @@ void TFMain::BuildMenu() {
 
 QAction* TFMain::Action(const char* name) const { return findChild<QAction*>(name); }
 
+void TFMain::DispatchReply(const std::uint8_t*, std::size_t) {}
+
+void TFMain::PollCycle() {}
+
+// The caption goes on with the device's name and versions once the console
+// keeps the identify reply.
+void TFMain::ShowConnected() {
+  ConnectionStatus->setText(tr("Połączono z ", "IDS_168"));
+  SetBackground(ConnectionStatus, ToQColor(colors::kConnectedPanel));
+}
+
+void TFMain::ShowNotConnected() {
+  ConnectionStatus->setText(tr("Brak połączenia", "IDS_124"));
+  SetBackground(ConnectionStatus, ToQColor(colors::kIdle));
+}
+
+// The device state starts at zero until the identify reply is kept.
+float TFMain::FirmwareVersion() const { return 0.0f; }
+
+float TFMain::HardwareVersion() const { return 0.0f; }
+
 void TFMain::RetranslateUi() {
   ConnectionStatus->setText(tr("Brak połączenia", "IDS_124"));
   Btn_PreviewPanel->setText(tr("Podgląd I/O"));

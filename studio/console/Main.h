@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 
+#include "LinkClient.h"
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -11,11 +13,22 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 
-class TFMain : public QMainWindow {
+class TFMain : public QMainWindow, public LinkClient {
   Q_OBJECT
 
  public:
   explicit TFMain(QWidget* parent = nullptr);
+
+  // The link's side of the console. The connection panel follows the link
+  // now; the dispatcher, the device state and the poll cycle arrive with the
+  // console's own work, and until then replies go unread and no poll
+  // request goes out.
+  void DispatchReply(const std::uint8_t* payload, std::size_t n) override;
+  void PollCycle() override;
+  void ShowConnected() override;
+  void ShowNotConnected() override;
+  float FirmwareVersion() const override;
+  float HardwareVersion() const override;
 
   int DecimalPlaces() const { return decimalPlaces_; }
   void SetDecimalPlaces(int places) { decimalPlaces_ = places; }

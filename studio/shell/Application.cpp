@@ -2,33 +2,104 @@
 
 #include <QAction>
 #include <QMessageBox>
+#include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <vector>
 
 #include "AppInfo.h"
 #include "App_about.h"
 #include "App_settings.h"
+#include "Communication.h"
+#include "HidapiController.h"
 #include "Main.h"
 #include "NumberFormat.h"
 
+namespace {
+
+std::string BaudList() {
+  std::string list;
+  for (int baud : TFormCom::kBaudRates) list += (list.empty() ? "" : ", ") + std::to_string(baud);
+  return list;
+}
+
+// The value after an option such as --serial; null when there is none.
+const char* OptionValue(int argc, char** argv, int& i) {
+  if (i + 1 >= argc || argv[i + 1][0] == '-' || argv[i + 1][0] == '\0') return nullptr;
+  return argv[++i];
+}
+
+}  // namespace
+
 bool ParseStartOptions(int argc, char** argv, StartOptions& out, std::string& error) {
+  bool baudGiven = false;
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
     if (!std::strcmp(a, "--version")) out.version = true;
     else if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) out.help = true;
     else if (!std::strcmp(a, "--smoke")) out.smoke = true;
-    else {
+    else if (!std::strcmp(a, "--serial")) {
+      const char* port = OptionValue(argc, argv, i);
+      if (!port) {
+        error = "--serial needs the serial port's name, e.g. --serial /dev/ttyUSB0";
+        return false;
+      }
+      if (out.link == StartOptions::Link::Usb) {
+        error = "--serial and --usb exclude each other: choose one link";
+        return false;
+      }
+      out.link = StartOptions::Link::Serial;
+      out.serialPort = port;
+    } else if (!std::strcmp(a, "--baud")) {
+      const char* value = OptionValue(argc, argv, i);
+      int baud = 0;
+      const char* end = value ? value + std::strlen(value) : nullptr;
+      const bool number = value && std::from_chars(value, end, baud).ptr == end;
+      const auto& rates = TFormCom::kBaudRates;
+      if (!number || std::find(std::begin(rates), std::end(rates), baud) == std::end(rates)) {
+        error = std::string("--baud needs one of the rates ") + BaudList() + (value ? std::string(", not '") + value + "'" : "");
+        return false;
+      }
+      out.baud = baud;
+      baudGiven = true;
+    } else if (!std::strcmp(a, "--usb")) {
+      if (out.link == StartOptions::Link::Serial) {
+        error = "--serial and --usb exclude each other: choose one link";
+        return false;
+      }
+      out.link = StartOptions::Link::Usb;
+    } else {
       error = std::string("unknown option '") + a + "'";
       return false;
     }
+  }
+  if (baudGiven && out.link != StartOptions::Link::Serial) {
+    error = "--baud sets the rate of the serial link: give the port with --serial PORT too";
+    return false;
   }
   return true;
 }
 
 std::string UsageText() {
   return "Usage: QT316 [option]\n"
-         "  --version   print the version and exit\n"
-         "  --smoke     create every window, show the console once and exit (start-up check)\n"
-         "  --help      show this text\n";
+         "  --serial PORT  use the serial link on PORT (/dev/ttyUSB0, COM3, a pseudo-terminal)\n"
+         "                 and connect at start-up\n"
+         "  --baud RATE    with --serial: the baud rate, one of " + BaudList() + " (default 38400)\n"
+         "  --usb          use the USB link\n"
+         "  --version      print the version and exit\n"
+         "  --smoke        create every window, show the console once and exit (start-up check)\n"
+         "  --help         show this text\n";
+}
+
+StartOptions StartOptionsOfThisProgram() {
+  std::vector<std::string> args;
+  for (const QString& a : QCoreApplication::arguments()) args.push_back(a.toLocal8Bit().toStdString());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  StartOptions options;
+  std::string error;
+  if (!ParseStartOptions(static_cast<int>(argv.size()), argv.data(), options, error)) return {};
+  return options;
 }
 
 void ShowErrorBox(const QString& message) {
@@ -55,9 +126,14 @@ bool StudioApplication::notify(QObject* receiver, QEvent* event) {
   return false;
 }
 
-Studio::Studio() {
+Studio::Studio() : Studio(StartOptionsOfThisProgram()) {}
+
+Studio::Studio(const StartOptions& options, std::unique_ptr<devlink::HidDeviceController> hid)
+    : hid_(std::move(hid)) {
+  if (!hid_) hid_ = std::make_unique<devlink::HidapiController>();
   CreateWindows();
   ConnectWindows();
+  ApplyStartOptions(options);
 }
 
 Studio::~Studio() = default;
@@ -68,6 +144,10 @@ void Studio::CreateWindows() {
   main_ = std::make_unique<TFMain>();
   info_ = new TFInfo(main_.get());
   settings_ = new TFSettings(main_.get());
+  // The axis configuration, editor, position table, upload, symbols, jog,
+  // help, XY view and value dialogs come here, in that order, as they are
+  // built.
+  formCom_ = new TFormCom(main_.get(), *hid_, *main_);
 }
 
 void Studio::ConnectWindows() {
@@ -78,6 +158,22 @@ void Studio::ConnectWindows() {
   };
   wire("Info1", [this] { info_->exec(); });
   wire("ApplicationSettings", [this] { settings_->exec(); });
+  wire("CommConnect", [this] { formCom_->Connect(); });
+  wire("CommDisconnect", [this] { formCom_->Disconnect(); });
+  wire("CommSetting", [this] { formCom_->exec(); });
   QObject::connect(settings_, &TFSettings::DecimalPlacesChosen, main_.get(), &TFMain::SetDecimalPlaces);
+  // The link's settings are stored before the program ends.
+  QObject::connect(main_.get(), &TFMain::Closed, formCom_, &TFormCom::WriteSettings);
   QObject::connect(main_.get(), &TFMain::Closed, qApp, &QCoreApplication::quit);
+}
+
+// A link named on the command line is chosen as in the connection dialog; a
+// serial port is connected to at once, as "Połącz" would.
+void Studio::ApplyStartOptions(const StartOptions& options) {
+  if (options.link == StartOptions::Link::Serial) {
+    formCom_->ChooseSerial(QString::fromLocal8Bit(options.serialPort.c_str()), options.baud);
+    formCom_->Connect();
+  } else if (options.link == StartOptions::Link::Usb) {
+    formCom_->ChooseUsb();
+  }
 }

@@ -10,11 +10,21 @@
 class TFMain;
 class TFInfo;
 class TFSettings;
+class TFormCom;
+namespace devlink {
+class HidDeviceController;
+}
 
 struct StartOptions {
   bool version = false;  // print the version and exit
   bool help = false;
   bool smoke = false;    // create every window, show the console, run one loop pass, exit 0
+
+  // The link chosen on the command line; otherwise config.ini's choice.
+  enum class Link { Saved, Serial, Usb };
+  Link link = Link::Saved;
+  std::string serialPort;  // --serial PORT: connect to it at start-up
+  int baud = 38400;        // --baud RATE, with --serial
 };
 
 // False with `error` set when the command line is not understood.
@@ -31,6 +41,10 @@ class StudioApplication : public QApplication {
 
 void ShowErrorBox(const QString& message);
 
+// The options the running program was started with (already checked by
+// main); the defaults when they do not parse.
+StartOptions StartOptionsOfThisProgram();
+
 // Every window of the studio. The console comes first: the windows after it
 // may look at it, and it may touch only its own controls while it is built.
 // Windows are shown and hidden, never re-created, so they keep their values
@@ -38,6 +52,9 @@ void ShowErrorBox(const QString& message);
 class Studio {
  public:
   Studio();
+  // `hid` is the USB device controller the link uses: the system's HID
+  // devices when null.
+  explicit Studio(const StartOptions& options, std::unique_ptr<devlink::HidDeviceController> hid = nullptr);
   ~Studio();
   Studio(const Studio&) = delete;
   Studio& operator=(const Studio&) = delete;
@@ -45,12 +62,17 @@ class Studio {
   TFMain* Console() const { return main_.get(); }
   TFInfo* Info() const { return info_; }
   TFSettings* Settings() const { return settings_; }
+  TFormCom* Communication() const { return formCom_; }
 
  private:
   void CreateWindows();
   void ConnectWindows();
+  void ApplyStartOptions(const StartOptions& options);
 
+  // Declared first so that it outlives the windows that use it.
+  std::unique_ptr<devlink::HidDeviceController> hid_;
   std::unique_ptr<TFMain> main_;
   TFInfo* info_ = nullptr;          // owned by the console
   TFSettings* settings_ = nullptr;  // owned by the console
+  TFormCom* formCom_ = nullptr;     // owned by the console
 };

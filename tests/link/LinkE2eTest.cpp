@@ -1,0 +1,282 @@
+// The link end to end, in real time: TFormCom with its own timers against a
+// controller played on a pseudo-terminal and against a virtual USB device;
+// the studio's menu and command line driving the same link. Waits are
+// bounded waits on what the user would see, never fixed sleeps.
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "AppPaths.h"
+#include "Application.h"
+#include "Communication.h"
+#include "FormView.h"
+#include "InProcessHid.h"
+#include "IniFile.h"
+#include "Main.h"
+#include "PlayedController.h"
+#include "PtyPeer.h"
+#include "TestLinkClient.h"
+#include "ValueEntry.h"
+
+using played::Bytes;
+
+namespace {
+
+struct Rig : FormView {
+  TestLinkClient client;
+  devlink::InProcessHidController hid;
+  TFormCom form{nullptr, hid, client};
+  played::UsbController device{hid};
+
+  Rig() : FormView(form) { client.form = &form; }
+  ~Rig() {
+    if (hid.IsPlugged(device)) hid.Unplug(device);
+  }
+
+  bool RetryTimerRuns() { return W<QTimer>("TimerTimeout")->isActive(); }
+  void ChooseSerialPorts(const QStringList& paths) {
+    Click("comSerial");
+    auto* ports = W<QComboBox>("ComboBox_ComName");
+    ports->clear();
+    ports->addItems(paths);
+  }
+};
+
+// Polls of both kinds reached the peer.
+bool Polled(const PtyPeer& peer) { return peer.Count(0x0A) > 0 && peer.Count(0x0B) > 0; }
+
+}  // namespace
+
+class LinkE2eTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void connectIdentifiesAndStartsPolling();
+  void unansweredCommandGoesOutFiveTimes();
+  void answerStopsTheRetries();
+  void searchWithoutControllerEndsNotFound();
+  void searchFindsTheAnsweringPortAndBaudRate();
+  void silenceLosesTheLinkAndAnswersBringItBack();
+  void usbPlugConnectsAndUnplugDisconnects();
+  void consoleMenuDrivesTheLink();
+  void commandLineConnectsAtStartUp();
+
+ private:
+  void ConnectSerial(Rig& rig, PtyPeer& peer);
+
+  QTemporaryDir configDir_;
+};
+
+void LinkE2eTest::initTestCase() {
+  QVERIFY(configDir_.isValid());
+  apppaths::SetConfigDirOverride(configDir_.path());
+}
+
+void LinkE2eTest::ConnectSerial(Rig& rig, PtyPeer& peer) {
+  rig.ChooseSerialPorts({peer.Path()});
+  rig.Click("Btn_ComConnect");
+  QCOMPARE(rig.Status(), QString("Port otwarty"));
+  QTRY_COMPARE_WITH_TIMEOUT(rig.Status(), QString("Połączony"), 3000);
+  // The settings read that the identify reply starts is over: answered,
+  // its retries ended although polls may run meanwhile.
+  QTRY_VERIFY_WITH_TIMEOUT(rig.client.Replies(0x36) > 0, 3000);
+  QTRY_COMPARE(rig.form.GetAckState(), devlink::AckState::Idle);
+}
+
+void LinkE2eTest::connectIdentifiesAndStartsPolling() {
+  Rig rig;
+  PtyPeer peer;
+  ConnectSerial(rig, peer);
+  QCOMPARE(peer.received().front().payload, Bytes{0x00});
+  QCOMPARE(Background(rig.W<QLineEdit>("Edit_ConnectStatus")), ToQColor(colors::kReceived));
+  QCOMPARE(rig.client.connectedShown, 1);
+  QVERIFY(rig.form.LinkActive());
+  QTRY_VERIFY_WITH_TIMEOUT(Polled(peer), 1000);
+  for (const auto& r : peer.received())
+    if (r.payload[0] == 0x0A || r.payload[0] == 0x0B) QCOMPARE(r.payload.size(), std::size_t{63});
+  // The settings read started by the identify reply went out before the
+  // link turned active.
+  QVERIFY(peer.Count(0x32) > 0);
+  QVERIFY(peer.Count(0x36) > 0);
+  QCOMPARE(peer.garbage(), std::size_t{0});
+}
+
+void LinkE2eTest::unansweredCommandGoesOutFiveTimes() {
+  Rig rig;
+  PtyPeer peer;
+  ConnectSerial(rig, peer);
+  peer.ignore = {0x96};
+  const qint64 sent = peer.Now();
+  rig.form.SendCode2(0x96, 0x0F);
+  QVERIFY(!rig.form.IsPolling());
+  QTRY_COMPARE_WITH_TIMEOUT(rig.form.GetAckState(), devlink::AckState::Failed, 2000);
+  const std::vector<qint64> times = peer.Times(0x96);
+  QCOMPARE(times.size(), std::size_t{5});
+  // Four retry periods of 100 ms between the first and the last copy. (The
+  // peer notes a copy when it reads it, which a busy moment may delay, so
+  // the bound is taken from the send.)
+  QVERIFY2(times.back() - sent >= 4 * 95, qPrintable(QString("last copy after %1 ms").arg(times.back() - sent)));
+  for (const auto& r : peer.received())
+    if (r.payload[0] == 0x96) QCOMPARE(r.payload, (Bytes{0x96, 0x0F}));
+  // Given up: the poll timer runs again.
+  QTRY_VERIFY(rig.form.IsPolling());
+  QCOMPARE(peer.Count(0x96), 5);
+}
+
+void LinkE2eTest::answerStopsTheRetries() {
+  Rig rig;
+  PtyPeer peer;
+  ConnectSerial(rig, peer);
+  peer.delayedCode = 0x96;
+  peer.answerOnCopy = 2;
+  rig.form.SendCode2(0x96, 0x0F);
+  QTRY_COMPARE_WITH_TIMEOUT(rig.client.Replies(0x96), 1, 2000);
+  QCOMPARE(rig.form.GetAckState(), devlink::AckState::Idle);
+  QVERIFY(!rig.RetryTimerRuns());
+  QVERIFY(rig.form.IsPolling());
+  QCOMPARE(peer.Count(0x96), 2);
+}
+
+void LinkE2eTest::searchWithoutControllerEndsNotFound() {
+  Rig rig;
+  PtyPeer first, second;
+  first.silent = second.silent = true;
+  rig.ChooseSerialPorts({first.Path(), second.Path()});
+  rig.Click("Btn_ComSearch");
+  QTRY_COMPARE(rig.Status(), QString("Wyszukiwanie portu"));
+  QTRY_COMPARE_WITH_TIMEOUT(rig.Status(), QString("Nie znaleziono urządzenia"), 15000);
+  QVERIFY(!rig.form.SerialOpen());
+  QCOMPARE(first.Count(0x00), 24);
+  QCOMPARE(second.Count(0x00), 24);
+  QVERIFY(rig.W<QPushButton>("Btn_ComSearch")->isEnabled());
+}
+
+void LinkE2eTest::searchFindsTheAnsweringPortAndBaudRate() {
+  Rig rig;
+  PtyPeer silent, controller;
+  silent.silent = true;
+  rig.ChooseSerialPorts({silent.Path(), controller.Path()});
+  rig.Click("Btn_ComSearch");
+  QTRY_COMPARE_WITH_TIMEOUT(rig.Status(), QString("Połączony"), 15000);
+  QCOMPARE(silent.Count(0x00), 24);
+  QCOMPARE(rig.W<QComboBox>("ComboBox_ComName")->currentText(), controller.Path());
+  // A port is first tried at the rate selected when it is reached: the last
+  // one the port before it was tried at.
+  QCOMPARE(rig.W<QComboBox>("ComboBox_Baudrate")->currentText(), QString("115200"));
+  QCOMPARE(controller.LineBaudRate(), 115200);
+  QTRY_VERIFY_WITH_TIMEOUT(Polled(controller), 1000);
+}
+
+void LinkE2eTest::silenceLosesTheLinkAndAnswersBringItBack() {
+  Rig rig;
+  PtyPeer peer;
+  ConnectSerial(rig, peer);
+  QTRY_VERIFY(Polled(peer));
+
+  peer.silent = true;
+  QElapsedTimer silence;
+  silence.start();
+  QTRY_COMPARE_WITH_TIMEOUT(rig.Status(), QString("Rozłączony"), 4000);
+  // 31 poll ticks of 50 ms after the last reply, shown at the next check.
+  QVERIFY2(silence.elapsed() >= 1400, qPrintable(QString("after %1 ms").arg(silence.elapsed())));
+  QCOMPARE(rig.client.notConnectedShown, 2);
+
+  // The link still counts as active, so a search does not start.
+  QVERIFY(rig.form.LinkActive());
+  QVERIFY(rig.W<QPushButton>("Btn_ComSearch")->isEnabled());
+  rig.Click("Btn_ComSearch");
+  QCOMPARE(rig.form.SearchState(), int(TFormCom::kSearchReplied));
+
+  peer.silent = false;
+  QTRY_COMPARE_WITH_TIMEOUT(rig.Status(), QString("Połączony"), 2000);
+
+  // The far end closes the line: disconnected, polling stops.
+  peer.Hangup();
+  QTRY_COMPARE_WITH_TIMEOUT(rig.Status(), QString("Rozłączony"), 2000);
+  QVERIFY(!rig.form.SerialOpen());
+  QVERIFY(!rig.form.LinkActive());
+  QVERIFY(!rig.form.IsPolling());
+}
+
+void LinkE2eTest::usbPlugConnectsAndUnplugDisconnects() {
+  Rig rig;
+  QVERIFY(rig.W<QRadioButton>("comUSBHID")->isChecked());
+  rig.hid.Plug(rig.device);
+  QTRY_COMPARE_WITH_TIMEOUT(rig.Status(), QString("Połączony"), 2000);
+  Bytes identify(64, 0);
+  identify[0] = 0x01;
+  QCOMPARE(rig.device.reports.front(), identify);
+  QTRY_VERIFY_WITH_TIMEOUT(rig.device.Count(0x0A) > 0 && rig.device.Count(0x0B) > 0, 1000);
+
+  rig.hid.Unplug(rig.device);
+  // Seen at the next connection check, every 200 ms; the bound leaves room
+  // for a loaded machine.
+  QTRY_COMPARE_WITH_TIMEOUT(rig.Status(), QString("Rozłączony"), 400);
+  QVERIFY(!rig.form.IsPolling());
+  QVERIFY(!rig.form.LinkActive());
+}
+
+void LinkE2eTest::consoleMenuDrivesTheLink() {
+  PtyPeer peer;
+  Studio studio(StartOptions{}, std::make_unique<devlink::InProcessHidController>());
+  TFMain* console = studio.Console();
+  TFormCom* form = studio.Communication();
+  for (const char* name : {"CommConnect", "CommDisconnect", "CommSetting"})
+    QVERIFY2(console->Action(name)->isEnabled(), name);
+  auto* panel = console->findChild<QLabel*>("ConnectionStatus");
+  QCOMPARE(panel->text(), QString("Brak połączenia"));
+
+  QVERIFY(form->ChooseSerial(peer.Path(), 19200));
+  console->Action("CommConnect")->trigger();
+  QTRY_COMPARE_WITH_TIMEOUT(form->ConnState(), int(TFormCom::kConnected), 3000);
+  QCOMPARE(peer.LineBaudRate(), 19200);
+  QTRY_COMPARE(Background(panel), ToQColor(colors::kConnectedPanel));
+  QVERIFY(panel->text().startsWith("Połączono z "));
+
+  console->Action("CommDisconnect")->trigger();
+  QVERIFY(!form->SerialOpen());
+  QCOMPARE(panel->text(), QString("Brak połączenia"));
+  QCOMPARE(Background(panel), ToQColor(colors::kIdle));
+
+  bool shown = false;
+  QTimer::singleShot(0, form, [&] {
+    shown = form->isVisible();
+    form->reject();
+  });
+  console->Action("CommSetting")->trigger();
+  QVERIFY(shown);
+
+  // Closing the console keeps the link's choice for the next start.
+  console->close();
+  IniFile ini(apppaths::ConfigFile("config.ini").toStdString());
+  QCOMPARE(ini.ReadString("Communication", "SerialPortName", ""), peer.Path().toStdString());
+  QCOMPARE(ini.ReadBool("Communication", "SerialEnable", false), true);
+  QCOMPARE(ini.ReadInteger("Communication", "SerialBaudrate", -1), 1L);
+}
+
+void LinkE2eTest::commandLineConnectsAtStartUp() {
+  PtyPeer peer;
+  QProcess studio;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  studio.setProcessEnvironment(env);
+  studio.start(QT316_BINARY, {"--serial", peer.Path(), "--baud", "57600"});
+  QVERIFY(studio.waitForStarted(5000));
+  QTRY_VERIFY_WITH_TIMEOUT(peer.Count(0x00) > 0, 15000);
+  QCOMPARE(peer.received().front().payload, Bytes{0x00});
+  QCOMPARE(peer.LineBaudRate(), 57600);
+  studio.kill();
+  studio.waitForFinished(5000);
+}
+
+QTEST_MAIN(LinkE2eTest)
+#include "LinkE2eTest.moc"

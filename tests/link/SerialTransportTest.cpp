@@ -1,0 +1,210 @@
+// The serial transport against the far end of a pseudo-terminal: how reads
+// complete, what is dropped on sending, the open results, and the end of the
+// worker when the line goes away.
+
+#include <QSerialPort>
+#include <QTimer>
+#include <QtTest>
+#include <atomic>
+#include <mutex>
+
+#include "ComSerial.h"
+#include "PtyPeer.h"
+#include "SerialEvent.h"
+
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+Bytes Pattern(std::size_t n, std::uint8_t seed = 1) {
+  Bytes b(n);
+  for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(seed + i);
+  return b;
+}
+
+// Collects the events of a Tserial_event on its worker thread.
+struct EventLog {
+  std::mutex mutex;
+  std::vector<int> codes;
+  void Add(int code) {
+    std::lock_guard<std::mutex> lock(mutex);
+    codes.push_back(code);
+  }
+  int Count(int code) {
+    std::lock_guard<std::mutex> lock(mutex);
+    return static_cast<int>(std::count(codes.begin(), codes.end(), code));
+  }
+};
+
+}  // namespace
+
+class SerialTransportTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void readsCompleteAtSizeOrSilence_data();
+  void readsCompleteAtSizeOrSilence();
+  void readsReachTheUserInterfaceThread();
+  void openResults();
+  void portHeldByAnotherProgramFailsAndLeavesNothingOpen();
+  void sendsWhileBusyOrTooLongAreDropped();
+  void lineGoneEndsTheWorker();
+  void closeEndsTheWorker();
+};
+
+void SerialTransportTest::readsCompleteAtSizeOrSilence_data() {
+  QTest::addColumn<QList<int>>("chunks");  // byte counts, written at least 60 ms apart
+  QTest::addColumn<int>("rxSize");
+  QTest::addColumn<QList<int>>("reads");
+  QTest::newRow("a poll-sized reply in one burst") << QList<int>{67} << 67 << QList<int>{67};
+  QTest::newRow("a short reply ends after the silence") << QList<int>{9} << 67 << QList<int>{9};
+  QTest::newRow("a pause longer than the silence splits it") << QList<int>{5, 5} << 67 << QList<int>{5, 5};
+  QTest::newRow("more than the read size") << QList<int>{100} << 67 << QList<int>{67, 33};
+  QTest::newRow("read size 1") << QList<int>{3} << 1 << QList<int>{1, 1, 1};
+}
+
+void SerialTransportTest::readsCompleteAtSizeOrSilence() {
+  QFETCH(QList<int>, chunks);
+  QFETCH(int, rxSize);
+  QFETCH(QList<int>, reads);
+
+  PtyPeer peer;
+  CComSerial serial(57600);
+  std::vector<Bytes> delivered;
+  serial.SetDataCallback([&](const std::uint8_t* d, std::size_t n) { delivered.emplace_back(d, d + n); });
+  QVERIFY(serial.Open(peer.Path(), 38400));
+  serial.SetRxSize(rxSize);
+
+  Bytes all;
+  std::vector<Bytes> pieces;
+  std::uint8_t seed = 1;
+  for (int n : chunks) {
+    pieces.push_back(Pattern(static_cast<std::size_t>(n), seed));
+    seed = static_cast<std::uint8_t>(seed + n);
+    all.insert(all.end(), pieces.back().begin(), pieces.back().end());
+  }
+  // Each piece is written 60 ms after the one before was.
+  std::function<void(std::size_t)> writeFrom = [&](std::size_t i) {
+    peer.Write(pieces[i]);
+    if (i + 1 < pieces.size()) QTimer::singleShot(60, &peer, [&writeFrom, i] { writeFrom(i + 1); });
+  };
+  writeFrom(0);
+  QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(delivered.size()), static_cast<int>(reads.size()), 3000);
+  Bytes joined;
+  for (int i = 0; i < reads.size(); ++i) {
+    QCOMPARE(static_cast<int>(delivered[static_cast<std::size_t>(i)].size()), reads[i]);
+    joined.insert(joined.end(), delivered[static_cast<std::size_t>(i)].begin(),
+                  delivered[static_cast<std::size_t>(i)].end());
+  }
+  QCOMPARE(joined, all);
+}
+
+void SerialTransportTest::readsReachTheUserInterfaceThread() {
+  PtyPeer peer;
+  CComSerial serial(57600);
+  QThread* seenOn = nullptr;
+  serial.SetDataCallback([&](const std::uint8_t*, std::size_t) { seenOn = QThread::currentThread(); });
+  QVERIFY(serial.Open(peer.Path(), 38400));
+  peer.Write({0xEA, 0x00});
+  QTRY_VERIFY(seenOn != nullptr);
+  QCOMPARE(seenOn, qApp->thread());
+}
+
+void SerialTransportTest::openResults() {
+  PtyPeer peer;
+  Tserial_event port;
+  QCOMPARE(port.OpenPort("", 38400, Tserial_event::kNoParity, 8, false), int(Tserial_event::kNoName));
+  QCOMPARE(port.OpenPort("/dev/no-such-port", 38400, Tserial_event::kNoParity, 8, false),
+           int(Tserial_event::kOpenFailed));
+  QCOMPARE(port.OpenPort(peer.Path(), 38400, 7, 8, false), int(Tserial_event::kSettingsRefused));
+  QVERIFY(!port.IsRunning());
+  QCOMPARE(port.OpenPort(peer.Path(), 38400, Tserial_event::kNoParity, 9, false),
+           int(Tserial_event::kSettingsRefused));
+  // A pseudo-terminal has no modem lines to watch.
+  QCOMPARE(port.OpenPort(peer.Path(), 38400, Tserial_event::kNoParity, 8, true),
+           int(Tserial_event::kModemWatchRefused));
+  QVERIFY(!port.IsRunning());
+  // None of the failures left the port held. (Parity stays off: a
+  // pseudo-terminal refuses it.)
+  QCOMPARE(port.OpenPort(peer.Path(), 38400, Tserial_event::kNoParity, 8, false), int(Tserial_event::kOpened));
+  QVERIFY(port.IsRunning());
+}
+
+void SerialTransportTest::portHeldByAnotherProgramFailsAndLeavesNothingOpen() {
+  PtyPeer peer;
+  QSerialPort other;  // takes the port as any program using the serial library does
+  other.setPortName(peer.Path());
+  QVERIFY(other.open(QIODevice::ReadWrite));
+
+  CComSerial serial(57600);
+  QVERIFY(!serial.Open(peer.Path(), 38400));
+  QCOMPARE(serial.LastOpenResult(), int(Tserial_event::kOpenFailed));
+  QVERIFY(!serial.IsOpen());
+
+  // Nothing of the failed open holds the port: once the other program lets
+  // go, it opens both for us and for that program again.
+  other.close();
+  QVERIFY(serial.Open(peer.Path(), 38400));
+  serial.Close();
+  QVERIFY(other.open(QIODevice::ReadWrite));
+}
+
+void SerialTransportTest::sendsWhileBusyOrTooLongAreDropped() {
+  PtyPeer peer;
+  EventLog log;  // outlives the port, whose end it hears
+  Tserial_event port;
+  port.SetCallback([&](Tserial_event*, int code) { log.Add(code); });
+  QCOMPARE(port.OpenPort(peer.Path(), 38400, Tserial_event::kNoParity, 8, false), int(Tserial_event::kOpened));
+  QCOMPARE(log.Count(Tserial_event::kConnected), 1);
+
+  const Bytes tooLong = Pattern(256);
+  port.SendData(tooLong.data(), static_cast<int>(tooLong.size()));
+  port.SendData(nullptr, 3);
+  const Bytes longest = Pattern(255, 7);
+  port.SendData(longest.data(), static_cast<int>(longest.size()));
+  QTRY_COMPARE(log.Count(Tserial_event::kDataSent), 1);
+  QTRY_COMPARE(peer.raw().size(), longest.size());
+  QCOMPARE(peer.raw(), longest);
+
+  // The second send comes before the first write has completed: it is lost.
+  peer.Clear();
+  const Bytes first = {1, 2, 3}, second = {4, 5, 6};
+  port.SendData(first.data(), 3);
+  port.SendData(second.data(), 3);
+  QTRY_COMPARE(log.Count(Tserial_event::kDataSent), 2);
+  QTRY_COMPARE(peer.raw().size(), std::size_t{3});
+  QCOMPARE(peer.raw(), first);
+
+  // An empty send completes at once and does not leave the port busy.
+  port.SendData(first.data(), 0);
+  QTRY_COMPARE(log.Count(Tserial_event::kDataSent), 3);
+  port.SendData(second.data(), 3);
+  QTRY_COMPARE(peer.raw().size(), std::size_t{6});
+}
+
+void SerialTransportTest::lineGoneEndsTheWorker() {
+  PtyPeer peer;
+  CComSerial serial(57600);
+  QVERIFY(serial.Open(peer.Path(), 38400));
+  QVERIFY(serial.IsOpen());
+  peer.Hangup();
+  QTRY_VERIFY(!serial.IsOpen());
+  // A new open of the vanished line fails cleanly.
+  QVERIFY(!serial.Open(peer.Path(), 38400));
+}
+
+void SerialTransportTest::closeEndsTheWorker() {
+  PtyPeer peer;
+  EventLog log;  // outlives the port, whose end it hears
+  Tserial_event port;
+  port.SetCallback([&](Tserial_event*, int code) { log.Add(code); });
+  QCOMPARE(port.OpenPort(peer.Path(), 38400, Tserial_event::kNoParity, 8, false), int(Tserial_event::kOpened));
+  port.ClosePort();
+  QVERIFY(!port.IsRunning());
+  QCOMPARE(log.Count(Tserial_event::kDisconnected), 1);
+  // The port is free again.
+  QCOMPARE(port.OpenPort(peer.Path(), 38400, Tserial_event::kNoParity, 8, false), int(Tserial_event::kOpened));
+}
+
+QTEST_MAIN(SerialTransportTest)
+#include "SerialTransportTest.moc"
