@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <vector>
 
 #include "AppInfo.h"
 #include "App_about.h"
@@ -91,17 +90,6 @@ std::string UsageText() {
          "  --help         show this text\n";
 }
 
-StartOptions StartOptionsOfThisProgram() {
-  std::vector<std::string> args;
-  for (const QString& a : QCoreApplication::arguments()) args.push_back(a.toLocal8Bit().toStdString());
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  StartOptions options;
-  std::string error;
-  if (!ParseStartOptions(static_cast<int>(argv.size()), argv.data(), options, error)) return {};
-  return options;
-}
-
 void ShowErrorBox(const QString& message) {
   QMessageBox::critical(nullptr, appinfo::kTitle, message);
 }
@@ -125,8 +113,6 @@ bool StudioApplication::notify(QObject* receiver, QEvent* event) {
   }
   return false;
 }
-
-Studio::Studio() : Studio(StartOptionsOfThisProgram()) {}
 
 Studio::Studio(const StartOptions& options, std::unique_ptr<devlink::HidDeviceController> hid)
     : hid_(std::move(hid)) {

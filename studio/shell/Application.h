@@ -7,13 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "HidDeviceController.h"
+
 class TFMain;
 class TFInfo;
 class TFSettings;
 class TFormCom;
-namespace devlink {
-class HidDeviceController;
-}
 
 struct StartOptions {
   bool version = false;  // print the version and exit
@@ -41,20 +40,15 @@ class StudioApplication : public QApplication {
 
 void ShowErrorBox(const QString& message);
 
-// The options the running program was started with (already checked by
-// main); the defaults when they do not parse.
-StartOptions StartOptionsOfThisProgram();
-
 // Every window of the studio. The console comes first: the windows after it
 // may look at it, and it may touch only its own controls while it is built.
 // Windows are shown and hidden, never re-created, so they keep their values
 // for the whole run.
 class Studio {
  public:
-  Studio();
   // `hid` is the USB device controller the link uses: the system's HID
   // devices when null.
-  explicit Studio(const StartOptions& options, std::unique_ptr<devlink::HidDeviceController> hid = nullptr);
+  explicit Studio(const StartOptions& options = {}, std::unique_ptr<devlink::HidDeviceController> hid = nullptr);
   ~Studio();
   Studio(const Studio&) = delete;
   Studio& operator=(const Studio&) = delete;

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
 
   StudioApplication app(argc, argv);
   try {
-    Studio studio;
+    Studio studio(options);
     studio.Console()->show();
     if (options.smoke) QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
