@@ -1,0 +1,95 @@
+#include "AxisDisplay.h"
+
+#include <QCoreApplication>
+#include <cmath>
+
+#include "Colors.h"
+#include "NumberFormat.h"
+#include "ValueEntry.h"
+
+namespace {
+
+QString Tr(const char* text, const char* key = nullptr) { return QCoreApplication::translate("TFMain", text, key); }
+
+const QColor kActive(165, 255, 0);
+const QColor kReached(173, 216, 230);
+const QColor kRunning(154, 205, 50);
+
+QString Fixed(float v, int precision, int decimals) {
+  return QString::fromStdString(numfmt::FormatFixed(v, precision, decimals));
+}
+
+}  // namespace
+
+std::optional<StateLook> AxisStateLook(int state) {
+  const QColor idle = ToQColor(colors::kIdle), busy = ToQColor(colors::kClamped);
+  switch (state) {
+    case 0: return StateLook{Tr("Wyłączony", "IDS_298"), idle};
+    case 1: return StateLook{Tr("Włączony", "IDS_299"), busy};
+    case 2: return StateLook{Tr("Tryb predkosci", "IDS_300"), kActive};
+    case 3: return StateLook{Tr("Tryb pozycji ", "IDS_301"), kActive};
+    case 4: return StateLook{Tr("Pozycja osiągnięta ", "IDS_302"), kReached};
+    case 5: return StateLook{Tr("Błąd pozycji ", "IDS_305"), {}, true};
+    case 6: return StateLook{Tr("Bazowanie ", "IDS_303"), kActive};
+    case 7: return StateLook{Tr("Przeciążenie ", "IDS_306"), {}, true};
+    case 8: return StateLook{Tr("Korekcja pozycji ", "IDS_304"), busy};
+    case 9: return StateLook{Tr("Limit L"), busy};
+    case 10: return StateLook{Tr("Limit R"), busy};
+    case 11: return StateLook{Tr("Interp. liniowa"), busy};
+    case 12: return StateLook{Tr("Interp. kołowa"), busy};
+    case 255: return StateLook{Tr("Błąd"), {}, true};
+    default: return std::nullopt;
+  }
+}
+
+std::optional<StateLook> ProgramStatusLook(int runState, int modbusError) {
+  switch (runState) {
+    case 0: return StateLook{Tr("Program wyłączony", "IDS_274"), ToQColor(colors::kIdle)};
+    case 1: return StateLook{Tr("Program uruchomiony", "IDS_275"), kRunning};
+    case 2: return StateLook{Tr("Program wstrzymany", "IDS_276"), ToQColor(colors::kClamped)};
+    case 3: break;
+    default: return std::nullopt;
+  }
+  if (modbusError == 0) return StateLook{Tr("Błąd ", "IDS_277"), Qt::red};
+  QString text = Tr("Błąd MODBUS: ");
+  switch (modbusError) {
+    case 1: text += Tr("Błędna funkcja (kod 1)"); break;
+    case 2: text += Tr("Nieistniejący rejestr (kod 2)"); break;
+    case 3: text += Tr("Zakres wartości (kod 3)"); break;
+    case 16: text += Tr("Brak odpowiedzi (TIMEOUT)"); break;
+    default: break;
+  }
+  return StateLook{text, Qt::red};
+}
+
+StateLook ProgramStatusDisconnected() { return {"----", ToQColor(colors::kIdle)}; }
+
+// Large values lose their decimals so the box keeps its width; the speed
+// looks at the signed value, so a negative speed of -1500 keeps the chosen
+// decimals.
+QString FormatAxisSpeed(float v, int decimals) {
+  if (std::fabs(v) >= 10000) return Fixed(v, 7, 0);
+  if (v >= 1000) return Fixed(v, 6, 1);
+  return Fixed(v, 6, decimals);
+}
+
+QString FormatAxisPosition(float x, int decimals) {
+  if (std::fabs(x) >= 10000) return Fixed(x, 8, 0);
+  if (std::fabs(x) >= 1000) return Fixed(x, 6, 1);
+  return Fixed(x, 6, decimals);
+}
+
+QString FormatEncoder(float x, int decimals) { return Fixed(x, 6, decimals); }
+
+QString AxisList(std::uint8_t mask) {
+  QString s;
+  for (int bit = 0; bit < 4; ++bit)
+    if (mask & (1 << bit)) s += (bit == 0 ? "" : " ") + QString::number(bit + 1);
+  return s;
+}
+
+QColor Blinker::Next(const QColor& current, const QColor& windowColour) {
+  if (++counter_ <= 1) return current;
+  counter_ = 0;
+  return current == QColor(Qt::red) ? windowColour : QColor(Qt::red);
+}
