@@ -1,5 +1,7 @@
 #!/bin/sh
-# Build if needed and start the studio. Extra arguments go to QT316.
+# Build if needed and start the studio. Without arguments the studio starts
+# with its virtual controller (--simulator); arguments go to QT316 instead,
+# e.g. ./run.sh --serial /dev/ttyUSB0 for a real controller.
 set -e
 cd "$(dirname "$0")"
 . scripts/setup.sh
@@ -11,4 +13,5 @@ if [ -z "$DISPLAY" ] && [ -z "$WAYLAND_DISPLAY" ] && [ -z "$QT_QPA_PLATFORM" ]; 
   echo "  QT_QPA_PLATFORM=offscreen ./run.sh --smoke" >&2
   exit 1
 fi
+[ $# -eq 0 ] && set -- --simulator
 exec ./build/bin/QT316 "$@"

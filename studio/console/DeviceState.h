@@ -16,6 +16,7 @@ struct DeviceState {
   devlink::AxisStatus AxisStatus{};
   devlink::IoStatus IoStatus{};
   devlink::RampSet RampParams{};  // last ramp parameters sent
+  devlink::WatchValues WatchValues{};  // the editor's watch list, as last polled
 };
 
 // The configuration blocks as the request chains read and write them.

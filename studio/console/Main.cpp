@@ -9,6 +9,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
+#include <QGroupBox>
 #include <QVBoxLayout>
 
 #include "AppInfo.h"
@@ -46,6 +48,17 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
   BuildMenu();
   // The window keeps the client area's size; the frame cannot be dragged.
   this->layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  TimerStatusOff = new QTimer(this);
+  TimerStatusOff->setObjectName("TimerStatusOff");
+  TimerStatusOff->setInterval(3000);
+  connect(TimerStatusOff, &QTimer::timeout, this, &TFMain::TimerStatusOffTimer);
+  // The display refreshes from start-up to exit, connected or not.
+  DisplayData = new QTimer(this);
+  DisplayData->setObjectName("DisplayData");
+  DisplayData->setInterval(50);
+  connect(DisplayData, &QTimer::timeout, this, &TFMain::DisplayDataTimer);
+  DisplayData->start();
   RetranslateUi();
 }
 
@@ -91,6 +104,17 @@ void TFMain::BuildPages(QWidget* parent) {
   TabManual = page("TabManual");
   TabConfig = page("TabConfig");
   TabProgram = page("TabProgram");
+  programStatusGroup_ = new QGroupBox(TabProgram);
+  Disp_ProgramStatus = new QLabel(programStatusGroup_);
+  Disp_ProgramStatus->setObjectName("Disp_ProgramStatus");
+  Disp_ProgramStatus->setAlignment(Qt::AlignCenter);
+  Disp_ProgramStatus->setFrameShape(QFrame::Panel);
+  Disp_ProgramStatus->setFrameShadow(QFrame::Sunken);
+  Disp_ProgramStatus->setMinimumHeight(28);
+  (new QVBoxLayout(programStatusGroup_))->addWidget(Disp_ProgramStatus);
+  auto* programLayout = new QVBoxLayout(TabProgram);
+  programLayout->addWidget(programStatusGroup_);
+  programLayout->addStretch();
   TabUserRegisters = page("TabUserRegisters");
   PageControlConfig = new QTabWidget(TabConfig);
   PageControlConfig->setObjectName("PageControlConfig");
@@ -153,29 +177,10 @@ void TFMain::BuildMenu() {
 
 QAction* TFMain::Action(const char* name) const { return findChild<QAction*>(name); }
 
-void TFMain::DispatchReply(const std::uint8_t*, std::size_t) {}
-
-void TFMain::PollCycle() {}
-
-// The caption goes on with the device's name and versions once the console
-// keeps the identify reply.
-void TFMain::ShowConnected() {
-  ConnectionStatus->setText(tr("Połączono z ", "IDS_168"));
-  SetBackground(ConnectionStatus, ToQColor(colors::kConnectedPanel));
-}
-
-void TFMain::ShowNotConnected() {
-  ConnectionStatus->setText(tr("Brak połączenia", "IDS_124"));
-  SetBackground(ConnectionStatus, ToQColor(colors::kIdle));
-}
-
-// The device state starts at zero until the identify reply is kept.
-float TFMain::FirmwareVersion() const { return 0.0f; }
-
-float TFMain::HardwareVersion() const { return 0.0f; }
-
 void TFMain::RetranslateUi() {
-  ConnectionStatus->setText(tr("Brak połączenia", "IDS_124"));
+  if (connected_) ShowConnected();
+  else ShowNotConnected();
+  programStatusGroup_->setTitle(tr("Stan programu"));
   Btn_PreviewPanel->setText(tr("Podgląd I/O"));
   Btn_Visualisation->setText(tr("Pozycja XY"));
   Btn_EmergencySTOP->setText(tr("STOP "));

@@ -3,15 +3,22 @@
 // pages in the middle, the status line at the bottom, and the main menu.
 
 #include <QMainWindow>
+#include <functional>
+#include <span>
 
+#include "DeviceState.h"
 #include "LinkClient.h"
 
 class QAction;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+class QTimer;
+class TFJog;
+class TFormCom;
 
 class TFMain : public QMainWindow, public LinkClient {
   Q_OBJECT
@@ -19,16 +26,27 @@ class TFMain : public QMainWindow, public LinkClient {
  public:
   explicit TFMain(QWidget* parent = nullptr);
 
-  // The link's side of the console. The connection panel follows the link
-  // now; the dispatcher, the device state and the poll cycle arrive with the
-  // console's own work, and until then replies go unread and no poll
-  // request goes out.
+  // The windows the console works with, handed in by start-up once they
+  // exist (the console is built first).
+  void AttachLink(TFormCom* link) { link_ = link; }
+  void AttachJog(TFJog* jog) { jog_ = jog; }
+  // Every reply is also offered to the program transfer, whatever its code.
+  using TransferHandler = std::function<void(const std::uint8_t*, std::size_t)>;
+  void SetTransferHandler(TransferHandler handler) { transferHandler_ = std::move(handler); }
+
+  // The link's side of the console (Dispatch.cpp, Display.cpp).
   void DispatchReply(const std::uint8_t* payload, std::size_t n) override;
   void PollCycle() override;
   void ShowConnected() override;
   void ShowNotConnected() override;
-  float FirmwareVersion() const override;
-  float HardwareVersion() const override;
+  float FirmwareVersion() const override { return state_.FwVersion; }
+  float HardwareVersion() const override { return state_.HwVersion; }
+
+  const DeviceState& State() const { return state_; }
+  const ParameterBlocks& Blocks() const { return blocks_; }
+  // The program checksum the controller reported when it started a program.
+  std::uint16_t ControllerChecksum() const { return controllerChecksum_; }
+  int PollStep() const { return pollStep_; }
 
   int DecimalPlaces() const { return decimalPlaces_; }
   void SetDecimalPlaces(int places) { decimalPlaces_ = places; }
@@ -58,8 +76,35 @@ class TFMain : public QMainWindow, public LinkClient {
   void RetranslateUi();
   void siLangCombo1Change(int index);
 
+  // Dispatch.cpp
+  void ActOnReply(std::span<const std::uint8_t> reply);
+  void ContinueSettingsRead(std::span<const std::uint8_t> reply);
+  void ContinueSettingsWrite(std::span<const std::uint8_t> reply);
+  void CheckFirmware();
+  void ShowReplyBox(std::span<const std::uint8_t> reply);
+  void SetStatus(const QString& text);
+  void TimerStatusOffTimer();
+  bool ConfigPageActive() const;
+  QString ConnectedCaption() const;
+
+  // Display.cpp
+  void DisplayDataTimer();
+  void ShowProgramStatus();
+  QString UnitText(int axis) const;
+
   int decimalPlaces_ = 2;
   bool firstShow_ = true;
+  bool connected_ = false;
+
+  DeviceState state_;
+  ParameterBlocks blocks_;
+  std::uint16_t controllerChecksum_ = 0;
+  int pollStep_ = 0;
+  TFormCom* link_ = nullptr;
+  TFJog* jog_ = nullptr;
+  TransferHandler transferHandler_;
+  QTimer* TimerStatusOff;
+  QTimer* DisplayData;
 
   QLabel* ConnectionStatus;
   QPushButton* Btn_PreviewPanel;
@@ -74,6 +119,8 @@ class TFMain : public QMainWindow, public LinkClient {
   QWidget* TabDrivesIO;
   QWidget* TabCommunication;
   QWidget* TabProgram;
+  QGroupBox* programStatusGroup_;
+  QLabel* Disp_ProgramStatus;
   QWidget* TabUserRegisters;
 
   QLabel* statusCaption_;

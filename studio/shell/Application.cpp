@@ -10,7 +10,12 @@
 #include "App_about.h"
 #include "App_settings.h"
 #include "Communication.h"
+#include "Editname.h"
+#include "AppPaths.h"
 #include "HidapiController.h"
+#include "InProcessHid.h"
+#include "SimulatedUsbDevice.h"
+#include "Jog.h"
 #include "Main.h"
 #include "NumberFormat.h"
 
@@ -67,10 +72,16 @@ bool ParseStartOptions(int argc, char** argv, StartOptions& out, std::string& er
         return false;
       }
       out.link = StartOptions::Link::Usb;
+    } else if (!std::strcmp(a, "--simulator")) {
+      out.simulator = true;
     } else {
       error = std::string("unknown option '") + a + "'";
       return false;
     }
+  }
+  if (out.simulator && out.link != StartOptions::Link::Saved) {
+    error = "--simulator brings its own controller on the USB link: leave out --serial and --usb";
+    return false;
   }
   if (baudGiven && out.link != StartOptions::Link::Serial) {
     error = "--baud sets the rate of the serial link: give the port with --serial PORT too";
@@ -85,9 +96,17 @@ std::string UsageText() {
          "                 and connect at start-up\n"
          "  --baud RATE    with --serial: the baud rate, one of " + BaudList() + " (default 38400)\n"
          "  --usb          use the USB link\n"
+         "  --simulator    connect to a virtual controller inside the studio (no hardware needed);\n"
+         "                 its memory is kept in qtr316sim.state beside config.ini\n"
          "  --version      print the version and exit\n"
          "  --smoke        create every window, show the console once and exit (start-up check)\n"
          "  --help         show this text\n";
+}
+
+void ShowWindow(QWidget* window) {
+  window->showNormal();
+  window->raise();
+  window->activateWindow();
 }
 
 void ShowErrorBox(const QString& message) {
@@ -116,13 +135,32 @@ bool StudioApplication::notify(QObject* receiver, QEvent* event) {
 
 Studio::Studio(const StartOptions& options, std::unique_ptr<devlink::HidDeviceController> hid)
     : hid_(std::move(hid)) {
+  devlink::InProcessHidController* inProcess = nullptr;
+  if (!hid_ && options.simulator) {
+    auto controller = std::make_unique<devlink::InProcessHidController>();
+    inProcess = controller.get();
+    hid_ = std::move(controller);
+  } else if (options.simulator) {
+    inProcess = dynamic_cast<devlink::InProcessHidController*>(hid_.get());
+  }
   if (!hid_) hid_ = std::make_unique<devlink::HidapiController>();
   CreateWindows();
   ConnectWindows();
   ApplyStartOptions(options);
+  if (inProcess) {
+    simulator_ = std::make_unique<SimulatedUsbDevice>(
+        *inProcess, apppaths::ConfigFile("qtr316sim.state").toStdString());
+    formCom_->ChooseUsb();
+    simulator_->PlugIn();
+  }
 }
 
-Studio::~Studio() = default;
+// The windows go first: the link must not outlive its console, and the
+// simulated device must stay plugged while the link holds it open.
+Studio::~Studio() {
+  main_.reset();
+  simulator_.reset();
+}
 
 // The start-up order of the windows. Each window that is built joins this list
 // at its place.
@@ -130,10 +168,14 @@ void Studio::CreateWindows() {
   main_ = std::make_unique<TFMain>();
   info_ = new TFInfo(main_.get());
   settings_ = new TFSettings(main_.get());
-  // The axis configuration, editor, position table, upload, symbols, jog,
-  // help, XY view and value dialogs come here, in that order, as they are
-  // built.
+  // The axis configuration, editor, position table, upload and symbol
+  // windows come here, in that order, as they are built.
+  jog_ = new TFJog(main_.get());
+  // The help, XY view and value dialogs come here as they are built.
   formCom_ = new TFormCom(main_.get(), *hid_, *main_);
+  // The insertion dialogs, the register picker and the connector picture
+  // come here, then the axis name dialog.
+  editName_ = new TFEditName(main_.get());
 }
 
 void Studio::ConnectWindows() {
@@ -147,6 +189,9 @@ void Studio::ConnectWindows() {
   wire("CommConnect", [this] { formCom_->Connect(); });
   wire("CommDisconnect", [this] { formCom_->Disconnect(); });
   wire("CommSetting", [this] { formCom_->exec(); });
+  wire("ShowJog", [this] { ShowWindow(jog_); });
+  main_->AttachLink(formCom_);
+  main_->AttachJog(jog_);
   QObject::connect(settings_, &TFSettings::DecimalPlacesChosen, main_.get(), &TFMain::SetDecimalPlaces);
   // The link's settings are stored before the program ends.
   QObject::connect(main_.get(), &TFMain::Closed, formCom_, &TFormCom::WriteSettings);

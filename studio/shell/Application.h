@@ -13,6 +13,10 @@ class TFMain;
 class TFInfo;
 class TFSettings;
 class TFormCom;
+class TFJog;
+class TFEditName;
+class QWidget;
+class SimulatedUsbDevice;
 
 struct StartOptions {
   bool version = false;  // print the version and exit
@@ -24,6 +28,8 @@ struct StartOptions {
   Link link = Link::Saved;
   std::string serialPort;  // --serial PORT: connect to it at start-up
   int baud = 38400;        // --baud RATE, with --serial
+  // --simulator: a virtual controller on the in-process USB link.
+  bool simulator = false;
 };
 
 // False with `error` set when the command line is not understood.
@@ -39,6 +45,8 @@ class StudioApplication : public QApplication {
 };
 
 void ShowErrorBox(const QString& message);
+// Shows a tool window, bringing it back when it was minimised.
+void ShowWindow(QWidget* window);
 
 // Every window of the studio. The console comes first: the windows after it
 // may look at it, and it may touch only its own controls while it is built.
@@ -57,6 +65,10 @@ class Studio {
   TFInfo* Info() const { return info_; }
   TFSettings* Settings() const { return settings_; }
   TFormCom* Communication() const { return formCom_; }
+  TFJog* Jog() const { return jog_; }
+  TFEditName* EditName() const { return editName_; }
+  // The virtual controller with --simulator, else null.
+  SimulatedUsbDevice* Simulator() const { return simulator_.get(); }
 
  private:
   void CreateWindows();
@@ -65,8 +77,11 @@ class Studio {
 
   // Declared first so that it outlives the windows that use it.
   std::unique_ptr<devlink::HidDeviceController> hid_;
+  std::unique_ptr<SimulatedUsbDevice> simulator_;
   std::unique_ptr<TFMain> main_;
   TFInfo* info_ = nullptr;          // owned by the console
   TFSettings* settings_ = nullptr;  // owned by the console
+  TFJog* jog_ = nullptr;            // owned by the console
   TFormCom* formCom_ = nullptr;     // owned by the console
+  TFEditName* editName_ = nullptr;  // owned by the console
 };

@@ -1,0 +1,58 @@
+// The poll cycle and the live display. The poll timer of the connection
+// manager asks for one status block per tick; the console's own display timer
+// shows what the replies left in the device state.
+
+#include <QLabel>
+#include <QTabWidget>
+
+#include "AxisDisplay.h"
+#include "Communication.h"
+#include "Jog.h"
+#include "Main.h"
+#include "ReplyRules.h"
+#include "Requests.h"
+#include "ValueEntry.h"
+
+void TFMain::PollCycle() {
+  if (!link_) return;
+  const devlink::JogSpeeds jog = jog_ ? jog_->Speeds() : devlink::JogSpeeds{};
+  devlink::Payload request;
+  switch (pollStep_) {
+    case 0: request = devlink::BuildPollIoStatus(jog); break;
+    case 1: request = devlink::BuildPollAxisStatus(jog); break;
+    default: break;
+  }
+  // The user register page and the editor's watch list join the cycle when
+  // they are built; until then neither is ever open.
+  const bool userRegisterPageActive = false;
+  const bool editorVisible = false;
+  const int step = pollStep_;
+  pollStep_ = NextPollStep(pollStep_, userRegisterPageActive, editorVisible);
+  if (step > 1 || request.empty()) return;
+  request.Resize(devlink::kPollPayload);
+  link_->SendPoll(request.data(), request.size());
+}
+
+void TFMain::DisplayDataTimer() {
+  if (!link_ || link_->ConnState() != TFormCom::kConnected) {
+    const StateLook look = ProgramStatusDisconnected();
+    Disp_ProgramStatus->setText(look.text);
+    SetBackground(Disp_ProgramStatus, look.colour);
+    return;
+  }
+  if (PageControl1->currentWidget() == TabProgram) ShowProgramStatus();
+}
+
+void TFMain::ShowProgramStatus() {
+  const auto look = ProgramStatusLook(state_.IoStatus.runState, state_.IoStatus.modbusError);
+  if (!look) return;
+  Disp_ProgramStatus->setText(look->text);
+  SetBackground(Disp_ProgramStatus, look->colour);
+}
+
+// The unit keyword of an axis, from its configuration block.
+QString TFMain::UnitText(int axis) const {
+  static const char* const kUnits[] = {"imp", "obr", "st", "mm", "cm", "m"};
+  const unsigned index = blocks_.axes[axis].unit;
+  return index < std::size(kUnits) ? kUnits[index] : QString();
+}

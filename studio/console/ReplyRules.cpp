@@ -1,0 +1,98 @@
+#include "ReplyRules.h"
+
+#include <QCoreApplication>
+
+#include "AxisDisplay.h"
+#include "Codes.h"
+
+using devlink::Cmd;
+
+namespace {
+
+QString Tr(const char* text, const char* key = nullptr) { return QCoreApplication::translate("TFMain", text, key); }
+
+std::optional<std::uint8_t> Byte1(std::span<const std::uint8_t> reply) {
+  if (reply.size() < 2) return std::nullopt;
+  return reply[1];
+}
+
+// Speed commands answer with the axes whose speed was cut to the maximum.
+std::optional<QString> SpeedText(std::span<const std::uint8_t> reply, const QString& ok) {
+  const auto mask = Byte1(reply);
+  if (!mask) return std::nullopt;
+  if (*mask == 0) return ok;
+  return Tr("UWAGA: Ograniczono prędkość do maksymalnej w osiach: ", "IDS_183") + AxisList(*mask);
+}
+
+}  // namespace
+
+bool ReplyAcknowledges(std::uint8_t code) {
+  switch (static_cast<Cmd>(code)) {
+    case Cmd::PollIoStatus:
+    case Cmd::PollAxisStatus:
+    case Cmd::ReadAxisBlock:
+    case Cmd::ReadInputBlock:
+    case Cmd::ReadAnalogBlock:
+    case Cmd::ReadCommBlock:
+    case Cmd::WriteAxisBlock:
+    case Cmd::WriteInputBlock:
+    case Cmd::WriteAnalogBlock:
+    case Cmd::RestoreFactory:
+      return false;
+    default:
+      return true;
+  }
+}
+
+std::optional<QString> ReplyStatusText(std::span<const std::uint8_t> reply) {
+  if (reply.empty()) return std::nullopt;
+  switch (static_cast<Cmd>(reply[0])) {
+    case Cmd::ReadActivation: return Tr("Ustawienia odczytane ze sterownika", "IDS_199");
+    case Cmd::SimulateInputs: return Tr("Symulacja wejscia", "IDS_187");
+    case Cmd::ForceOutputs: return Tr("Symulacja wyjścia", "IDS_188");
+    case Cmd::WriteUserRegister: {
+      const auto result = Byte1(reply);
+      if (!result) return std::nullopt;
+      return *result == 0 ? Tr("Rejestr użytkownika zapisany", "IDS_189")
+                          : Tr("Adres rejestru poza zakresem pamieci");
+    }
+    case Cmd::RetentiveMemory:
+      switch (Byte1(reply).value_or(3)) {
+        case 255: return Tr("Rejestry 1000...2000 odczytane z pamięci nieulotnej.");
+        case 254: return Tr("Błąd. Zapis nie może odbywac się częściej niż co 1 sek.");
+        case 253: return Tr("Rejestry 1000...2000 zresetowane do wartości 0.");
+        case 0: return Tr("Błąd zapisu do pamięci nieulotnej.");
+        case 1: return Tr("Rejestry 1000...2000 zapisane do pamięci nieulotnej.");
+        case 2: return Tr("Rejestry 1000...2000 są takie same jak w pamięci nieulotnej.");
+        default: return std::nullopt;
+      }
+    case Cmd::EnableDrives: return Tr("Wyjście EN aktywowane", "IDS_172");
+    case Cmd::DisableDrives: return Tr("Wyjście EN zdezaktywowane", "IDS_173");
+    case Cmd::Stop: return Tr("Napęd zatrzymany", "IDS_174");
+    case Cmd::ZeroPosition: return Tr("Pozycja zresetowana", "IDS_175");
+    case Cmd::SetRamps: {
+      const auto mask = Byte1(reply);
+      if (!mask) return std::nullopt;
+      if (*mask == 0) return Tr("Parametry ruchu ustawione", "IDS_176");
+      return Tr("UWAGA: Przekroczona prędkość maksymalna w osiach: ", "IDS_177") + AxisList(*mask);
+    }
+    case Cmd::MoveRelative: return Tr("Pozycja względna zadana", "IDS_180");
+    case Cmd::MoveAbsolute: return Tr("Pozycja absolutna zadana", "IDS_181");
+    case Cmd::SpeedAbsolute: return SpeedText(reply, Tr("Prędkość absolutna zadana", "IDS_182"));
+    case Cmd::SpeedRelative: return SpeedText(reply, Tr("Prędkość względna zadana", "IDS_184"));
+    case Cmd::Home: return SpeedText(reply, Tr("Bazowanie zadane", "IDS_186"));
+    case Cmd::WriteCommBlock: return Tr("Ustawienia zapisane w sterowniku", "IDS_190");
+    case Cmd::WriteActivation: return Tr("Zapisano ustawienia uruchamiania programu", "IDS_196");
+    case Cmd::RestoreFactory: return Tr("Przywrócono ustawienia fabryczne", "IDS_193");
+    default: return std::nullopt;
+  }
+}
+
+int NextPollStep(int step, bool userRegisterPageActive, bool editorVisible) {
+  switch (step) {
+    case 0: return 1;
+    case 1: return userRegisterPageActive ? 2 : editorVisible ? 3 : 0;
+    case 2: return editorVisible ? 3 : 0;
+    default: return 0;
+  }
+}

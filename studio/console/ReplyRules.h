@@ -1,0 +1,22 @@
+#pragma once
+// The rules of the reply dispatcher that depend on nothing but the reply:
+// which replies acknowledge the last command, what a reply says in the
+// status line, and the order of the poll requests.
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+// Poll replies and the intermediate steps of a request chain do not
+// acknowledge; everything else does, codes the studio does not know included.
+bool ReplyAcknowledges(std::uint8_t code);
+
+// The status line text a reply sets; nothing when it sets none, or when the
+// byte its text depends on is missing from a short reply.
+std::optional<QString> ReplyStatusText(std::span<const std::uint8_t> reply);
+
+// The poll cycle: 0x0A, 0x0B, then the user registers while their page is
+// open, then the watch list while the editor is visible. Returns the step
+// that follows `step`; an unknown step restarts the cycle.
+int NextPollStep(int step, bool userRegisterPageActive, bool editorVisible);
