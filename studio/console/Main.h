@@ -47,6 +47,8 @@ class TFMain : public QMainWindow, public LinkClient {
   // The program checksum the controller reported when it started a program.
   std::uint16_t ControllerChecksum() const { return controllerChecksum_; }
   int PollStep() const { return pollStep_; }
+  // One refresh of the live values, run by the display timer every 50 ms.
+  void DisplayDataTimer();
 
   int DecimalPlaces() const { return decimalPlaces_; }
   void SetDecimalPlaces(int places) { decimalPlaces_ = places; }
@@ -88,7 +90,6 @@ class TFMain : public QMainWindow, public LinkClient {
   QString ConnectedCaption() const;
 
   // Display.cpp
-  void DisplayDataTimer();
   void ShowProgramStatus();
   QString UnitText(int axis) const;
 
