@@ -551,6 +551,18 @@ class ManualPanelTest : public QObject {
     }
   }
 
+  // Switching the language fills the captions again, not what the user set.
+  void languageChangeKeepsNamesAndValues() {
+    Rig rig;
+    rig.W<QLabel>("Label_NameM2")->setText("M2 (oś X)");
+    rig.Edit("Edit_VRel")->setText("7,5");
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(&rig.panel, &change);
+    QCOMPARE(rig.W<QLabel>("Label_NameM2")->text(), QString("M2 (oś X)"));
+    QCOMPARE(rig.Edit("Edit_VRel")->text(), QString("7,5"));
+    QCOMPARE(rig.W<QGroupBox>("GroupBox_Control")->title(), QString("Sterowanie"));
+  }
+
   // Before start-up attaches the link and the windows, the page is inert.
   void detachedPageDoesNothing() {
     DeviceState state;
