@@ -12,6 +12,7 @@
 
 #include "Communication.h"
 #include "Main.h"
+#include "ManualPanel.h"
 #include "MessageBox.h"
 #include "NumberFormat.h"
 #include "ReplyRules.h"
@@ -61,6 +62,9 @@ void TFMain::ActOnReply(std::span<const std::uint8_t> reply) {
       break;
     case Cmd::PollWatch:
       devlink::DecodeWatchValues(reply, state_.WatchValues);
+      break;
+    case Cmd::SetRamps:
+      if (reply.size() > 1 && reply[1] != 0) manual_->MarkRampSpeedOverLimit(reply[1]);
       break;
     case Cmd::ReadAxisBlock:
     case Cmd::ReadInputBlock:

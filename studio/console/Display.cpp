@@ -9,6 +9,7 @@
 #include "Communication.h"
 #include "Jog.h"
 #include "Main.h"
+#include "ManualPanel.h"
 #include "ReplyRules.h"
 #include "Requests.h"
 #include "ValueEntry.h"
@@ -40,6 +41,9 @@ void TFMain::DisplayDataTimer() {
     SetBackground(Disp_ProgramStatus, look.colour);
     return;
   }
+  std::array<QString, devlink::kAxisCount> units;
+  for (int axis = 0; axis < devlink::kAxisCount; ++axis) units[axis] = UnitText(axis);
+  manual_->ShowAxes(state_, units, decimalPlaces_);
   if (PageControl1->currentWidget() == TabProgram) ShowProgramStatus();
 }
 

@@ -14,6 +14,9 @@
 #include <QVBoxLayout>
 
 #include "AppInfo.h"
+#include "AppPaths.h"
+#include "IniFile.h"
+#include "ManualPanel.h"
 #include "App_settings.h"
 #include "Translations.h"
 #include "ValueEntry.h"
@@ -78,6 +81,7 @@ void TFMain::BuildTopBar(QWidget* parent) {
   Btn_EmergencySTOP->setObjectName("Btn_EmergencySTOP");
   // Each button waits for the window or command it opens.
   for (QPushButton* b : {Btn_PreviewPanel, Btn_Visualisation, Btn_EmergencySTOP}) b->setEnabled(false);
+  connect(Btn_EmergencySTOP, &QPushButton::clicked, this, [this] { manual_->EmergencyStop(); });
   // The language selector stays hidden: the Polish texts are the ones shown.
   siLangCombo1 = new QComboBox(parent);
   siLangCombo1->setObjectName("siLangCombo1");
@@ -102,6 +106,11 @@ void TFMain::BuildPages(QWidget* parent) {
     return w;
   };
   TabManual = page("TabManual");
+  manual_ = new ManualPanel(state_, TabManual);
+  auto* manualLayout = new QVBoxLayout(TabManual);
+  manualLayout->setContentsMargins(0, 0, 0, 0);
+  manualLayout->addWidget(manual_);
+  manual_->LoadNames(IniFile(apppaths::ConfigFile(appinfo::kConfigIni).toStdString()));
   TabConfig = page("TabConfig");
   TabProgram = page("TabProgram");
   programStatusGroup_ = new QGroupBox(TabProgram);
@@ -223,7 +232,17 @@ void TFMain::showEvent(QShowEvent* event) {
 
 void TFMain::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
+  IniFile ini(apppaths::ConfigFile(appinfo::kConfigIni).toStdString());
+  manual_->SaveNames(ini);
+  ini.Save();  // a settings file that cannot be written is not reported
   emit Closed();
+}
+
+void TFMain::Attach(TFormCom* link, TFJog* jog, TFEditName* nameDialog) {
+  link_ = link;
+  jog_ = jog;
+  manual_->Attach(link, jog, nameDialog);
+  Btn_EmergencySTOP->setEnabled(link != nullptr);
 }
 
 void TFMain::changeEvent(QEvent* event) {

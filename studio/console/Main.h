@@ -17,7 +17,9 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTimer;
+class TFEditName;
 class TFJog;
+class ManualPanel;
 class TFormCom;
 
 class TFMain : public QMainWindow, public LinkClient {
@@ -27,9 +29,8 @@ class TFMain : public QMainWindow, public LinkClient {
   explicit TFMain(QWidget* parent = nullptr);
 
   // The windows the console works with, handed in by start-up once they
-  // exist (the console is built first).
-  void AttachLink(TFormCom* link) { link_ = link; }
-  void AttachJog(TFJog* jog) { jog_ = jog; }
+  // exist (the console is built first). Any of them may be null in tests.
+  void Attach(TFormCom* link, TFJog* jog, TFEditName* nameDialog);
   // Every reply is also offered to the program transfer, whatever its code.
   using TransferHandler = std::function<void(const std::uint8_t*, std::size_t)>;
   void SetTransferHandler(TransferHandler handler) { transferHandler_ = std::move(handler); }
@@ -115,6 +116,7 @@ class TFMain : public QMainWindow, public LinkClient {
 
   QTabWidget* PageControl1;
   QWidget* TabManual;
+  ManualPanel* manual_;
   QWidget* TabConfig;
   QTabWidget* PageControlConfig;
   QWidget* TabDrivesIO;

@@ -190,8 +190,7 @@ void Studio::ConnectWindows() {
   wire("CommDisconnect", [this] { formCom_->Disconnect(); });
   wire("CommSetting", [this] { formCom_->exec(); });
   wire("ShowJog", [this] { ShowWindow(jog_); });
-  main_->AttachLink(formCom_);
-  main_->AttachJog(jog_);
+  main_->Attach(formCom_, jog_, editName_);
   QObject::connect(settings_, &TFSettings::DecimalPlacesChosen, main_.get(), &TFMain::SetDecimalPlaces);
   // The link's settings are stored before the program ends.
   QObject::connect(main_.get(), &TFMain::Closed, formCom_, &TFormCom::WriteSettings);

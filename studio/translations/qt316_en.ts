@@ -2,6 +2,131 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>ManualPanel</name>
+    <message>
+        <source> Jednostka</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Stan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Prędkość</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Pozycja</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Enkoder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Wyjście ENABLE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Napęd STOP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Przesów JOG</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Prędkość (rampa)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Acc/Dec. (rampa)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Bazowanie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Prędkość ABS 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Prędkość ABS 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Prędkość REL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Pozycja ABS 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Pozycja ABS 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Pozycja REL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>M1..M4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zeruj pozycję</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zeruj pozycje dla wszystkich napędów</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ustaw parametry rampy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sterowanie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zastosuj do napędów:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JOG</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sterowanie</source>
+        <comment>IDS_179</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nie wybrano żadnego napędu do sterowania.</source>
+        <comment>IDS_311</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Własna nazwa dla napędu M</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Anuluj</source>
@@ -14,6 +139,17 @@
     <message>
         <source>Zbyt duża/mała wartosc parametru lub użyto niewłasciwego znaku przecinka</source>
         <translation>Parameter value too large/small or wrong decimal separator used</translation>
+    </message>
+</context>
+<context>
+    <name>TFEditName</name>
+    <message>
+        <source>Edycja nazwy osi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">OK</translation>
     </message>
 </context>
 <context>
@@ -40,6 +176,17 @@
         <source>Najnowsze wersje oprogramowania znajdują się na stronie %1</source>
         <comment>IDS_1</comment>
         <translation>The latest versions of the software are available at %1</translation>
+    </message>
+</context>
+<context>
+    <name>TFJog</name>
+    <message>
+        <source>JOG </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prędkość ruchu (% prędkości docelowej)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -157,6 +304,54 @@
         <source>Info</source>
         <translation>Info</translation>
     </message>
+    <message>
+        <source>Wersja firmware</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Urządzenie posiada starszę wersję oprogramowania (firmware).
+Konieczna jest aktualizacja oprogramowania urządzenia by poprawnie współpracowało z tą wersją programu PC.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ustawienia odczytane ze sterownika.</source>
+        <comment>IDS_200</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odczyt ustawień</source>
+        <comment>IDS_201</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ustawienia zapisane w sterowniku.</source>
+        <comment>IDS_191</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zapis ustawień</source>
+        <comment>IDS_192</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zapisano ustawienia uruchamiania programu.</source>
+        <comment>IDS_197</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Przywrócono ustawienia fabryczne.</source>
+        <comment>IDS_194</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Połączono z </source>
+        <comment>IDS_168</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stan programu</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TFSettings</name>
@@ -179,6 +374,91 @@
     <message>
         <source>Anuluj</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TFormCom</name>
+    <message>
+        <source>Ustawienia połączenia </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Typ połączenia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>COM0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Połączenie COM </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port PC:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Baudrate:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wyszukaj</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wersja firmware:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wersja hardware:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Połącz</source>
+        <translation type="unfinished">Connect</translation>
+    </message>
+    <message>
+        <source>Rozłącz</source>
+        <translation type="unfinished">Disconnect</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wyszukiwanie portu</source>
+        <comment>IDS_9</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port zamknięty</source>
+        <comment>IDS_4</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port otwarty</source>
+        <comment>IDS_5</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rozłączony</source>
+        <comment>IDS_6</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Połączony</source>
+        <comment>IDS_7</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nie znaleziono urządzenia</source>
+        <comment>IDS_8</comment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -35,7 +35,7 @@ struct Rig {
   QList<msgbox::Request> boxes;
 
   Rig() {
-    console.AttachLink(&form);
+    console.Attach(&form, nullptr, nullptr);
     msgbox::SetHook([this](const msgbox::Request& r) {
       boxes << r;
       return true;
@@ -142,7 +142,7 @@ class DispatchTest : public QObject {
   void pollCycleCarriesTheJogSpeeds() {
     Rig rig;
     TFJog jog;
-    rig.console.AttachJog(&jog);
+    rig.console.Attach(&rig.form, &jog, nullptr);
     jog.SetSpeed(2, 750);
     const std::size_t before = rig.device.reports.size();
     for (int i = 0; i < 4; ++i) rig.console.PollCycle();

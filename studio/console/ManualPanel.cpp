@@ -1,0 +1,515 @@
+#include "ManualPanel.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "Communication.h"
+#include "DeviceState.h"
+#include "Editname.h"
+#include "IniFile.h"
+#include "Jog.h"
+#include "MessageBox.h"
+#include "Requests.h"
+#include "ValueEntry.h"
+
+namespace {
+
+using devlink::Cmd;
+
+// Manual commands take positions and speeds within these bounds, ramp
+// parameters within the wider ones; beyond them the value is clamped.
+constexpr float kCommandLimit = 99999;
+constexpr float kRampLimit = 999999;
+
+constexpr int kJogMin = 10;
+constexpr int kJogMax = 1000;
+constexpr int kJogStart = 500;
+
+// Column widths: the page has to fit the console's fixed page area.
+constexpr int kCaptionWidth = 110;
+constexpr int kColumnWidth = 96;
+constexpr int kHalfWidth = (kColumnWidth - 2) / 2;
+constexpr int kSmallButton = 24;
+constexpr int kCommandBoxWidth = 70;
+constexpr int kCommandButton = 28;
+
+// Captions of the axis rows, top to bottom (the row of axis names has none).
+const char* const kRowCaptions[] = {
+    QT_TRANSLATE_NOOP("ManualPanel", " Jednostka"),
+    QT_TRANSLATE_NOOP("ManualPanel", " Stan"),
+    QT_TRANSLATE_NOOP("ManualPanel", " Prędkość"),
+    QT_TRANSLATE_NOOP("ManualPanel", " Pozycja"),
+    QT_TRANSLATE_NOOP("ManualPanel", " Enkoder"),
+    QT_TRANSLATE_NOOP("ManualPanel", " Wyjście ENABLE"),
+    QT_TRANSLATE_NOOP("ManualPanel", " Napęd STOP"),
+    QT_TRANSLATE_NOOP("ManualPanel", " Przesów JOG"),
+    QT_TRANSLATE_NOOP("ManualPanel", " Prędkość (rampa)"),
+    QT_TRANSLATE_NOOP("ManualPanel", " Acc/Dec. (rampa)"),
+};
+enum AxisRow { kNameRow, kUnitRow, kStatusRow, kSpeedRow, kPositionRow, kEncoderRow,
+               kEnableRow, kStopRow, kJogRow, kRampSpeedRow, kRampAccDecRow };
+
+// The commands of the group "Sterowanie": a row per box, with one set button
+// or a minus and a plus button. The first four rows form the left block.
+struct CommandRow {
+  const char* caption;
+  const char* box;
+  const char* initial;
+  const char* buttons[2];
+};
+constexpr CommandRow kCommandRows[] = {
+    {QT_TRANSLATE_NOOP("ManualPanel", " Bazowanie"), "Edit_VHome", "10", {"Btn_Set_VHome", nullptr}},
+    {QT_TRANSLATE_NOOP("ManualPanel", " Prędkość ABS 1"), "Edit_VAbs1", "2", {"Btn_Set_VAbs1", nullptr}},
+    {QT_TRANSLATE_NOOP("ManualPanel", " Prędkość ABS 2"), "Edit_VAbs2", "50", {"Btn_Set_VAbs2", nullptr}},
+    {QT_TRANSLATE_NOOP("ManualPanel", " Prędkość REL"), "Edit_VRel", "10", {"Btn_Set_VRelMinus", "Btn_Set_VRelPlus"}},
+    {QT_TRANSLATE_NOOP("ManualPanel", " Pozycja ABS 1"), "Edit_XAbs1", "0", {"Btn_Set_XAbs1", nullptr}},
+    {QT_TRANSLATE_NOOP("ManualPanel", " Pozycja ABS 2"), "Edit_XAbs2", "50", {"Btn_Set_XAbs2", nullptr}},
+    {QT_TRANSLATE_NOOP("ManualPanel", " Pozycja REL"), "Edit_XRel", "10", {"Btn_Set_XRelMinus", "Btn_Set_XRelPlus"}},
+};
+constexpr int kLeftBlockRows = 4;
+
+// What each set button sends: the box it reads, the command and the sign.
+struct SetCommand {
+  const char* button;
+  const char* box;
+  Cmd code;
+  float sign;
+};
+constexpr SetCommand kSetCommands[] = {
+    {"Btn_Set_VAbs1", "Edit_VAbs1", Cmd::SpeedAbsolute, 1},
+    {"Btn_Set_VAbs2", "Edit_VAbs2", Cmd::SpeedAbsolute, 1},
+    {"Btn_Set_XAbs1", "Edit_XAbs1", Cmd::MoveAbsolute, 1},
+    {"Btn_Set_XAbs2", "Edit_XAbs2", Cmd::MoveAbsolute, 1},
+    {"Btn_Set_VRelMinus", "Edit_VRel", Cmd::SpeedRelative, -1},
+    {"Btn_Set_VRelPlus", "Edit_VRel", Cmd::SpeedRelative, 1},
+    {"Btn_Set_XRelMinus", "Edit_XRel", Cmd::MoveRelative, -1},
+    {"Btn_Set_XRelPlus", "Edit_XRel", Cmd::MoveRelative, 1},
+    {"Btn_Set_VHome", "Edit_VHome", Cmd::Home, 1},
+};
+
+// The per-axis buttons by the start of their names.
+struct AxisCommand {
+  const char* prefix;
+  Cmd code;
+};
+constexpr AxisCommand kAxisCommands[] = {
+    {"Btn_En_", Cmd::EnableDrives},
+    {"Btn_Dis_", Cmd::DisableDrives},
+    {"Btn_Stop_", Cmd::Stop},
+    {"Btn_XZero_", Cmd::ZeroPosition},
+};
+
+// Controls of axis n end in the digit n; the controls of all axes in "ALL".
+int AxisOf(const QObject* control) { return control->objectName().back().digitValue() - 1; }
+
+std::uint8_t MaskOf(const QObject* control) {
+  if (control->objectName().endsWith("ALL")) return devlink::kAllAxes;
+  return static_cast<std::uint8_t>(1u << AxisOf(control));
+}
+
+QString Digit(int axis) { return QString::number(axis + 1); }
+
+QColor WindowColour() { return QPalette().color(QPalette::Base); }
+
+QLineEdit* Box(QWidget* parent, const QString& name, int width, bool readOnly) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(name);
+  box->setFixedWidth(width);
+  box->setReadOnly(readOnly);
+  return box;
+}
+
+QPushButton* Button(QWidget* parent, const QString& name, int width) {
+  auto* button = new QPushButton(parent);
+  button->setObjectName(name);
+  button->setFixedWidth(width);
+  return button;
+}
+
+// Two controls side by side in one grid cell.
+QHBoxLayout* Pair(QWidget* left, QWidget* right) {
+  auto* row = new QHBoxLayout;
+  row->setSpacing(2);
+  row->addWidget(left);
+  row->addWidget(right);
+  row->addStretch();
+  return row;
+}
+
+}  // namespace
+
+ManualPanel::ManualPanel(DeviceState& state, QWidget* parent) : QWidget(parent), state_(state) {
+  setObjectName("ManualPanel");
+  blinkPhase_ = WindowColour();
+  auto* axesArea = new QWidget(this);
+  controlGroup_ = new QGroupBox(this);
+  controlGroup_->setObjectName("GroupBox_Control");
+  BuildAxisColumns(axesArea);
+  BuildControlGroup(controlGroup_);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->addWidget(axesArea);
+  layout->addWidget(controlGroup_);
+  layout->addStretch();
+  ConnectHandlers();
+  RetranslateUi();
+}
+
+void ManualPanel::BuildAxisColumns(QWidget* parent) {
+  auto* grid = new QGridLayout(parent);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(6);
+  grid->setVerticalSpacing(3);
+  for (std::size_t row = 0; row < rowCaptions_.size(); ++row) {
+    rowCaptions_[row] = new QLabel(parent);
+    rowCaptions_[row]->setFixedWidth(kCaptionWidth);
+    grid->addWidget(rowCaptions_[row], static_cast<int>(row) + 1, 0);
+  }
+
+  for (int axis = 0; axis < 4; ++axis) {
+    const QString n = Digit(axis);
+    const int column = axis + 1;
+    AxisControls& a = axes_[axis];
+    // A fixed width keeps the caption clickable even when it is empty.
+    a.name = new QLabel("M" + n, parent);
+    a.name->setObjectName("Label_NameM" + n);
+    a.name->setFixedWidth(kColumnWidth);
+    a.name->setAlignment(Qt::AlignCenter);
+    a.name->setCursor(Qt::PointingHandCursor);
+    a.name->installEventFilter(this);
+    a.unit = Box(parent, "Edit_Unit_M" + n, kColumnWidth, true);
+    a.status = Box(parent, "Edit_Status_M" + n, kColumnWidth, true);
+    a.speed = Box(parent, "Edit_Vact_M" + n, kColumnWidth, true);
+    a.position = Box(parent, "Edit_XAct_M" + n, kColumnWidth - kSmallButton - 2, true);
+    a.zero = Button(parent, "Btn_XZero_M" + n, kSmallButton);
+    a.encoder = Box(parent, "Edit_Enc_M" + n, kColumnWidth, true);
+    a.enable = Button(parent, "Btn_En_M" + n, kHalfWidth);
+    a.disable = Button(parent, "Btn_Dis_M" + n, kHalfWidth);
+    a.stop = Button(parent, "Btn_Stop_M" + n, kColumnWidth);
+    a.jogMinus = Button(parent, "Btn_JogMinus_M" + n, kHalfWidth);
+    a.jogPlus = Button(parent, "Btn_JogPlus_M" + n, kHalfWidth);
+    // Jog buttons act while the mouse holds them; the keyboard does not jog here.
+    a.jogMinus->setFocusPolicy(Qt::NoFocus);
+    a.jogPlus->setFocusPolicy(Qt::NoFocus);
+    a.rampSpeed = Box(parent, "Edit_Vramp_M" + n, kColumnWidth, false);
+    a.rampSpeed->setText("10,0");
+    a.rampAccDec = Box(parent, "Edit_AccDec_M" + n, kColumnWidth, false);
+    a.rampAccDec->setText("100,0");
+
+    grid->addWidget(a.name, kNameRow, column);
+    grid->addWidget(a.unit, kUnitRow, column);
+    grid->addWidget(a.status, kStatusRow, column);
+    grid->addWidget(a.speed, kSpeedRow, column);
+    grid->addLayout(Pair(a.position, a.zero), kPositionRow, column);
+    grid->addWidget(a.encoder, kEncoderRow, column);
+    grid->addLayout(Pair(a.enable, a.disable), kEnableRow, column);
+    grid->addWidget(a.stop, kStopRow, column);
+    grid->addLayout(Pair(a.jogMinus, a.jogPlus), kJogRow, column);
+    grid->addWidget(a.rampSpeed, kRampSpeedRow, column);
+    grid->addWidget(a.rampAccDec, kRampAccDecRow, column);
+  }
+
+  constexpr int kAllColumn = 5;
+  allAxesCaption_ = new QLabel(parent);
+  allAxesCaption_->setAlignment(Qt::AlignCenter);
+  allAxesCaption_->setFixedWidth(kColumnWidth);
+  Btn_XZero_ALL = Button(parent, "Btn_XZero_ALL", kSmallButton);
+  Btn_Stop_ALL = Button(parent, "Btn_Stop_ALL", kColumnWidth);
+  ScrollBar_JogSpeed = new QScrollBar(Qt::Horizontal, parent);
+  ScrollBar_JogSpeed->setObjectName("ScrollBar_JogSpeed");
+  ScrollBar_JogSpeed->setRange(kJogMin, kJogMax);
+  ScrollBar_JogSpeed->setValue(kJogStart);
+  ScrollBar_JogSpeed->setFixedWidth(kColumnWidth);
+  Btn_SetRamp = Button(parent, "Btn_SetRamp", kCommandButton);
+  Btn_SetRamp->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+  Btn_SetRamp->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  grid->addWidget(allAxesCaption_, kNameRow, kAllColumn);
+  grid->addWidget(Btn_XZero_ALL, kPositionRow, kAllColumn, Qt::AlignLeft);
+  grid->addWidget(Btn_Stop_ALL, kStopRow, kAllColumn);
+  grid->addWidget(ScrollBar_JogSpeed, kJogRow, kAllColumn);
+  grid->addWidget(Btn_SetRamp, kRampSpeedRow, kAllColumn, 2, 1, Qt::AlignLeft);
+  grid->setColumnStretch(kAllColumn + 1, 1);
+}
+
+void ManualPanel::BuildControlGroup(QWidget* parent) {
+  auto* layout = new QVBoxLayout(parent);
+  layout->setSpacing(6);
+
+  auto* choice = new QHBoxLayout;
+  chooseCaption_ = new QLabel(parent);
+  choice->addWidget(chooseCaption_);
+  for (int axis = 0; axis < 4; ++axis) {
+    useAxis_[axis] = Button(parent, "Btn_Use_M" + Digit(axis), 48);
+    useAxis_[axis]->setText("M" + Digit(axis));
+    useAxis_[axis]->setCheckable(true);
+    choice->addWidget(useAxis_[axis]);
+  }
+  useAxis_[0]->setChecked(true);
+  Btn_Use_All = Button(parent, "Btn_Use_All", 72);
+  Btn_Use_All->setText("M1...M4");
+  Btn_Use_All->setCheckable(true);
+  choice->addWidget(Btn_Use_All);
+  choice->addStretch();
+  layout->addLayout(choice);
+
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(4);
+  grid->setVerticalSpacing(3);
+  // Columns of a block: caption, box, two buttons; a gap between the blocks.
+  constexpr int kBlockColumns = 5;
+  std::size_t setIndex = 0;
+  for (std::size_t i = 0; i < std::size(kCommandRows); ++i) {
+    const CommandRow& r = kCommandRows[i];
+    const int row = static_cast<int>(i) < kLeftBlockRows ? static_cast<int>(i) : static_cast<int>(i) - kLeftBlockRows;
+    const int column = static_cast<int>(i) < kLeftBlockRows ? 0 : kBlockColumns;
+    commandCaptions_[i] = new QLabel(parent);
+    commandCaptions_[i]->setFixedWidth(kCaptionWidth);
+    grid->addWidget(commandCaptions_[i], row, column);
+    QLineEdit* box = Box(parent, r.box, kCommandBoxWidth, false);
+    box->setText(r.initial);
+    grid->addWidget(box, row, column + 1);
+    if (!r.buttons[1]) {
+      QPushButton* set = Button(parent, r.buttons[0], 2 * kCommandButton + 4);
+      set->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+      grid->addWidget(set, row, column + 2, 1, 2);
+      setButtons_[setIndex++] = set;
+    } else {
+      for (int b = 0; b < 2; ++b) {
+        QPushButton* set = Button(parent, r.buttons[b], kCommandButton);
+        set->setText(b == 0 ? "-" : "+");
+        grid->addWidget(set, row, column + 2 + b);
+        setButtons_[setIndex++] = set;
+      }
+    }
+  }
+  grid->setColumnMinimumWidth(4, 24);
+  BitBtn22 = Button(parent, "BitBtn22", kCommandBoxWidth + 2 * kCommandButton + 8);
+  grid->addWidget(BitBtn22, kLeftBlockRows - 1, kBlockColumns + 1, 1, 3);
+  grid->setColumnStretch(2 * kBlockColumns, 1);
+  layout->addLayout(grid);
+}
+
+void ManualPanel::ConnectHandlers() {
+  for (AxisControls& a : axes_) {
+    for (QPushButton* b : {a.enable, a.disable, a.stop, a.zero})
+      connect(b, &QPushButton::clicked, this, [this, b] { ManualPanel_BtnClick(b); });
+    for (QPushButton* b : {a.jogMinus, a.jogPlus}) {
+      connect(b, &QPushButton::pressed, this, [this, b] { ManualPanel_JogMauseDown(b); });
+      connect(b, &QPushButton::released, this, &ManualPanel::ManualPanel_JogMauseUp);
+    }
+  }
+  for (QPushButton* b : {Btn_Stop_ALL, Btn_XZero_ALL})
+    connect(b, &QPushButton::clicked, this, [this, b] { ManualPanel_BtnClick(b); });
+  for (QPushButton* b : setButtons_)
+    connect(b, &QPushButton::clicked, this, [this, b] { ManualPanel_BtnSetClick(b); });
+  connect(Btn_SetRamp, &QPushButton::clicked, this, &ManualPanel::Btn_SetRampClick);
+  connect(BitBtn22, &QPushButton::clicked, this, &ManualPanel::Btn_JogCtrlClick);
+  // "M1...M4" and M4 share a toggle group: pressing one releases the other,
+  // and both may be up.
+  connect(Btn_Use_All, &QPushButton::toggled, this, [this](bool down) {
+    if (down) useAxis_[3]->setChecked(false);
+  });
+  connect(useAxis_[3], &QPushButton::toggled, this, [this](bool down) {
+    if (down) Btn_Use_All->setChecked(false);
+  });
+}
+
+void ManualPanel::RetranslateUi() {
+  for (std::size_t row = 0; row < rowCaptions_.size(); ++row) rowCaptions_[row]->setText(tr(kRowCaptions[row]));
+  allAxesCaption_->setText(tr("M1..M4"));
+  for (AxisControls& a : axes_) {
+    a.enable->setText(tr("ON"));
+    a.disable->setText(tr("OFF"));
+    a.stop->setText(tr("STOP"));
+    a.zero->setText("0");
+    a.zero->setToolTip(tr("Zeruj pozycję"));
+    a.jogMinus->setText("-");
+    a.jogPlus->setText("+");
+  }
+  Btn_Stop_ALL->setText(tr("STOP"));
+  Btn_XZero_ALL->setText("0");
+  Btn_XZero_ALL->setToolTip(tr("Zeruj pozycje dla wszystkich napędów"));
+  Btn_SetRamp->setToolTip(tr("Ustaw parametry rampy"));
+  controlGroup_->setTitle(tr("Sterowanie"));
+  chooseCaption_->setText(tr("Zastosuj do napędów:"));
+  for (std::size_t i = 0; i < std::size(kCommandRows); ++i) commandCaptions_[i]->setText(tr(kCommandRows[i].caption));
+  BitBtn22->setText(tr("JOG"));
+}
+
+void ManualPanel::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) RetranslateUi();
+  QWidget::changeEvent(event);
+}
+
+// An axis caption is clicked like a button: pressed and released over it.
+bool ManualPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease) {
+    auto* label = qobject_cast<QLabel*>(watched);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (label && mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint()))
+      ChangeName_Click(label);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ManualPanel::Attach(TFormCom* link, TFJog* jog, TFEditName* nameDialog) {
+  link_ = link;
+  jog_ = jog;
+  nameDialog_ = nameDialog;
+}
+
+// --- handlers -----------------------------------------------------------------
+
+void ManualPanel::ManualPanel_BtnClick(QAbstractButton* sender) {
+  if (!link_) return;
+  const QString name = sender->objectName();
+  for (const AxisCommand& c : kAxisCommands) {
+    if (name.startsWith(c.prefix)) {
+      link_->SendCode2(devlink::Byte(c.code), MaskOf(sender));
+      return;
+    }
+  }
+}
+
+void ManualPanel::EmergencyStop() {
+  if (link_) link_->SendCode2(devlink::Byte(Cmd::Stop), devlink::kAllAxes);
+}
+
+std::uint8_t ManualPanel::ChosenAxes() const {
+  if (Btn_Use_All->isChecked()) return devlink::kAllAxes;
+  std::uint8_t mask = 0;
+  for (int axis = 0; axis < 4; ++axis)
+    if (useAxis_[axis]->isChecked()) mask |= static_cast<std::uint8_t>(1u << axis);
+  return mask;
+}
+
+void ManualPanel::ManualPanel_BtnSetClick(QAbstractButton* sender) {
+  if (!link_) return;
+  const std::uint8_t mask = ChosenAxes();
+  if (mask == 0) {
+    msgbox::Show(this, msgbox::Kind::Information, tr("Sterowanie", "IDS_179"),
+                 tr("Nie wybrano żadnego napędu do sterowania.", "IDS_311"));
+    return;
+  }
+  for (const SetCommand& c : kSetCommands) {
+    if (sender->objectName() != c.button) continue;
+    float value = 0;
+    if (!ReadEditFloat(findChild<QLineEdit*>(c.box), value, kCommandLimit, -kCommandLimit)) return;
+    const devlink::Payload p = devlink::BuildMotion(c.code, mask, value * c.sign);
+    link_->SendBlock(p.data(), p.size());
+    return;
+  }
+}
+
+void ManualPanel::Btn_SetRampClick() {
+  if (!link_) return;
+  devlink::RampSet ramps = state_.RampParams;
+  bool ok = true;
+  // Every box is read, so each one that holds no number is marked and named
+  // in its own warning, and each drops an earlier over-limit mark.
+  for (int axis = 0; axis < 4; ++axis) {
+    devlink::Ramp& r = ramps[axis];
+    ok = ReadEditFloat(axes_[axis].rampSpeed, r.speed, kRampLimit, -kRampLimit) && ok;
+    ok = ReadEditFloat(axes_[axis].rampAccDec, r.acceleration, kRampLimit, -kRampLimit) && ok;
+    r.deceleration = r.acceleration;
+  }
+  if (!ok) return;
+  state_.RampParams = ramps;
+  const devlink::Payload p = devlink::BuildSetRamps(ramps);
+  link_->SendBlock(p.data(), p.size());
+}
+
+void ManualPanel::MarkRampSpeedOverLimit(std::uint8_t mask) {
+  for (int axis = 0; axis < 4; ++axis)
+    if (mask & (1u << axis)) SetBackground(axes_[axis].rampSpeed, ToQColor(colors::kError));
+}
+
+void ManualPanel::ManualPanel_JogMauseDown(QAbstractButton* sender) {
+  if (!jog_) return;
+  const int speed = ScrollBar_JogSpeed->value();
+  const bool plus = sender->objectName().contains("Plus");
+  jog_->SetSpeed(AxisOf(sender), static_cast<std::int16_t>(plus ? speed : -speed));
+}
+
+void ManualPanel::ManualPanel_JogMauseUp() {
+  if (jog_) jog_->ClearSpeeds();
+}
+
+void ManualPanel::ChangeName_Click(QLabel* sender) {
+  if (!nameDialog_) return;
+  const QString n = sender->objectName().right(1);
+  nameDialog_->SetCaptionText(tr("Własna nazwa dla napędu M") + n);
+  nameDialog_->move(QCursor::pos());
+  nameDialog_->exec();
+  if (!nameDialog_->Confirmed()) return;
+  const QString name = nameDialog_->Name().trimmed();
+  sender->setText(name.isEmpty() ? "M" + n : "M" + n + " (" + name + ")");
+}
+
+void ManualPanel::Btn_JogCtrlClick() {
+  if (!jog_) return;
+  jog_->show();
+  jog_->raise();
+}
+
+// --- live values --------------------------------------------------------------
+
+void ManualPanel::ShowAxes(const DeviceState& state, const std::array<QString, 4>& units, int decimalPlaces) {
+  std::array<std::optional<StateLook>, 4> looks;
+  bool anyBlinking = false;
+  for (int axis = 0; axis < 4; ++axis) {
+    looks[axis] = AxisStateLook(state.AxisStatus[axis].state);
+    anyBlinking = anyBlinking || (looks[axis] && looks[axis]->blinking);
+  }
+  // The rhythm advances once per refresh, however many boxes blink: counted
+  // per box, with two blinking axes the first would never turn red.
+  bool flip = false;
+  if (anyBlinking) {
+    const QColor before = blinkPhase_;
+    blinkPhase_ = blinker_.Next(before, WindowColour());
+    flip = blinkPhase_ != before;
+  }
+  for (int axis = 0; axis < 4; ++axis) {
+    const AxisControls& a = axes_[axis];
+    const devlink::AxisStatusRecord& r = state.AxisStatus[axis];
+    a.unit->setText(units[axis]);
+    if (looks[axis]) {
+      a.status->setText(looks[axis]->text);
+      a.status->setCursorPosition(0);  // a long state text shows its start
+      if (!looks[axis]->blinking) SetBackground(a.status, looks[axis]->colour);
+      else if (flip && Background(a.status) == QColor(Qt::red)) ClearBackground(a.status);
+      else if (flip) SetBackground(a.status, Qt::red);
+    }
+    a.speed->setText(FormatAxisSpeed(r.speed, decimalPlaces));
+    a.position->setText(FormatAxisPosition(r.position, decimalPlaces));
+    a.encoder->setText(FormatEncoder(state.IoStatus.encoderPositions[axis], decimalPlaces));
+  }
+}
+
+// --- axis names ---------------------------------------------------------------
+
+void ManualPanel::LoadNames(const IniFile& ini) {
+  for (int axis = 0; axis < 4; ++axis) {
+    const QString n = Digit(axis);
+    const std::string key = ("M" + n + "UserName").toStdString();
+    axes_[axis].name->setText(QString::fromStdString(ini.ReadString("Panel", key.c_str(), ("M" + n).toStdString())));
+  }
+}
+
+void ManualPanel::SaveNames(IniFile& ini) const {
+  for (int axis = 0; axis < 4; ++axis) {
+    const std::string key = ("M" + Digit(axis) + "UserName").toStdString();
+    ini.WriteString("Panel", key.c_str(), axes_[axis].name->text().toStdString());
+  }
+}

@@ -1,0 +1,120 @@
+#pragma once
+// The console page "Sterowanie manualne": the four axes driven by hand. One
+// column per axis with its live values, enable / disable / stop / zero, jog
+// buttons and ramp boxes; a fifth column acting on all axes; below, the group
+// "Sterowanie" that sends speed, position and homing commands to a chosen set
+// of axes, and the button that opens the jog window.
+//
+// The page owns no state besides its controls. Commands go out through the
+// connection form; the jog buttons only write the jog speeds that the jog
+// window holds and every status poll carries.
+
+#include <QColor>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+#include "AxisDisplay.h"
+
+struct DeviceState;
+class IniFile;
+class QAbstractButton;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class TFEditName;
+class TFJog;
+class TFormCom;
+
+class ManualPanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `state` receives the ramp parameters sent; it must outlive the page.
+  ManualPanel(DeviceState& state, QWidget* parent);
+
+  // The windows the page works with, made after the console. Until they are
+  // given, the page's handlers do nothing.
+  void Attach(TFormCom* link, TFJog* jog, TFEditName* nameDialog);
+
+  // The console's top bar "STOP ": stops all four axes from any page.
+  void EmergencyStop();
+
+  // The reply to the ramp command named axes whose ramp speed exceeds their
+  // maximum: their ramp speed boxes turn light red.
+  void MarkRampSpeedOverLimit(std::uint8_t mask);
+
+  // One refresh of the live values of the four axes (every 50 ms).
+  void ShowAxes(const DeviceState& state, const std::array<QString, 4>& units, int decimalPlaces);
+
+  // The axis captions in config.ini, section Panel, M1UserName..M4UserName.
+  void LoadNames(const IniFile& ini);
+  void SaveNames(IniFile& ini) const;
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct AxisControls {
+    QLabel* name;
+    QLineEdit* unit;
+    QLineEdit* status;
+    QLineEdit* speed;
+    QLineEdit* position;
+    QLineEdit* encoder;
+    QPushButton* enable;
+    QPushButton* disable;
+    QPushButton* stop;
+    QPushButton* zero;
+    QPushButton* jogMinus;
+    QPushButton* jogPlus;
+    QLineEdit* rampSpeed;
+    QLineEdit* rampAccDec;
+  };
+
+  // Layout.
+  void BuildAxisColumns(QWidget* parent);
+  void BuildControlGroup(QWidget* parent);
+  void ConnectHandlers();
+  void RetranslateUi();
+
+  // Handlers.
+  void ManualPanel_BtnClick(QAbstractButton* sender);
+  void ManualPanel_BtnSetClick(QAbstractButton* sender);
+  void Btn_SetRampClick();
+  void ManualPanel_JogMauseDown(QAbstractButton* sender);
+  void ManualPanel_JogMauseUp();
+  void ChangeName_Click(QLabel* sender);
+  void Btn_JogCtrlClick();
+
+  std::uint8_t ChosenAxes() const;
+
+  DeviceState& state_;
+  TFormCom* link_ = nullptr;
+  TFJog* jog_ = nullptr;
+  TFEditName* nameDialog_ = nullptr;
+
+  // One blink rhythm for all boxes: it advances once per refresh that shows a
+  // blinking state, and every blinking box flips when it does.
+  Blinker blinker_;
+  QColor blinkPhase_;
+
+  std::array<AxisControls, 4> axes_{};
+  std::array<QLabel*, 10> rowCaptions_{};
+  QLabel* allAxesCaption_;
+  QPushButton* Btn_Stop_ALL;
+  QPushButton* Btn_XZero_ALL;
+  QScrollBar* ScrollBar_JogSpeed;
+  QPushButton* Btn_SetRamp;
+
+  QGroupBox* controlGroup_;
+  QLabel* chooseCaption_;
+  std::array<QPushButton*, 4> useAxis_{};
+  QPushButton* Btn_Use_All;
+  std::array<QLabel*, 7> commandCaptions_{};
+  std::array<QPushButton*, 9> setButtons_{};
+  QPushButton* BitBtn22;
+};
