@@ -12,6 +12,11 @@ function(_qt316_register name label)
     LABELS ${label}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
     TIMEOUT 300)
+  # Real-time tests measure intervals of tens of milliseconds; they run alone
+  # so that the other tests do not starve their threads.
+  if(label STREQUAL "e2e" OR label STREQUAL "peer")
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+  endif()
 endfunction()
 
 function(qt316_gtest name label)

@@ -34,6 +34,7 @@ class CComSerial : public QObject {
   void Send(const std::uint8_t* data, std::size_t count);
   void SetRxSize(int n);
   bool IsOpen() const { return open_; }
+  bool WriteBusy() const { return port_.WriteBusy(); }
   int BaudRate() const { return baud_; }
   const QString& PortName() const { return name_; }
   // The result of the last Open's port open (Tserial_event::OpenResult).

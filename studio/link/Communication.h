@@ -108,6 +108,8 @@ class TFormCom : public QDialog {
   devlink::AckState GetAckState() const { return frames_.GetAckState(); }
   bool IsPolling() const { return timerReadData_->IsActive(); }
   bool SerialOpen() const { return serial_.IsOpen(); }
+  // A serial send still going out; a new one would be dropped.
+  bool SerialWriteBusy() const { return serial_.WriteBusy(); }
   bool UsbAttached() const { return hid_.IsAttached(); }
 
   void ShowComInfo(int state);

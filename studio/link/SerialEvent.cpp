@@ -280,18 +280,21 @@ void Tserial_event::Detach() {
   worker_ = nullptr;
 }
 
-void Tserial_event::SendData(const std::uint8_t* data, int count) {
-  if (!data || count < 0 || count >= kTxBufferSize) return;
-  if (shared_->writeBusy.exchange(true)) return;
+bool Tserial_event::SendData(const std::uint8_t* data, int count) {
+  if (!data || count < 0 || count >= kTxBufferSize) return false;
+  if (shared_->writeBusy.exchange(true)) return false;
   std::memcpy(shared_->tx.data(), data, static_cast<std::size_t>(count));
   shared_->txCount = count;
   if (!worker_ || !shared_->running) {
     shared_->writeBusy = false;
-    return;
+    return false;
   }
   Worker* worker = worker_;
   QMetaObject::invokeMethod(worker_, [worker] { worker->StartWrite(); }, Qt::QueuedConnection);
+  return true;
 }
+
+bool Tserial_event::WriteBusy() const { return shared_->writeBusy; }
 
 void Tserial_event::SetRxSize(int n) { shared_->rxSize = std::clamp(n, 1, kRxBufferSize); }
 

@@ -68,8 +68,9 @@ class Tserial_event {
 
   // Hands `count` bytes to the worker. Dropped without notice while an
   // earlier write is still in progress, when count is 256 or more, or when
-  // data is null: the sender repeats what must arrive.
-  void SendData(const std::uint8_t* data, int count);
+  // data is null: the sender repeats what must arrive. True when the bytes
+  // were taken.
+  bool SendData(const std::uint8_t* data, int count);
 
   // Bytes asked for by each read, 1..4096.
   void SetRxSize(int n);
@@ -86,6 +87,8 @@ class Tserial_event {
   void NextRead();
 
   bool IsRunning() const;
+  // True from a send until the worker has written all of it.
+  bool WriteBusy() const;
   int RxSize() const;
   int ReadInterval() const;
 

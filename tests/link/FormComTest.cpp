@@ -400,6 +400,10 @@ void FormComTest::searchTriesEveryPortAndBaudRate() {
   while (rig.form.SearchState() != TFormCom::kSearchIdle && ticks < 1000) {
     const int state = rig.form.SearchState();
     const int sent = identifies();
+    // Real ticks come 20 to 50 ms apart, long after a short frame has gone
+    // out; a tick while the last write is still going out would see the new
+    // frame dropped, which is the transport's rule, not the search's.
+    QTRY_VERIFY(!rig.form.SerialWriteBusy());
     rig.clock.Fire("TimerCom");
     ++ticks;
     // A tick that stays in the identify step sent a frame; it arrives before

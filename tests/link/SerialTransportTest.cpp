@@ -166,20 +166,34 @@ void SerialTransportTest::sendsWhileBusyOrTooLongAreDropped() {
   QTRY_COMPARE(peer.raw().size(), longest.size());
   QCOMPARE(peer.raw(), longest);
 
-  // The second send comes before the first write has completed: it is lost.
-  peer.Clear();
-  const Bytes first = {1, 2, 3}, second = {4, 5, 6};
-  port.SendData(first.data(), 3);
-  port.SendData(second.data(), 3);
-  QTRY_COMPARE(log.Count(Tserial_event::kDataSent), 2);
-  QTRY_COMPARE(peer.raw().size(), std::size_t{3});
-  QCOMPARE(peer.raw(), first);
+  // A send that comes before the previous write has completed is lost. The
+  // worker may finish a short write before the test's next statement runs,
+  // so the pair is tried until the second send meets a busy port; a third
+  // send after the first has gone out shows that the second never followed.
+  const Bytes first = {1, 2, 3}, second = {4, 5, 6}, third = {7, 8, 9};
+  bool dropped = false;
+  for (int attempt = 0; attempt < 50 && !dropped; ++attempt) {
+    peer.Clear();
+    const int sentBefore = log.Count(Tserial_event::kDataSent);
+    QVERIFY(port.SendData(first.data(), 3));
+    dropped = !port.SendData(second.data(), 3);
+    QTRY_COMPARE(log.Count(Tserial_event::kDataSent), sentBefore + (dropped ? 1 : 2));
+  }
+  QVERIFY2(dropped, "no send ever found the port busy");
+  QTRY_VERIFY(!port.WriteBusy());
+  QVERIFY(port.SendData(third.data(), 3));
+  QTRY_COMPARE(peer.raw().size(), std::size_t{6});
+  QCOMPARE(peer.raw(), (Bytes{1, 2, 3, 7, 8, 9}));
 
   // An empty send completes at once and does not leave the port busy.
+  peer.Clear();
+  const int sentBefore = log.Count(Tserial_event::kDataSent);
   port.SendData(first.data(), 0);
-  QTRY_COMPARE(log.Count(Tserial_event::kDataSent), 3);
+  QTRY_COMPARE(log.Count(Tserial_event::kDataSent), sentBefore + 1);
+  QVERIFY(!port.WriteBusy());
   port.SendData(second.data(), 3);
-  QTRY_COMPARE(peer.raw().size(), std::size_t{6});
+  QTRY_COMPARE(peer.raw().size(), std::size_t{3});
+  QCOMPARE(peer.raw(), second);
 }
 
 void SerialTransportTest::lineGoneEndsTheWorker() {
