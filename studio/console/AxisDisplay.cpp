@@ -88,8 +88,8 @@ QString AxisList(std::uint8_t mask) {
   return s;
 }
 
-QColor Blinker::Next(const QColor& current, const QColor& windowColour) {
-  if (++counter_ <= 1) return current;
+bool Blinker::Step() {
+  if (++counter_ <= 1) return false;
   counter_ = 0;
-  return current == QColor(Qt::red) ? windowColour : QColor(Qt::red);
+  return true;
 }

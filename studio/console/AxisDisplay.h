@@ -27,12 +27,12 @@ QString FormatEncoder(float x, int decimals);
 QString AxisList(std::uint8_t mask);
 
 // One counter shared by every blinking box: every second blinking update
-// flips the colour of the box being updated, so one blinking axis changes
-// colour every 100 ms at the 50 ms display rate.
+// flips the boxes between red and the window colour, so a blinking axis
+// changes colour every 100 ms at the 50 ms display rate.
 class Blinker {
  public:
-  // The colour the box takes now, from the colour it has.
-  QColor Next(const QColor& current, const QColor& windowColour);
+  // Counts one blinking update; true when the boxes flip now.
+  bool Step();
 
  private:
   int counter_ = 0;

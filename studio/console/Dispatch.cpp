@@ -128,11 +128,7 @@ void TFMain::ContinueSettingsRead(std::span<const std::uint8_t> reply) {
 // 4 when it has all four; then the input, analog and communication blocks.
 void TFMain::ContinueSettingsWrite(std::span<const std::uint8_t> reply) {
   if (!link_) return;
-  auto send = [this](const devlink::Payload& p) {
-    devlink::Payload block = p;
-    block.Resize(devlink::kPollPayload);
-    link_->SendBlock(block.data(), block.size());
-  };
+  auto send = [this](const devlink::Payload& p) { link_->SendBlock(p.data(), p.size()); };
   switch (static_cast<Cmd>(reply[0])) {
     case Cmd::WriteAxisBlock: {
       if (reply.size() < 2) return;
@@ -195,7 +191,7 @@ void TFMain::TimerStatusOffTimer() {
 
 QString TFMain::ConnectedCaption() const {
   return tr("Połączono z ", "IDS_168") + QString::fromStdString(state_.DevName) + " ver.: " +
-         QString::fromStdString(numfmt::FormatFixed(state_.FwVersion, 15, 2)) + "  (" +
+         QString::fromStdString(numfmt::FormatFixed(state_.FwVersion, 7, 2)) + "  (" +
          QString::fromStdString(state_.DevNote) + ")";
 }
 

@@ -30,7 +30,6 @@ void TFMain::PollCycle() {
   const int step = pollStep_;
   pollStep_ = NextPollStep(pollStep_, userRegisterPageActive, editorVisible);
   if (step > 1 || request.empty()) return;
-  request.Resize(devlink::kPollPayload);
   link_->SendPoll(request.data(), request.size());
 }
 

@@ -110,7 +110,7 @@ void TFMain::BuildPages(QWidget* parent) {
   auto* manualLayout = new QVBoxLayout(TabManual);
   manualLayout->setContentsMargins(0, 0, 0, 0);
   manualLayout->addWidget(manual_);
-  manual_->LoadNames(IniFile(apppaths::ConfigFile(appinfo::kConfigIni).toStdString()));
+  manual_->LoadNames(IniFile(apppaths::ConfigIniPath()));
   TabConfig = page("TabConfig");
   TabProgram = page("TabProgram");
   programStatusGroup_ = new QGroupBox(TabProgram);
@@ -232,7 +232,7 @@ void TFMain::showEvent(QShowEvent* event) {
 
 void TFMain::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
-  IniFile ini(apppaths::ConfigFile(appinfo::kConfigIni).toStdString());
+  IniFile ini(apppaths::ConfigIniPath());
   manual_->SaveNames(ini);
   ini.Save();  // a settings file that cannot be written is not reported
   emit Closed();

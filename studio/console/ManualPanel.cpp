@@ -120,8 +120,6 @@ std::uint8_t MaskOf(const QObject* control) {
 
 QString Digit(int axis) { return QString::number(axis + 1); }
 
-QColor WindowColour() { return QPalette().color(QPalette::Base); }
-
 QLineEdit* Box(QWidget* parent, const QString& name, int width, bool readOnly) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(name);
@@ -151,7 +149,6 @@ QHBoxLayout* Pair(QWidget* left, QWidget* right) {
 
 ManualPanel::ManualPanel(DeviceState& state, QWidget* parent) : QWidget(parent), state_(state) {
   setObjectName("ManualPanel");
-  blinkPhase_ = WindowColour();
   auto* axesArea = new QWidget(this);
   controlGroup_ = new QGroupBox(this);
   controlGroup_->setObjectName("GroupBox_Control");
@@ -474,12 +471,7 @@ void ManualPanel::ShowAxes(const DeviceState& state, const std::array<QString, 4
   }
   // The rhythm advances once per refresh, however many boxes blink: counted
   // per box, with two blinking axes the first would never turn red.
-  bool flip = false;
-  if (anyBlinking) {
-    const QColor before = blinkPhase_;
-    blinkPhase_ = blinker_.Next(before, WindowColour());
-    flip = blinkPhase_ != before;
-  }
+  const bool flip = anyBlinking && blinker_.Step();
   for (int axis = 0; axis < 4; ++axis) {
     const AxisControls& a = axes_[axis];
     const devlink::AxisStatusRecord& r = state.AxisStatus[axis];

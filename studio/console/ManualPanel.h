@@ -100,7 +100,6 @@ class ManualPanel : public QWidget {
   // One blink rhythm for all boxes: it advances once per refresh that shows a
   // blinking state, and every blinking box flips when it does.
   Blinker blinker_;
-  QColor blinkPhase_;
 
   std::array<AxisControls, 4> axes_{};
   std::array<QLabel*, 10> rowCaptions_{};

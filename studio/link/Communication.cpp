@@ -26,7 +26,6 @@ constexpr char kSection[] = "Communication";
 constexpr int kInitialSerialBaud = 57600;
 constexpr int kSearchProgressMax = 64;
 
-std::string ConfigPath() { return apppaths::ConfigFile(appinfo::kConfigIni).toStdString(); }
 
 class QtLinkTimer : public devlink::LinkTimer {
  public:
@@ -228,7 +227,7 @@ void TFormCom::FormCreate() {
 // index of a port in the list differs between machines and over time. The
 // index key stays for files that have no name key.
 void TFormCom::ReadSettings() {
-  IniFile ini(ConfigPath());
+  IniFile ini(apppaths::ConfigIniPath());
   (ini.ReadBool(kSection, "SerialEnable", false) ? comSerial : comUSBHID)->setChecked(true);
   const QString name = QString::fromStdString(ini.ReadString(kSection, "SerialPortName", ""));
   const long index = ini.ReadInteger(kSection, "SerialComName", 0);
@@ -245,7 +244,7 @@ void TFormCom::ReadSettings() {
 }
 
 void TFormCom::WriteSettings() const {
-  IniFile ini(ConfigPath());
+  IniFile ini(apppaths::ConfigIniPath());
   ini.WriteBool(kSection, "SerialEnable", comSerial->isChecked());
   const int index = ComboBox_ComName->findText(ComboBox_ComName->currentText());
   ini.WriteInteger(kSection, "SerialComName", index >= 0 ? index : 0);

@@ -1,5 +1,7 @@
 #include "AppPaths.h"
 
+#include "AppInfo.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +22,8 @@ QString ConfigDir() {
 }
 
 QString ConfigFile(const QString& name) { return QDir(ConfigDir()).filePath(name); }
+
+std::string ConfigIniPath() { return ConfigFile(appinfo::kConfigIni).toStdString(); }
 
 void SetConfigDirOverride(const QString& dir) { g_override = dir; }
 

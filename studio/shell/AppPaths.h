@@ -4,12 +4,15 @@
 // program); then in the per-user configuration folder.
 
 #include <QString>
+#include <string>
 
 namespace apppaths {
 
 QString ConfigDir();
-// ConfigDir() + name, e.g. ConfigFile("config.ini").
+// ConfigDir() + name, e.g. ConfigFile("qtr316sim.state").
 QString ConfigFile(const QString& name);
+// The path of config.ini, as the INI reader takes it.
+std::string ConfigIniPath();
 // Tests point the studio at a folder of their own. An empty text restores the
 // normal rule.
 void SetConfigDirOverride(const QString& dir);

@@ -16,18 +16,17 @@ namespace {
 constexpr int kDefaultPlaces = 2;
 constexpr int kMaxPlaces = 4;
 
-std::string ConfigPath() { return apppaths::ConfigFile(appinfo::kConfigIni).toStdString(); }
 }  // namespace
 
 int ReadDecimalPlaces() {
-  const long places = IniFile(ConfigPath()).ReadInteger("Settings", "DecimalPoint", kDefaultPlaces);
+  const long places = IniFile(apppaths::ConfigIniPath()).ReadInteger("Settings", "DecimalPoint", kDefaultPlaces);
   // Only the dialog's choices mean anything; a hand-edited value outside
   // them falls back to the default.
   return places >= 0 && places <= kMaxPlaces ? static_cast<int>(places) : kDefaultPlaces;
 }
 
 void WriteDecimalPlaces(int places) {
-  IniFile ini(ConfigPath());
+  IniFile ini(apppaths::ConfigIniPath());
   ini.WriteInteger("Settings", "DecimalPoint", places);
   ini.Save();  // a settings file that cannot be written is not reported
 }

@@ -135,15 +135,9 @@ bool StudioApplication::notify(QObject* receiver, QEvent* event) {
 
 Studio::Studio(const StartOptions& options, std::unique_ptr<devlink::HidDeviceController> hid)
     : hid_(std::move(hid)) {
-  devlink::InProcessHidController* inProcess = nullptr;
-  if (!hid_ && options.simulator) {
-    auto controller = std::make_unique<devlink::InProcessHidController>();
-    inProcess = controller.get();
-    hid_ = std::move(controller);
-  } else if (options.simulator) {
-    inProcess = dynamic_cast<devlink::InProcessHidController*>(hid_.get());
-  }
+  if (!hid_ && options.simulator) hid_ = std::make_unique<devlink::InProcessHidController>();
   if (!hid_) hid_ = std::make_unique<devlink::HidapiController>();
+  auto* inProcess = options.simulator ? dynamic_cast<devlink::InProcessHidController*>(hid_.get()) : nullptr;
   CreateWindows();
   ConnectWindows();
   ApplyStartOptions(options);
@@ -155,12 +149,7 @@ Studio::Studio(const StartOptions& options, std::unique_ptr<devlink::HidDeviceCo
   }
 }
 
-// The windows go first: the link must not outlive its console, and the
-// simulated device must stay plugged while the link holds it open.
-Studio::~Studio() {
-  main_.reset();
-  simulator_.reset();
-}
+Studio::~Studio() = default;
 
 // The start-up order of the windows. Each window that is built joins this list
 // at its place.

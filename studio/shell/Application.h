@@ -75,7 +75,9 @@ class Studio {
   void ConnectWindows();
   void ApplyStartOptions(const StartOptions& options);
 
-  // Declared first so that it outlives the windows that use it.
+  // Declared in this order so that the windows go first (the link must not
+  // outlive its console), then the simulated device, which stays plugged
+  // while the link holds it open, then the controller both use.
   std::unique_ptr<devlink::HidDeviceController> hid_;
   std::unique_ptr<SimulatedUsbDevice> simulator_;
   std::unique_ptr<TFMain> main_;

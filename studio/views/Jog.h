@@ -8,12 +8,14 @@
 #include <array>
 #include <cstdint>
 
+#include "Layouts.h"
+
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QScrollBar;
 
-using JogSpeeds = std::array<std::int16_t, 4>;
+using devlink::JogSpeeds;  // as the status polls carry them
 
 class TFJog : public QWidget {
   Q_OBJECT
