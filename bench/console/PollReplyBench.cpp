@@ -13,6 +13,7 @@
 #include "AppPaths.h"
 #include "Application.h"
 #include "Communication.h"
+#include "LinkManager.h"
 #include "Main.h"
 #include "Replies.h"
 
@@ -34,9 +35,9 @@ void BM_PollReplyDispatchAndDisplay(benchmark::State& state) {
   console->show();
   QElapsedTimer waited;
   waited.start();
-  while (studio.Communication()->ConnState() != TFormCom::kConnected && waited.elapsed() < 5000)
+  while (studio.Link()->State() != ConnState::Connected && waited.elapsed() < 5000)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  if (studio.Communication()->ConnState() != TFormCom::kConnected) {
+  if (studio.Link()->State() != ConnState::Connected) {
     state.SkipWithError("the console did not connect to the virtual controller");
     return;
   }

@@ -10,7 +10,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "Communication.h"
+#include "LinkManager.h"
 #include "Main.h"
 #include "ManualPanel.h"
 #include "MessageBox.h"
@@ -27,6 +27,8 @@ void TFMain::DispatchReply(const std::uint8_t* payload, std::size_t n) {
   if (n == 0) return;
   const std::span<const std::uint8_t> reply(payload, n);
   if (!TimerStatusOff->isActive()) TimerStatusOff->start();
+  if (reply[0] == devlink::Byte(Cmd::PollIoStatus)) freshReplies_ |= 1;
+  if (reply[0] == devlink::Byte(Cmd::PollAxisStatus)) freshReplies_ |= 2;
   // The acknowledgement comes before the reply's own requests: a reply that
   // continues a chain sends the next request below, and acknowledged after
   // it, that request would lose its retries.
@@ -182,11 +184,47 @@ void TFMain::ShowReplyBox(std::span<const std::uint8_t> reply) {
 
 bool TFMain::ConfigPageActive() const { return PageControl1->currentWidget() == TabConfig; }
 
-void TFMain::SetStatus(const QString& text) { Label_Status->setText(text); }
+void TFMain::SetStatus(const QString& text, bool error) {
+  Label_Status->setText(text);
+  statusIsError_ = error;
+  QPalette p = Label_Status->palette();
+  p.setColor(QPalette::WindowText, error ? QColor(200, 0, 0) : palette().color(QPalette::WindowText));
+  Label_Status->setPalette(p);
+}
 
+// Ordinary texts go after a few seconds; an error stays until another text
+// replaces it, so a failed command cannot pass unseen.
 void TFMain::TimerStatusOffTimer() {
-  Label_Status->setText("...");
   TimerStatusOff->stop();
+  if (statusIsError_) return;
+  Label_Status->setText("...");
+}
+
+void TFMain::CommandFailed(std::uint8_t code, bool repeatable) {
+  const QString name = CommandName(code);
+  SetStatus(repeatable ? tr("Sterownik nie odpowiedział na polecenie: %1. Sprawdź połączenie i spróbuj ponownie.").arg(name)
+                       : tr("Brak potwierdzenia polecenia: %1. Mogło zostać wykonane: sprawdź położenie osi, zanim je powtórzysz.")
+                             .arg(name),
+            true);
+}
+
+void TFMain::CommandRefused(std::uint8_t code) {
+  if (link_ && link_->StopPending() && code != devlink::Byte(Cmd::Stop))
+    SetStatus(tr("Polecenie nie zostało wysłane: sterownik nie potwierdził jeszcze polecenia STOP."), true);
+  else
+    SetStatus(tr("Brak połączenia ze sterownikiem: polecenie nie zostało wysłane. Połącz się i spróbuj ponownie."), true);
+}
+
+void TFMain::StopPendingChanged(bool pending) {
+  stopPending_ = pending;
+  if (pending) SetStatus(tr("UWAGA: sterownik nie potwierdził polecenia STOP!"), true);
+  else if (statusIsError_) SetStatus(tr("Napęd zatrzymany", "IDS_174"));
+  ShowConnectionPanel();
+}
+
+void TFMain::LinkStateChanged(ConnState state) {
+  if (state == ConnState::Connected) ShowConnected();
+  else if (state == ConnState::PortClosed || state == ConnState::Disconnected) ShowNotConnected();
 }
 
 QString TFMain::ConnectedCaption() const {
@@ -197,16 +235,30 @@ QString TFMain::ConnectedCaption() const {
 
 void TFMain::ShowConnected() {
   connected_ = true;
-  ConnectionStatus->setText(ConnectedCaption());
-  SetBackground(ConnectionStatus, ToQColor(colors::kConnectedPanel));
-  QPalette p = ConnectionStatus->palette();
-  p.setColor(QPalette::WindowText, Qt::white);  // readable on the dark panel
-  ConnectionStatus->setPalette(p);
+  ShowConnectionPanel();
 }
 
 void TFMain::ShowNotConnected() {
   connected_ = false;
-  ConnectionStatus->setText(tr("Brak połączenia", "IDS_124"));
-  ClearBackground(ConnectionStatus);
-  SetBackground(ConnectionStatus, ToQColor(colors::kIdle));
+  ShowConnectionPanel();
+}
+
+// The panel tells the link's state, and above all a stop the controller has
+// not answered.
+void TFMain::ShowConnectionPanel() {
+  QString text = connected_ ? ConnectedCaption() : tr("Brak połączenia", "IDS_124");
+  QColor background = ToQColor(colors::kIdle);
+  QColor foreground = Qt::black;
+  if (stopPending_) {
+    text = tr("STOP niepotwierdzony! ") + text;
+    background = ToQColor(colors::kError);
+  } else if (connected_) {
+    background = ToQColor(colors::kConnectedPanel);
+    foreground = Qt::white;  // readable on the dark panel
+  }
+  SetBackground(ConnectionStatus, background);
+  QPalette p = ConnectionStatus->palette();
+  p.setColor(QPalette::WindowText, foreground);
+  ConnectionStatus->setPalette(p);
+  ConnectionStatus->setText(text);
 }

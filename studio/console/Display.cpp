@@ -6,7 +6,7 @@
 #include <QTabWidget>
 
 #include "AxisDisplay.h"
-#include "Communication.h"
+#include "LinkManager.h"
 #include "Jog.h"
 #include "Main.h"
 #include "ManualPanel.h"
@@ -34,10 +34,12 @@ void TFMain::PollCycle() {
 }
 
 void TFMain::DisplayDataTimer() {
-  if (!link_ || link_->ConnState() != TFormCom::kConnected) {
+  if (!link_ || link_->State() != ConnState::Connected || !LiveValuesFresh()) {
+    // Values from before a loss are not shown as if they were current.
     const StateLook look = ProgramStatusDisconnected();
     Disp_ProgramStatus->setText(look.text);
     SetBackground(Disp_ProgramStatus, look.colour);
+    manual_->ShowNoValues();
     return;
   }
   std::array<QString, devlink::kAxisCount> units;

@@ -187,8 +187,7 @@ void TFMain::BuildMenu() {
 QAction* TFMain::Action(const char* name) const { return findChild<QAction*>(name); }
 
 void TFMain::RetranslateUi() {
-  if (connected_) ShowConnected();
-  else ShowNotConnected();
+  ShowConnectionPanel();
   programStatusGroup_->setTitle(tr("Stan programu"));
   Btn_PreviewPanel->setText(tr("Podgląd I/O"));
   Btn_Visualisation->setText(tr("Pozycja XY"));
@@ -238,11 +237,20 @@ void TFMain::closeEvent(QCloseEvent* event) {
   emit Closed();
 }
 
-void TFMain::Attach(TFormCom* link, TFJog* jog, TFEditName* nameDialog) {
+void TFMain::Attach(LinkManager* link, TFJog* jog, TFEditName* nameDialog) {
   link_ = link;
   jog_ = jog;
   manual_->Attach(link, jog, nameDialog);
   Btn_EmergencySTOP->setEnabled(link != nullptr);
+  if (!link) return;
+  connect(link, &LinkManager::replyReceived, this, &TFMain::DispatchReply);
+  connect(link, &LinkManager::pollDue, this, &TFMain::PollCycle);
+  connect(link, &LinkManager::stateChanged, this, &TFMain::LinkStateChanged);
+  connect(link, &LinkManager::linkLost, this, [this] { freshReplies_ = 0; });
+  connect(link, &LinkManager::commandFailed, this, &TFMain::CommandFailed);
+  connect(link, &LinkManager::commandRefused, this, &TFMain::CommandRefused);
+  connect(link, &LinkManager::stopPendingChanged, this, &TFMain::StopPendingChanged);
+  connect(link, &LinkManager::openFailed, this, [this](const QString& reason) { SetStatus(reason, true); });
 }
 
 void TFMain::changeEvent(QEvent* event) {

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "DeviceState.h"
-#include "LinkClient.h"
+#include "LinkManager.h"
 
 class QAction;
 class QComboBox;
@@ -20,28 +20,31 @@ class QTimer;
 class TFEditName;
 class TFJog;
 class ManualPanel;
-class TFormCom;
 
-class TFMain : public QMainWindow, public LinkClient {
+class TFMain : public QMainWindow {
   Q_OBJECT
 
  public:
   explicit TFMain(QWidget* parent = nullptr);
 
-  // The windows the console works with, handed in by start-up once they
-  // exist (the console is built first). Any of them may be null in tests.
-  void Attach(TFormCom* link, TFJog* jog, TFEditName* nameDialog);
+  // The link and the windows the console works with, handed in by start-up
+  // once they exist (the console is built first). Any of them may be null in
+  // tests. The console follows the link's signals from here on.
+  void Attach(LinkManager* link, TFJog* jog, TFEditName* nameDialog);
   // Every reply is also offered to the program transfer, whatever its code.
   using TransferHandler = std::function<void(const std::uint8_t*, std::size_t)>;
   void SetTransferHandler(TransferHandler handler) { transferHandler_ = std::move(handler); }
 
   // The link's side of the console (Dispatch.cpp, Display.cpp).
-  void DispatchReply(const std::uint8_t* payload, std::size_t n) override;
-  void PollCycle() override;
-  void ShowConnected() override;
-  void ShowNotConnected() override;
-  float FirmwareVersion() const override { return state_.FwVersion; }
-  float HardwareVersion() const override { return state_.HwVersion; }
+  void DispatchReply(const std::uint8_t* payload, std::size_t n);
+  void PollCycle();
+  void ShowConnected();
+  void ShowNotConnected();
+  float FirmwareVersion() const { return state_.FwVersion; }
+  float HardwareVersion() const { return state_.HwVersion; }
+  // True once both status replies came after the link was last (re)gained:
+  // until then the live values are not shown as if they were current.
+  bool LiveValuesFresh() const { return freshReplies_ == kBothStatusReplies; }
 
   const DeviceState& State() const { return state_; }
   const ParameterBlocks& Blocks() const { return blocks_; }
@@ -85,8 +88,14 @@ class TFMain : public QMainWindow, public LinkClient {
   void ContinueSettingsWrite(std::span<const std::uint8_t> reply);
   void CheckFirmware();
   void ShowReplyBox(std::span<const std::uint8_t> reply);
-  void SetStatus(const QString& text);
+  // An error stays in red until another status text replaces it.
+  void SetStatus(const QString& text, bool error = false);
   void TimerStatusOffTimer();
+  void LinkStateChanged(ConnState state);
+  void CommandFailed(std::uint8_t code, bool repeatable);
+  void CommandRefused(std::uint8_t code);
+  void StopPendingChanged(bool pending);
+  void ShowConnectionPanel();
   bool ConfigPageActive() const;
   QString ConnectedCaption() const;
 
@@ -97,12 +106,16 @@ class TFMain : public QMainWindow, public LinkClient {
   int decimalPlaces_ = 2;
   bool firstShow_ = true;
   bool connected_ = false;
+  bool stopPending_ = false;
+  bool statusIsError_ = false;
+  static constexpr int kBothStatusReplies = 3;
+  int freshReplies_ = 0;  // bit 0: I/O status, bit 1: axis status
 
   DeviceState state_;
   ParameterBlocks blocks_;
   std::uint16_t controllerChecksum_ = 0;
   int pollStep_ = 0;
-  TFormCom* link_ = nullptr;
+  LinkManager* link_ = nullptr;
   TFJog* jog_ = nullptr;
   TransferHandler transferHandler_;
   QTimer* TimerStatusOff;

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "Communication.h"
+#include "LinkManager.h"
 #include "DeviceState.h"
 #include "Editname.h"
 #include "IniFile.h"
@@ -360,7 +360,7 @@ bool ManualPanel::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void ManualPanel::Attach(TFormCom* link, TFJog* jog, TFEditName* nameDialog) {
+void ManualPanel::Attach(LinkManager* link, TFJog* jog, TFEditName* nameDialog) {
   link_ = link;
   jog_ = jog;
   nameDialog_ = nameDialog;
@@ -373,14 +373,15 @@ void ManualPanel::ManualPanel_BtnClick(QAbstractButton* sender) {
   const QString name = sender->objectName();
   for (const AxisCommand& c : kAxisCommands) {
     if (name.startsWith(c.prefix)) {
-      link_->SendCode2(devlink::Byte(c.code), MaskOf(sender));
+      if (c.code == Cmd::Stop) link_->SendStop(MaskOf(sender));
+      else link_->SendCode2(devlink::Byte(c.code), MaskOf(sender));
       return;
     }
   }
 }
 
 void ManualPanel::EmergencyStop() {
-  if (link_) link_->SendCode2(devlink::Byte(Cmd::Stop), devlink::kAllAxes);
+  if (link_) link_->SendStop(devlink::kAllAxes);
 }
 
 std::uint8_t ManualPanel::ChosenAxes() const {
@@ -472,6 +473,11 @@ void ManualPanel::ShowAxes(const DeviceState& state, const std::array<QString, 4
   // The rhythm advances once per refresh, however many boxes blink: counted
   // per box, with two blinking axes the first would never turn red.
   const bool flip = anyBlinking && blinker_.Step();
+  if (showingNoValues_) {
+    showingNoValues_ = false;
+    for (const AxisControls& a : axes_)
+      for (QLineEdit* box : {a.status, a.speed, a.position, a.encoder}) ClearBackground(box);
+  }
   for (int axis = 0; axis < 4; ++axis) {
     const AxisControls& a = axes_[axis];
     const devlink::AxisStatusRecord& r = state.AxisStatus[axis];
@@ -486,6 +492,17 @@ void ManualPanel::ShowAxes(const DeviceState& state, const std::array<QString, 4
     a.speed->setText(FormatAxisSpeed(r.speed, decimalPlaces));
     a.position->setText(FormatAxisPosition(r.position, decimalPlaces));
     a.encoder->setText(FormatEncoder(state.IoStatus.encoderPositions[axis], decimalPlaces));
+  }
+}
+
+void ManualPanel::ShowNoValues() {
+  if (showingNoValues_) return;
+  showingNoValues_ = true;
+  for (const AxisControls& a : axes_) {
+    for (QLineEdit* box : {a.status, a.speed, a.position, a.encoder}) {
+      box->setText("----");
+      SetBackground(box, ToQColor(colors::kIdle));
+    }
   }
 }
 

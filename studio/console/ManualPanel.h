@@ -26,7 +26,7 @@ class QPushButton;
 class QScrollBar;
 class TFEditName;
 class TFJog;
-class TFormCom;
+class LinkManager;
 
 class ManualPanel : public QWidget {
   Q_OBJECT
@@ -37,7 +37,7 @@ class ManualPanel : public QWidget {
 
   // The windows the page works with, made after the console. Until they are
   // given, the page's handlers do nothing.
-  void Attach(TFormCom* link, TFJog* jog, TFEditName* nameDialog);
+  void Attach(LinkManager* link, TFJog* jog, TFEditName* nameDialog);
 
   // The console's top bar "STOP ": stops all four axes from any page.
   void EmergencyStop();
@@ -48,6 +48,9 @@ class ManualPanel : public QWidget {
 
   // One refresh of the live values of the four axes (every 50 ms).
   void ShowAxes(const DeviceState& state, const std::array<QString, 4>& units, int decimalPlaces);
+  // No current values (link down, or not yet polled since it came back):
+  // the live boxes show "----" on grey.
+  void ShowNoValues();
 
   // The axis captions in config.ini, section Panel, M1UserName..M4UserName.
   void LoadNames(const IniFile& ini);
@@ -93,13 +96,14 @@ class ManualPanel : public QWidget {
   std::uint8_t ChosenAxes() const;
 
   DeviceState& state_;
-  TFormCom* link_ = nullptr;
+  LinkManager* link_ = nullptr;
   TFJog* jog_ = nullptr;
   TFEditName* nameDialog_ = nullptr;
 
   // One blink rhythm for all boxes: it advances once per refresh that shows a
   // blinking state, and every blinking box flips when it does.
   Blinker blinker_;
+  bool showingNoValues_ = false;
 
   std::array<AxisControls, 4> axes_{};
   std::array<QLabel*, 10> rowCaptions_{};

@@ -88,6 +88,33 @@ std::optional<QString> ReplyStatusText(std::span<const std::uint8_t> reply) {
   }
 }
 
+QString CommandName(std::uint8_t code) {
+  switch (static_cast<Cmd>(code)) {
+    case Cmd::Identify: return Tr("identyfikacja sterownika");
+    case Cmd::ReadAxisBlock:
+    case Cmd::ReadInputBlock:
+    case Cmd::ReadAnalogBlock:
+    case Cmd::ReadCommBlock:
+    case Cmd::ReadActivation: return Tr("odczyt ustawień");
+    case Cmd::WriteAxisBlock:
+    case Cmd::WriteInputBlock:
+    case Cmd::WriteAnalogBlock:
+    case Cmd::WriteCommBlock:
+    case Cmd::WriteActivation: return Tr("zapis ustawień");
+    case Cmd::EnableDrives: return Tr("włączenie wyjścia ENABLE");
+    case Cmd::DisableDrives: return Tr("wyłączenie wyjścia ENABLE");
+    case Cmd::Stop: return Tr("STOP");
+    case Cmd::ZeroPosition: return Tr("zerowanie pozycji");
+    case Cmd::SetRamps: return Tr("parametry rampy");
+    case Cmd::MoveRelative: return Tr("pozycja względna");
+    case Cmd::MoveAbsolute: return Tr("pozycja absolutna");
+    case Cmd::SpeedAbsolute: return Tr("prędkość absolutna");
+    case Cmd::SpeedRelative: return Tr("prędkość względna");
+    case Cmd::Home: return Tr("bazowanie");
+    default: return QString("0x%1").arg(code, 2, 16, QChar('0')).toUpper().replace("0X", "0x");
+  }
+}
+
 int NextPollStep(int step, bool userRegisterPageActive, bool editorVisible) {
   switch (step) {
     case 0: return 1;

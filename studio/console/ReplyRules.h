@@ -16,6 +16,10 @@ bool ReplyAcknowledges(std::uint8_t code);
 // byte its text depends on is missing from a short reply.
 std::optional<QString> ReplyStatusText(std::span<const std::uint8_t> reply);
 
+// The command as the user knows it, for messages about it ("0x%1" for one
+// without a name).
+QString CommandName(std::uint8_t code);
+
 // The poll cycle: 0x0A, 0x0B, then the user registers while their page is
 // open, then the watch list while the editor is visible. Returns the step
 // that follows `step`; an unknown step restarts the cycle.

@@ -1,6 +1,7 @@
 #include "ComSerial.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QSerialPortInfo>
 #include <algorithm>
 
@@ -26,14 +27,19 @@ bool CComSerial::Open(const QString& name, int baud) {
   return lastOpenResult_ == Tserial_event::kOpened;
 }
 
+QString CComSerial::OpenFailureText() const {
+  return QCoreApplication::translate("CComSerial", "Nie można otworzyć portu %1. Sprawdź nazwę portu i czy urządzenie jest podłączone.")
+      .arg(name_);
+}
+
 void CComSerial::Close() {
   if (open_) port_.ClosePort();
 }
 
-void CComSerial::Send(const std::uint8_t* data, std::size_t count) {
+void CComSerial::Send(const std::uint8_t* data, std::size_t count, bool queueIfBusy) {
   if (!open_) return;
   if (count >= Tserial_event::kTxBufferSize) return;
-  port_.SendData(data, static_cast<int>(count));
+  port_.SendData(data, static_cast<int>(count), queueIfBusy);
 }
 
 void CComSerial::SetRxSize(int n) { port_.SetRxSize(n); }

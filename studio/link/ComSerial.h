@@ -30,8 +30,9 @@ class CComSerial : public QObject {
   // state (IsOpen) is already true when this returns true.
   bool Open(const QString& name, int baud);
   void Close();
-  // Dropped while the port is not open.
-  void Send(const std::uint8_t* data, std::size_t count);
+  // Dropped while the port is not open. A send during a write is dropped too,
+  // unless `queueIfBusy`: then it goes out right after that write.
+  void Send(const std::uint8_t* data, std::size_t count, bool queueIfBusy = false);
   void SetRxSize(int n);
   bool IsOpen() const { return open_; }
   bool WriteBusy() const { return port_.WriteBusy(); }
@@ -39,6 +40,8 @@ class CComSerial : public QObject {
   const QString& PortName() const { return name_; }
   // The result of the last Open's port open (Tserial_event::OpenResult).
   int LastOpenResult() const { return lastOpenResult_; }
+  // Why the last Open failed and what to do, for the user.
+  QString OpenFailureText() const;
 
   void SetDataCallback(DataCallback callback) { onData_ = std::move(callback); }
 

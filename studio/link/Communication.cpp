@@ -23,31 +23,7 @@
 namespace {
 
 constexpr char kSection[] = "Communication";
-constexpr int kInitialSerialBaud = 57600;
 constexpr int kSearchProgressMax = 64;
-
-
-class QtLinkTimer : public devlink::LinkTimer {
- public:
-  QtLinkTimer(QObject* owner, const char* name, std::function<void()> onTick) : timer_(owner) {
-    timer_.setObjectName(name);
-    QObject::connect(&timer_, &QTimer::timeout, owner, std::move(onTick));
-  }
-  void Start(int periodMs) override { timer_.start(periodMs); }
-  void Stop() override { timer_.stop(); }
-  void SetInterval(int ms) override { timer_.setInterval(ms); }
-  int Interval() const override { return timer_.interval(); }
-  bool IsActive() const override { return timer_.isActive(); }
-
- private:
-  QTimer timer_;
-};
-
-std::unique_ptr<devlink::LinkTimer> MakeTimer(const TFormCom::TimerFactory& factory, QObject* owner,
-                                              const char* name, std::function<void()> onTick) {
-  if (factory) return factory(owner, name, std::move(onTick));
-  return std::make_unique<QtLinkTimer>(owner, name, std::move(onTick));
-}
 
 // The port list keeps what the user typed (a pseudo-terminal's path, say)
 // and offers the ports the system reports at the moment it opens.
@@ -67,28 +43,19 @@ QString VersionText(float version) {
 
 }  // namespace
 
-TFormCom::TFormCom(QWidget* parent, devlink::HidDeviceController& hid, LinkClient& client,
-                   TimerFactory timers)
-    : QDialog(parent),
-      client_(client),
-      serial_(kInitialSerialBaud),
-      hid_(hid),
-      timerCom_(MakeTimer(timers, this, "TimerCom", [this] { TimerComTimer(); })),
-      timeCheckConnection_(
-          MakeTimer(timers, this, "TimeCheckConnection", [this] { TimeCheckConnectionTimer(); })),
-      timerReadData_(MakeTimer(timers, this, "TimerReadData", [this] { TimerReadDataTimer(); })),
-      timerTimeout_(MakeTimer(timers, this, "TimerTimeout", [this] { TimerTimeoutTimer(); })),
-      frames_(*timerTimeout_, [this](const std::uint8_t* f, std::size_t n) { serial_.Send(f, n); }) {
+TFormCom::TFormCom(QWidget* parent, LinkManager& link) : QDialog(parent), link_(link) {
   setObjectName("TFormCom");
   BuildControls();
+  ProgressBar_ComSearch->setMaximum(kSearchProgressMax);
+  RefreshPortList();
+  ReadSettings();
+  ChangeComType();
   RetranslateUi();
-  FormCreate();
-}
-
-TFormCom::~TFormCom() {
-  // Stop the timers before the transports they use go.
-  for (auto* t : {timerCom_.get(), timeCheckConnection_.get(), timerReadData_.get(), timerTimeout_.get()})
-    t->Stop();
+  ShowComInfo(link_.State());
+  connect(&link_, &LinkManager::stateChanged, this, &TFormCom::ShowComInfo);
+  connect(&link_, &LinkManager::searchStepped, this, &TFormCom::SearchStepped);
+  connect(&link_, &LinkManager::searchEnded, this, &TFormCom::SearchEnded);
+  connect(&link_, &LinkManager::openFailed, this, &TFormCom::OpenFailed);
 }
 
 void TFormCom::BuildControls() {
@@ -114,8 +81,8 @@ void TFormCom::BuildControls() {
   baudLabel_ = new QLabel(comGroup_);
   ComboBox_Baudrate = new QComboBox(comGroup_);
   ComboBox_Baudrate->setObjectName("ComboBox_Baudrate");
-  for (int baud : kBaudRates) ComboBox_Baudrate->addItem(QString::number(baud));
-  ComboBox_Baudrate->setCurrentIndex(kDefaultBaudIndex);
+  for (int baud : LinkManager::kBaudRates) ComboBox_Baudrate->addItem(QString::number(baud));
+  ComboBox_Baudrate->setCurrentIndex(LinkManager::kDefaultBaudIndex);
   Btn_ComSearch = new QPushButton(comGroup_);
   Btn_ComSearch->setObjectName("Btn_ComSearch");
   ProgressBar_ComSearch = new QProgressBar(comGroup_);
@@ -133,6 +100,12 @@ void TFormCom::BuildControls() {
   Edit_ConnectStatus->setObjectName("Edit_ConnectStatus");
   Edit_ConnectStatus->setReadOnly(true);
   Edit_ConnectStatus->setAlignment(Qt::AlignCenter);
+  Label_LinkError = new QLabel(this);
+  Label_LinkError->setObjectName("Label_LinkError");
+  Label_LinkError->setWordWrap(true);
+  Label_LinkError->setMaximumWidth(320);
+  Label_LinkError->setStyleSheet("color: rgb(200, 0, 0);");
+  Label_LinkError->hide();
   firmwareLabel_ = new QLabel(this);
   Label_FirmwareInfo = new QLabel("---", this);
   Label_FirmwareInfo->setObjectName("Label_FirmwareInfo");
@@ -161,6 +134,7 @@ void TFormCom::BuildControls() {
   layout->addWidget(typeGroup_);
   layout->addWidget(comGroup_);
   layout->addWidget(Edit_ConnectStatus);
+  layout->addWidget(Label_LinkError);
   layout->addLayout(versions);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -177,7 +151,7 @@ void TFormCom::RetranslateUi() {
   setWindowTitle(tr("Ustawienia połączenia "));
   typeGroup_->setTitle(tr("Typ połączenia"));
   comSerial->setText(tr("COM0"));
-  comUSBHID->setText(tr("USB"));
+  comUSBHID->setText(virtualController_ ? tr("Sterownik wirtualny (w programie)") : tr("USB"));
   comGroup_->setTitle(tr("Połączenie COM "));
   portLabel_->setText(tr("Port PC:"));
   baudLabel_->setText(tr("Baudrate:"));
@@ -195,32 +169,15 @@ void TFormCom::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
 }
 
-QString TFormCom::StatusText(int state) const {
+QString TFormCom::StatusText(ConnState state) const {
   switch (state) {
-    case kPortClosed: return tr("Port zamknięty", "IDS_4");
-    case kPortOpen: return tr("Port otwarty", "IDS_5");
-    case kDisconnected: return tr("Rozłączony", "IDS_6");
-    case kConnected: return tr("Połączony", "IDS_7");
-    case kNotFound: return tr("Nie znaleziono urządzenia", "IDS_8");
-    default: return QString();
+    case ConnState::PortClosed: return tr("Port zamknięty", "IDS_4");
+    case ConnState::PortOpen: return tr("Port otwarty", "IDS_5");
+    case ConnState::Disconnected: return tr("Rozłączony", "IDS_6");
+    case ConnState::Connected: return tr("Połączony", "IDS_7");
+    case ConnState::NotFound: return tr("Nie znaleziono urządzenia", "IDS_8");
   }
-}
-
-void TFormCom::FormCreate() {
-  serial_.SetDataCallback([this](const std::uint8_t* d, std::size_t n) { SerialReceived(d, n); });
-  serial_.SetRxSize(static_cast<int>(devlink::kPollFrame));
-  hid_.SetProductName(kProductName);
-  hid_.SetDataCallback([this](const std::uint8_t* d, std::size_t n) { UsbReceived(d, n); });
-  // A controller already plugged in at start-up is found without waiting for
-  // the next device change.
-  hid_.Rescan();
-  timerCom_->Start(kSearchStepMs);
-  timeCheckConnection_->Start(kCheckPeriodMs);
-  ProgressBar_ComSearch->setMaximum(kSearchProgressMax);
-  RefreshPortList();
-  ReadSettings();
-  ChangeComType();
-  ShowComInfo(kDisconnected);
+  return QString();
 }
 
 // config.ini, section Communication. The port is kept by its name: the
@@ -238,9 +195,11 @@ void TFormCom::ReadSettings() {
   } else if (index >= 0 && index < ComboBox_ComName->count()) {
     ComboBox_ComName->setCurrentIndex(static_cast<int>(index));
   }
-  const long baud = ini.ReadInteger(kSection, "SerialBaudrate", kDefaultBaudIndex);
-  ComboBox_Baudrate->setCurrentIndex(baud >= 0 && baud < ComboBox_Baudrate->count() ? static_cast<int>(baud)
-                                                                                   : kDefaultBaudIndex);
+  const long baud = ini.ReadInteger(kSection, "SerialBaudrate", LinkManager::kDefaultBaudIndex);
+  ComboBox_Baudrate->setCurrentIndex(baud >= 0 && baud < ComboBox_Baudrate->count()
+                                         ? static_cast<int>(baud)
+                                         : LinkManager::kDefaultBaudIndex);
+  if (!name.isEmpty() && ComboBox_ComName->findText(name) < 0) RememberPort(name);
 }
 
 void TFormCom::WriteSettings() const {
@@ -257,15 +216,23 @@ void TFormCom::RefreshPortList() {
   const QString current = ComboBox_ComName->currentText();
   ComboBox_ComName->clear();
   ComboBox_ComName->addItems(CComSerial::AvailablePorts());
+  if (!rememberedPort_.isEmpty() && ComboBox_ComName->findText(rememberedPort_) < 0)
+    ComboBox_ComName->addItem(rememberedPort_);
   const int found = ComboBox_ComName->findText(current);
   if (found >= 0) ComboBox_ComName->setCurrentIndex(found);
   else if (!current.isEmpty()) ComboBox_ComName->setEditText(current);
 }
 
+void TFormCom::RememberPort(const QString& port) {
+  rememberedPort_ = port;
+  if (ComboBox_ComName->findText(port) < 0) ComboBox_ComName->addItem(port);
+  ComboBox_ComName->setCurrentIndex(ComboBox_ComName->findText(port));
+}
+
 bool TFormCom::ChooseSerial(const QString& port, int baud) {
   int baudIndex = -1;
-  for (int i = 0; i < static_cast<int>(std::size(kBaudRates)); ++i)
-    if (kBaudRates[i] == baud) baudIndex = i;
+  for (int i = 0; i < static_cast<int>(std::size(LinkManager::kBaudRates)); ++i)
+    if (LinkManager::kBaudRates[i] == baud) baudIndex = i;
   if (baudIndex < 0) return false;
   comSerial->setChecked(true);
   const int found = ComboBox_ComName->findText(port);
@@ -285,19 +252,77 @@ void TFormCom::ChangeComType() {
   const bool serial = comSerial->isChecked();
   ComboBox_ComName->setEnabled(serial);
   Btn_ComSearch->setEnabled(serial);
-  transportType_ = serial ? kSerial : kUsb;
+  ApplyChoice();
 }
 
+void TFormCom::ApplyChoice() {
+  if (comSerial->isChecked())
+    link_.ChooseSerial(ComboBox_ComName->currentText().trimmed(), ComboBox_Baudrate->currentText().toInt());
+  else
+    link_.ChooseUsb();
+}
+
+void TFormCom::NameVirtualController() {
+  virtualController_ = true;
+  RetranslateUi();
+}
+
+void TFormCom::Connect() {
+  ApplyChoice();
+  Label_LinkError->hide();
+  const QString port = ComboBox_ComName->currentText().trimmed();
+  if (comSerial->isChecked() && !port.isEmpty() && ComboBox_ComName->findText(port) < 0) RememberPort(port);
+  link_.Connect();
+}
+
+void TFormCom::Disconnect() { link_.Disconnect(); }
+
 void TFormCom::Btn_ComSearchClick() {
-  if (!linkActive_) searchState_ = kSearchStart;
+  ApplyChoice();
+  QStringList ports;
+  for (int i = 0; i < ComboBox_ComName->count(); ++i) ports << ComboBox_ComName->itemText(i);
+  link_.SetSearchPorts(ports);
+  if (!link_.StartSearch()) return;
+  searching_ = true;
+  Label_LinkError->hide();
+  Edit_ConnectStatus->setText(tr("Wyszukiwanie portu", "IDS_9"));
+  ControlsDisable();
+  ProgressBar_ComSearch->setValue(0);
+  ProgressBar_ComSearch->setMaximum(ports.size() + 1);
+}
+
+void TFormCom::SearchStepped(const QString& port, int baud, int step, int steps) {
+  const int found = ComboBox_ComName->findText(port);
+  if (found >= 0) ComboBox_ComName->setCurrentIndex(found);
+  ComboBox_Baudrate->setCurrentIndex(ComboBox_Baudrate->findText(QString::number(baud)));
+  ProgressBar_ComSearch->setMaximum(steps);
+  ProgressBar_ComSearch->setValue(step);
+}
+
+// A search that found nothing leaves the port and baud rate the user had
+// chosen; one that found the controller shows where.
+void TFormCom::SearchEnded(bool found) {
+  searching_ = false;
+  ProgressBar_ComSearch->setValue(0);
+  const QString port = link_.SerialPortName();
+  const int index = ComboBox_ComName->findText(port);
+  if (index >= 0) ComboBox_ComName->setCurrentIndex(index);
+  else ComboBox_ComName->setEditText(port);
+  ComboBox_Baudrate->setCurrentIndex(ComboBox_Baudrate->findText(QString::number(link_.BaudRate())));
+  Q_UNUSED(found);  // the manager's state follows: found, or not found
+}
+
+void TFormCom::OpenFailed(const QString& reason) {
+  Label_LinkError->setText(reason);
+  Label_LinkError->show();
 }
 
 void TFormCom::Btn_CloseClick() {
-  if (comUSBHID->isChecked()) transportType_ = kUsb;
+  ApplyChoice();
   accept();
 }
 
-void TFormCom::ShowComInfo(int state) {
+void TFormCom::ShowComInfo(ConnState state) {
   struct Look {
     colors::Rgb colour;
     bool enableControls;
@@ -305,11 +330,11 @@ void TFormCom::ShowComInfo(int state) {
   };
   Look look;
   switch (state) {
-    case kPortClosed: look = {colors::kError, true, true}; break;
-    case kPortOpen: look = {colors::kClamped, false, false}; break;
-    case kDisconnected: look = {colors::kError, true, true}; break;
-    case kConnected: look = {colors::kReceived, false, false}; break;
-    case kNotFound: look = {colors::kError, true, false}; break;
+    case ConnState::PortClosed: look = {colors::kError, true, true}; break;
+    case ConnState::PortOpen: look = {colors::kClamped, false, false}; break;
+    case ConnState::Disconnected: look = {colors::kError, true, true}; break;
+    case ConnState::Connected: look = {colors::kReceived, false, false}; break;
+    case ConnState::NotFound: look = {colors::kError, true, false}; break;
     default: return;
   }
   shownState_ = state;
@@ -322,12 +347,10 @@ void TFormCom::ShowComInfo(int state) {
     Label_FirmwareInfo->setText("---");
     Label_HardwareInfo->setText("---");
   }
-  if (state == kConnected) {
-    Label_FirmwareInfo->setText(VersionText(client_.FirmwareVersion()));
-    Label_HardwareInfo->setText(VersionText(client_.HardwareVersion()));
-    client_.ShowConnected();
-  } else if (state == kPortClosed || state == kDisconnected) {
-    client_.ShowNotConnected();
+  if (state == ConnState::Connected && versions_) {
+    const auto [firmware, hardware] = versions_();
+    Label_FirmwareInfo->setText(VersionText(firmware));
+    Label_HardwareInfo->setText(VersionText(hardware));
   }
 }
 

@@ -14,24 +14,29 @@ int RetryPeriodMs(int baud, std::size_t requestFrameLength) {
 
 OutgoingFrames::OutgoingFrames(RetryTimer& timer, Writer write) : timer_(timer), write_(std::move(write)) {}
 
-bool OutgoingFrames::Send(const std::uint8_t* payload, std::size_t n, bool expectReply) {
+int OutgoingFrames::NextPeriodMs(std::size_t frameLength) const {
+  return std::max(RetryPeriodMs(baud_, frameLength), minPeriodMs_);
+}
+
+bool OutgoingFrames::Send(const std::uint8_t* payload, std::size_t n, Mode mode) {
   if (n > kMaxPayload) return false;
-  if (!expectReply && ackState_ == AckState::Waiting) {
+  if (mode == Mode::NoReply && ackState_ == AckState::Waiting) {
     std::array<std::uint8_t, kMaxFrame> scratch{};
     const std::size_t len = BuildFrame(payload, n, scratch.data());
-    write_(scratch.data(), len);
+    write_(scratch.data(), len, false);
     return true;
   }
   txFrameLen_ = static_cast<std::uint8_t>(BuildFrame(payload, n, txFrame_.data()));
-  if (expectReply) {
-    retryCount_ = kRetries;
-    ackState_ = AckState::Waiting;
-    periodMs_ = RetryPeriodMs(baud_, txFrameLen_);
-    write_(txFrame_.data(), txFrameLen_);
-    timer_.Start(periodMs_);
-  } else {
-    write_(txFrame_.data(), txFrameLen_);
+  mode_ = mode;
+  if (mode == Mode::NoReply) {
+    write_(txFrame_.data(), txFrameLen_, false);
+    return true;
   }
+  retryCount_ = kRetries;
+  ackState_ = AckState::Waiting;
+  periodMs_ = NextPeriodMs(txFrameLen_);
+  write_(txFrame_.data(), txFrameLen_, true);
+  timer_.Start(periodMs_);
   return true;
 }
 
@@ -40,14 +45,28 @@ void OutgoingFrames::DevAcked() {
   timer_.Stop();
 }
 
+bool OutgoingFrames::AnsweredBy(std::uint8_t code) {
+  if (ackState_ != AckState::Waiting || code != WaitingCode()) return false;
+  DevAcked();
+  return true;
+}
+
 void OutgoingFrames::RetryStep() {
-  if (retryCount_ != 0 && ackState_ == AckState::Waiting) {
+  if (ackState_ != AckState::Waiting) {
+    timer_.Stop();
+    return;
+  }
+  if (mode_ == Mode::UntilAnswered) {
+    write_(txFrame_.data(), txFrameLen_, true);
+    return;
+  }
+  if (retryCount_ != 0) {
     --retryCount_;
-    write_(txFrame_.data(), txFrameLen_);
+    if (mode_ == Mode::Retries) write_(txFrame_.data(), txFrameLen_, true);
     return;
   }
   timer_.Stop();
-  if (ackState_ != AckState::Idle) ackState_ = AckState::Failed;
+  ackState_ = AckState::Failed;
 }
 
 void OutgoingFrames::Reset() {

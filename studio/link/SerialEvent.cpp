@@ -21,6 +21,13 @@ struct Tserial_event::Shared {
   std::array<std::uint8_t, kTxBufferSize> tx{};
   int txCount = 0;  // written by the sender while writeBusy is newly set
 
+  // A send that waits for the write in progress. The worker ends a write and
+  // the sender queues one under this lock, so a queued send is never left
+  // behind by a write that ended meanwhile.
+  std::mutex queueMutex;
+  std::array<std::uint8_t, kTxBufferSize> queued{};
+  int queuedCount = -1;  // -1: none
+
   std::mutex callbackMutex;
   Callback callback;
   Tserial_event* owner = nullptr;
@@ -173,8 +180,20 @@ void Tserial_event::Worker::StartWrite() {
 void Tserial_event::Worker::OnBytesWritten(qint64 n) {
   writeLeft_ -= n;
   if (writeLeft_ > 0) return;
-  s_->writeBusy = false;
+  bool more = false;
+  {
+    std::lock_guard<std::mutex> lock(s_->queueMutex);
+    if (s_->queuedCount >= 0) {
+      std::memcpy(s_->tx.data(), s_->queued.data(), static_cast<std::size_t>(s_->queuedCount));
+      s_->txCount = s_->queuedCount;
+      s_->queuedCount = -1;
+      more = true;
+    } else {
+      s_->writeBusy = false;
+    }
+  }
   s_->Report(kDataSent);
+  if (more) StartWrite();
 }
 
 void Tserial_event::Worker::OnError(QSerialPort::SerialPortError error) {
@@ -206,6 +225,10 @@ void Tserial_event::Worker::EndThread() {
   port_->deleteLater();
   port_ = nullptr;
   readPending_ = false;
+  {
+    std::lock_guard<std::mutex> lock(s_->queueMutex);
+    s_->queuedCount = -1;
+  }
   s_->running = false;
   s_->Report(kDisconnected);
   thread()->quit();
@@ -280,9 +303,20 @@ void Tserial_event::Detach() {
   worker_ = nullptr;
 }
 
-bool Tserial_event::SendData(const std::uint8_t* data, int count) {
+bool Tserial_event::SendData(const std::uint8_t* data, int count, bool queueIfBusy) {
   if (!data || count < 0 || count >= kTxBufferSize) return false;
-  if (shared_->writeBusy.exchange(true)) return false;
+  if (queueIfBusy) {
+    std::lock_guard<std::mutex> lock(shared_->queueMutex);
+    if (!worker_ || !shared_->running) return false;
+    if (shared_->writeBusy) {
+      std::memcpy(shared_->queued.data(), data, static_cast<std::size_t>(count));
+      shared_->queuedCount = count;
+      return true;
+    }
+    shared_->writeBusy = true;
+  } else if (shared_->writeBusy.exchange(true)) {
+    return false;
+  }
   std::memcpy(shared_->tx.data(), data, static_cast<std::size_t>(count));
   shared_->txCount = count;
   if (!worker_ || !shared_->running) {

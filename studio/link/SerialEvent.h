@@ -68,9 +68,10 @@ class Tserial_event {
 
   // Hands `count` bytes to the worker. Dropped without notice while an
   // earlier write is still in progress, when count is 256 or more, or when
-  // data is null: the sender repeats what must arrive. True when the bytes
-  // were taken.
-  bool SendData(const std::uint8_t* data, int count);
+  // data is null: the sender repeats what must arrive. With `queueIfBusy` a
+  // send during a write waits and goes out right after it (one waits at a
+  // time; a newer one takes its place). True when the bytes were taken.
+  bool SendData(const std::uint8_t* data, int count, bool queueIfBusy = false);
 
   // Bytes asked for by each read, 1..4096.
   void SetRxSize(int n);

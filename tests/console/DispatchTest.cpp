@@ -11,7 +11,7 @@
 
 #include "AppPaths.h"
 #include "BytePack.h"
-#include "Communication.h"
+#include "LinkManager.h"
 #include "HandClock.h"
 #include "InProcessHid.h"
 #include "Jog.h"
@@ -30,19 +30,19 @@ struct Rig {
   devlink::InProcessHidController hid;
   HandClock clock;
   TFMain console;
-  TFormCom form{&console, hid, console, clock.Factory()};
+  LinkManager link{hid, clock.Factory()};
   played::UsbController device{hid};
   QList<msgbox::Request> boxes;
 
   Rig() {
-    console.Attach(&form, nullptr, nullptr);
+    console.Attach(&link, nullptr, nullptr);
     msgbox::SetHook([this](const msgbox::Request& r) {
       boxes << r;
       return true;
     });
     device.silent = true;
     hid.Plug(device);
-    QTRY_VERIFY(form.UsbAttached());
+    QTRY_VERIFY(link.UsbAttached());
     clock.Fire("TimeCheckConnection");  // the device arrived: identify goes out
   }
   ~Rig() {
@@ -64,7 +64,7 @@ struct Rig {
   void Connect(float firmware = 1.8f) {
     const Bytes id = played::IdentifyReply(firmware, 1.0f);
     hid.SendInputReport(device, id.data(), id.size());
-    QTRY_COMPARE(form.ConnState(), int(TFormCom::kConnected));
+    QTRY_COMPARE(link.State(), ConnState::Connected);
     clock.Fire("TimeCheckConnection");
   }
 };
@@ -142,7 +142,7 @@ class DispatchTest : public QObject {
   void pollCycleCarriesTheJogSpeeds() {
     Rig rig;
     TFJog jog;
-    rig.console.Attach(&rig.form, &jog, nullptr);
+    rig.console.Attach(&rig.link, &jog, nullptr);
     jog.SetSpeed(2, 750);
     const std::size_t before = rig.device.reports.size();
     for (int i = 0; i < 4; ++i) rig.console.PollCycle();
@@ -248,13 +248,13 @@ class DispatchTest : public QObject {
     Rig rig;
     rig.Connect();
     rig.Reply({0x36, 0, 0, 0});  // ends the settings read
-    QVERIFY(rig.form.IsPolling());
-    rig.form.SendCode2(0x96, 15);
-    QVERIFY(!rig.form.IsPolling());
+    QVERIFY(rig.link.IsPolling());
+    rig.link.SendCode2(0x96, 15);
+    QVERIFY(!rig.link.IsPolling());
     rig.Reply(devlink::EncodeAxisStatusReply({}).ToVector());
-    QVERIFY(!rig.form.IsPolling());
+    QVERIFY(!rig.link.IsPolling());
     rig.Reply({0x96});
-    QVERIFY(rig.form.IsPolling());
+    QVERIFY(rig.link.IsPolling());
     QCOMPARE(rig.Status(), QString("Napęd zatrzymany"));
   }
 
@@ -289,7 +289,7 @@ class DispatchTest : public QObject {
     rig.Connect(1.8f);
     QCOMPARE(panel->text(), QString("Połączono z QTR316 ver.: 1,80  (played)"));
     rig.hid.Unplug(rig.device);
-    QTRY_VERIFY(!rig.form.UsbAttached());
+    QTRY_VERIFY(!rig.link.UsbAttached());
     rig.clock.Fire("TimeCheckConnection");
     QCOMPARE(panel->text(), QString("Brak połączenia"));
   }

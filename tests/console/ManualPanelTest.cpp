@@ -54,26 +54,31 @@ QColor Window() { return QPalette().color(QPalette::Base); }
 
 struct Rig {
   DeviceState state;
-  TestLinkClient client;
   devlink::InProcessHidController hid;
-  HandClock clock;  // never ticked: the only reports are the page's own
-  TFormCom form{nullptr, hid, client, clock.Factory()};
+  HandClock clock;  // ticked only to connect: then the only reports are the page's own
+  LinkManager link{hid, clock.Factory()};
+  TestLinkClient client{link};
   played::UsbController device{hid};
   TFJog jog;
   TFEditName names;
   ManualPanel panel{state, nullptr};
 
   Rig() {
-    client.form = &form;
-    panel.Attach(&form, &jog, &names);
+    panel.Attach(&link, &jog, &names);
     panel.show();
     hid.Plug(device);
   }
   ~Rig() {
     if (hid.IsPlugged(device)) hid.Unplug(device);
   }
+  // Connected, the settings read over, and the reports it took forgotten.
   bool LinkReady() {
-    return QTest::qWaitFor([this] { return form.UsbAttached(); }, 5000);
+    if (!QTest::qWaitFor([this] { return link.UsbAttached(); }, 5000)) return false;
+    clock.Fire("TimeCheckConnection");
+    if (!QTest::qWaitFor([this] { return client.Replies(0x36) == 1; }, 5000)) return false;
+    clock.Fire("TimeCheckConnection");
+    device.reports.clear();
+    return link.LinkActive();
   }
 
   template <typename T = QWidget>

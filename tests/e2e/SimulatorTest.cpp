@@ -5,6 +5,7 @@
 #include "AppPaths.h"
 #include "Application.h"
 #include "Communication.h"
+#include "LinkManager.h"
 #include "Main.h"
 #include "MessageBox.h"
 #include "NumberFormat.h"
@@ -36,7 +37,7 @@ class SimulatorTest : public QObject {
     TFMain* console = studio.Console();
     console->show();
     auto* panel = console->findChild<QLabel*>("ConnectionStatus");
-    QTRY_COMPARE_WITH_TIMEOUT(studio.Communication()->ConnState(), int(TFormCom::kConnected), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(studio.Link()->State(), ConnState::Connected, 3000);
     QTRY_COMPARE_WITH_TIMEOUT(panel->text(), QString("Połączono z QTR316 ver.: 1,80  (qtr316sim virtual controller)"),
                               3000);
     // The settings read that the identify reply starts runs to its end.
@@ -46,7 +47,7 @@ class SimulatorTest : public QObject {
     QVERIFY(boxes_.isEmpty());  // the page "Konfiguracja" is not open
 
     // Polling runs: an axis enabled in the controller shows in the state.
-    studio.Communication()->SendCode2(0x94, 0x01);
+    studio.Link()->SendCode2(0x94, 0x01);
     QTRY_COMPARE_WITH_TIMEOUT(console->State().AxisStatus[0].state, std::uint8_t(1), 1000);
     QTRY_COMPARE_WITH_TIMEOUT(console->findChild<QLabel*>("Label_Status")->text(),
                               QString("Wyjście EN aktywowane"), 1000);
@@ -57,7 +58,7 @@ class SimulatorTest : public QObject {
     options.simulator = true;
     Studio studio(options);
     studio.Console()->show();
-    QTRY_COMPARE_WITH_TIMEOUT(studio.Communication()->ConnState(), int(TFormCom::kConnected), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(studio.Link()->State(), ConnState::Connected, 3000);
     studio.Simulator()->Unplug();
 
     QTRY_COMPARE_WITH_TIMEOUT(studio.Console()->findChild<QLabel*>("ConnectionStatus")->text(),
@@ -65,7 +66,7 @@ class SimulatorTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(studio.Console()->findChild<QLabel*>("Disp_ProgramStatus")->text(), QString("----"),
                               1000);
     studio.Simulator()->PlugIn();
-    QTRY_COMPARE_WITH_TIMEOUT(studio.Communication()->ConnState(), int(TFormCom::kConnected), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(studio.Link()->State(), ConnState::Connected, 3000);
   }
 };
 

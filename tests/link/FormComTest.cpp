@@ -1,7 +1,9 @@
-// TFormCom with timers the test ticks by hand: the status display, the USB
-// link's connect / loss / recovery, the serial retries, the search, and the
-// settings in config.ini. Every tick is one call, so the counting rules are
-// checked exactly; the real-time behaviour is in the end-to-end tests.
+// The link manager and its dialog TFormCom, with timers the test ticks by
+// hand and a clock it sets: the status display, the USB link's connect /
+// loss / recovery, what goes out once, repeated or not at all, the stop,
+// the search, and the settings in config.ini. Every tick is one call, so the
+// counting rules are checked exactly; the real-time behaviour is in the
+// end-to-end tests.
 
 #include <QComboBox>
 #include <QLabel>
@@ -31,18 +33,23 @@ using played::Bytes;
 namespace {
 
 struct Rig : FormView {
-  TestLinkClient client;
   devlink::InProcessHidController hid;
   HandClock clock;
-  TFormCom form;
+  std::int64_t nowMs = 0;
+  LinkManager link{hid, clock.Factory(), [this] { return nowMs; }};
+  TestLinkClient client{link};
+  TFormCom form{nullptr, link};
   played::UsbController device{hid};
 
-  Rig() : FormView(form), form(nullptr, hid, client, clock.Factory()) { client.form = &form; }
+  Rig() : FormView(form) {
+    form.SetVersionSource([this] { return std::pair(client.firmware, client.hardware); });
+  }
   ~Rig() {
     if (hid.IsPlugged(device)) hid.Unplug(device);
   }
-
 };
+
+using LM = LinkManager;
 
 }  // namespace
 
@@ -55,14 +62,22 @@ class FormComTest : public QObject {
   void showComInfoStates_data();
   void showComInfoStates();
   void usbPlugConnectsAndLossIsCountedInPollTicks();
-  void usbCommandPausesPollingForOneTimeout();
+  void usbCommandIsRepeatedUntilAnsweredOrGivenUp();
   void usbUnplugDisconnectsAtTheNextCheck();
-  void usbAfterDisconnectACommandStillGoesOut();
+  void nothingGoesOutAfterDisconnect();
+  void commandsAreRefusedWhileTheLinkIsDown();
   void usbDeviceInUseElsewhereIsNotUsed();
-  void serialAnswerStopsRetriesEvenWhilePolling();
-  void serialUnansweredCommandResumesPolling();
+  void pollsWaitForTheSettingsReadToEnd();
+  void serialUnansweredCommandIsReportedAndPollingResumes();
+  void addingCommandIsSentOnceAndReportedFailed();
+  void stopIsRepeatedUntilAnsweredAndHoldsBackOtherCommands();
+  void stopGoesOutOverUsbToo();
+  void unansweredRequestsLoseTheLinkWithoutPolls();
+  void everyFrameOfAReadReachesTheConsole();
+  void retryPeriodFollowsTheMeasuredRoundTrip();
   void serialDisconnectForgetsTheWaitingCommand();
   void searchTriesEveryPortAndBaudRate();
+  void searchAfterALossAndItsEnd();
   void settingsFromConfigIni_data();
   void settingsFromConfigIni();
   void settingsWrittenBack();
@@ -84,12 +99,14 @@ void FormComTest::init() {
 
 void FormComTest::ConnectUsb(Rig& rig) {
   rig.hid.Plug(rig.device);
-  QTRY_VERIFY(rig.form.UsbAttached());
+  QTRY_VERIFY(rig.link.UsbAttached());
   QVERIFY(rig.clock.Fire("TimeCheckConnection"));
   QTRY_COMPARE(rig.client.Replies(0x00), 1);
   QVERIFY(rig.clock.Fire("TimeCheckConnection"));
-  QVERIFY(rig.form.LinkActive());
+  QVERIFY(rig.link.LinkActive());
   QCOMPARE(rig.Status(), QString("Połączony"));
+  QTRY_COMPARE(rig.client.Replies(0x36), 1);
+  QVERIFY(rig.link.IsPolling());
 }
 
 // Connect, the wait before identifying, and the first identify frame, which
@@ -99,7 +116,7 @@ void FormComTest::ConnectSerial(Rig& rig, PtyPeer& peer) {
   rig.W<QComboBox>("ComboBox_ComName")->setEditText(peer.Path());
   rig.Click("Btn_ComConnect");
   QCOMPARE(rig.Status(), QString("Port otwarty"));
-  QCOMPARE(rig.form.SearchState(), int(TFormCom::kSearchConnect));
+  QCOMPARE(rig.link.SearchState(), int(LM::kSearchConnect));
   QVERIFY(rig.clock.Fire("TimerCom"));
   QCOMPARE(rig.clock["TimerCom"].interval, 200);
   QVERIFY(rig.clock.Fire("TimerCom"));
@@ -108,10 +125,10 @@ void FormComTest::ConnectSerial(Rig& rig, PtyPeer& peer) {
   QTRY_COMPARE(rig.client.Replies(0x00), 1);
   QVERIFY(rig.clock.Fire("TimeCheckConnection"));
   QCOMPARE(rig.Status(), QString("Połączony"));
-  QVERIFY(rig.form.IsPolling());
-  // The settings read is over.
+  // The settings read is over, then polling starts.
   QTRY_COMPARE(rig.client.Replies(0x36), 1);
-  QCOMPARE(rig.form.GetAckState(), devlink::AckState::Idle);
+  QCOMPARE(rig.link.GetAckState(), devlink::AckState::Idle);
+  QVERIFY(rig.link.IsPolling());
 }
 
 void FormComTest::startsDisconnectedWithTheTimersOfTheDesign() {
@@ -119,7 +136,7 @@ void FormComTest::startsDisconnectedWithTheTimersOfTheDesign() {
   QCOMPARE(rig.Status(), QString("Rozłączony"));
   QCOMPARE(Background(rig.W<QLineEdit>("Edit_ConnectStatus")), ToQColor(colors::kError));
   QVERIFY(rig.W<QRadioButton>("comUSBHID")->isChecked());
-  QCOMPARE(rig.form.TransportType(), int(TFormCom::kUsb));
+  QCOMPARE(rig.link.Chosen(), LM::Transport::Usb);
   QVERIFY(!rig.W<QComboBox>("ComboBox_ComName")->isEnabled());
   QCOMPARE(rig.W<QComboBox>("ComboBox_Baudrate")->currentText(), QString("38400"));
   QCOMPARE(rig.W<QProgressBar>("ProgressBar_ComSearch")->maximum(), 64);
@@ -140,18 +157,17 @@ void FormComTest::showComInfoStates_data() {
   QTest::addColumn<bool>("controlsEnabled");
   QTest::addColumn<bool>("searchEnabled");
   QTest::addColumn<QString>("firmware");
-  QTest::addColumn<int>("notConnectedCalls");
   const QColor red = ToQColor(colors::kError);
-  QTest::newRow("0 port closed") << 0 << true << "Port zamknięty" << red << true << true << "---" << 1;
-  QTest::newRow("1 port open") << 1 << true << "Port otwarty" << ToQColor(colors::kClamped) << false << false << "1,70" << 0;
-  QTest::newRow("2 disconnected") << 2 << true << "Rozłączony" << red << true << true << "---" << 1;
-  QTest::newRow("2 disconnected, USB") << 2 << false << "Rozłączony" << red << true << false << "---" << 1;
-  QTest::newRow("3 connected") << 3 << true << "Połączony" << ToQColor(colors::kReceived) << false << false << "1,70" << 0;
-  QTest::newRow("4 not found") << 4 << true << "Nie znaleziono urządzenia" << red << true << true << "1,70" << 0;
+  QTest::newRow("0 port closed") << 0 << true << "Port zamknięty" << red << true << true << "---";
+  QTest::newRow("1 port open") << 1 << true << "Port otwarty" << ToQColor(colors::kClamped) << false << false << "1,70";
+  QTest::newRow("2 disconnected") << 2 << true << "Rozłączony" << red << true << true << "---";
+  QTest::newRow("2 disconnected, USB") << 2 << false << "Rozłączony" << red << true << false << "---";
+  QTest::newRow("3 connected") << 3 << true << "Połączony" << ToQColor(colors::kReceived) << false << false << "1,70";
+  QTest::newRow("4 not found") << 4 << true << "Nie znaleziono urządzenia" << red << true << true << "1,70";
 }
 
 // Each state after "Połączony" with firmware 1.70: text, colour, which
-// controls are usable, whether the versions stay, and what the console hears.
+// controls are usable and whether the versions stay.
 void FormComTest::showComInfoStates() {
   QFETCH(int, state);
   QFETCH(bool, serial);
@@ -160,18 +176,15 @@ void FormComTest::showComInfoStates() {
   QFETCH(bool, controlsEnabled);
   QFETCH(bool, searchEnabled);
   QFETCH(QString, firmware);
-  QFETCH(int, notConnectedCalls);
 
   Rig rig;
   if (serial) rig.Click("comSerial");
   rig.client.firmware = 1.70f;
   rig.client.hardware = 2.0f;
-  rig.form.ShowComInfo(TFormCom::kConnected);
+  rig.form.ShowComInfo(ConnState::Connected);
   QCOMPARE(rig.W<QLabel>("Label_HardwareInfo")->text(), QString("2,00"));
-  const int connectedBefore = rig.client.connectedShown;
-  const int notConnectedBefore = rig.client.notConnectedShown;
 
-  rig.form.ShowComInfo(state);
+  rig.form.ShowComInfo(static_cast<ConnState>(state));
   QCOMPARE(rig.Status(), text);
   QCOMPARE(Background(rig.W<QLineEdit>("Edit_ConnectStatus")), colour);
   QCOMPARE(rig.W<QPushButton>("Btn_ComConnect")->isEnabled(), controlsEnabled);
@@ -180,14 +193,12 @@ void FormComTest::showComInfoStates() {
   QCOMPARE(rig.W<QPushButton>("Btn_ComSearch")->isEnabled(), searchEnabled);
   QCOMPARE(rig.W<QComboBox>("ComboBox_Baudrate")->isEnabled(), searchEnabled);
   QCOMPARE(rig.W<QLabel>("Label_FirmwareInfo")->text(), firmware);
-  QCOMPARE(rig.client.notConnectedShown - notConnectedBefore, notConnectedCalls);
-  QCOMPARE(rig.client.connectedShown - connectedBefore, state == TFormCom::kConnected ? 1 : 0);
 }
 
 void FormComTest::usbPlugConnectsAndLossIsCountedInPollTicks() {
   Rig rig;
   rig.hid.Plug(rig.device);
-  QTRY_VERIFY(rig.form.UsbAttached());
+  QTRY_VERIFY(rig.link.UsbAttached());
   // The attach is seen at the next check: the identify command goes out.
   QVERIFY(rig.clock.Fire("TimeCheckConnection"));
   QCOMPARE(static_cast<int>(rig.device.reports.size()), 1);
@@ -196,93 +207,142 @@ void FormComTest::usbPlugConnectsAndLossIsCountedInPollTicks() {
   QCOMPARE(rig.device.reports[0], identify);
 
   QTRY_COMPARE(rig.client.Replies(0x00), 1);
-  QCOMPARE(rig.form.ConnState(), int(TFormCom::kConnected));
-  QVERIFY(!rig.form.LinkActive());
+  QCOMPARE(rig.link.State(), ConnState::Connected);
+  QVERIFY(!rig.link.LinkActive());
   QVERIFY(rig.clock.Fire("TimeCheckConnection"));
-  QVERIFY(rig.form.LinkActive());
-  QVERIFY(rig.form.IsPolling());
-  QCOMPARE(rig.clock["TimerReadData"].interval, 50);
+  QVERIFY(rig.link.LinkActive());
   QCOMPARE(rig.Status(), QString("Połączony"));
   QCOMPARE(rig.W<QLabel>("Label_FirmwareInfo")->text(), QString("1,70"));
   QCOMPARE(rig.W<QLabel>("Label_HardwareInfo")->text(), QString("2,00"));
   QCOMPARE(rig.client.connectedShown, 1);
+  QTRY_COMPARE(rig.client.Replies(0x36), 1);
+  QVERIFY(rig.link.IsPolling());
+  QCOMPARE(rig.clock["TimerReadData"].interval, 50);
 
   // Thirty poll ticks without a reply are tolerated; the thirty-first marks
   // the link lost, which the next check shows.
-  QTRY_COMPARE(rig.client.Replies(0x36), 1);
   rig.device.silent = true;
+  const int pollsBefore = rig.client.polls;
   QVERIFY(rig.clock.Fire("TimerReadData", 30));
-  QCOMPARE(rig.form.ConnState(), int(TFormCom::kConnected));
+  QCOMPARE(rig.link.State(), ConnState::Connected);
   QVERIFY(rig.clock.Fire("TimerReadData"));
-  QCOMPARE(rig.form.ConnState(), int(TFormCom::kDisconnected));
-  QCOMPARE(rig.client.polls, 31);
-  QCOMPARE(rig.Status(), QString("Połączony"));
+  QCOMPARE(rig.link.State(), ConnState::Disconnected);
+  QCOMPARE(rig.client.lost, 1);
+  QCOMPARE(rig.client.polls - pollsBefore, 31);
   QVERIFY(rig.clock.Fire("TimeCheckConnection"));
   QCOMPARE(rig.Status(), QString("Rozłączony"));
-  QVERIFY(rig.form.IsPolling());  // polling goes on, so the link can come back
+  QVERIFY(rig.link.IsPolling());  // polling goes on, so the link can come back
 
   // The controller answers again: connected without a click.
   rig.device.silent = false;
   QVERIFY(rig.clock.Fire("TimerReadData"));
-  QTRY_COMPARE(rig.form.ConnState(), int(TFormCom::kConnected));
+  QTRY_COMPARE(rig.link.State(), ConnState::Connected);
   QVERIFY(rig.clock.Fire("TimeCheckConnection"));
   QCOMPARE(rig.Status(), QString("Połączony"));
-  QVERIFY(rig.form.LinkActive());
+  QVERIFY(rig.link.LinkActive());
 }
 
-void FormComTest::usbCommandPausesPollingForOneTimeout() {
+// Over USB a command is repeated until answered, as over the serial link;
+// polling waits for the answer, or resumes when the command is given up.
+void FormComTest::usbCommandIsRepeatedUntilAnsweredOrGivenUp() {
   Rig rig;
   ConnectUsb(rig);
   rig.device.silent = true;
-  rig.form.SendCode2(0x94, 0x01);
-  QVERIFY(!rig.form.IsPolling());
+  QVERIFY(rig.link.SendCode2(0x94, 0x01));
+  QVERIFY(!rig.link.IsPolling());
   QVERIFY(rig.clock["TimerTimeout"].active);
   QCOMPARE(rig.clock["TimerTimeout"].interval, 100);
   QCOMPARE(rig.device.reports.back()[1], std::uint8_t{0x94});
   QCOMPARE(rig.device.reports.back()[2], std::uint8_t{0x01});
-  // Nothing is repeated over USB: the time-out resumes polling.
-  const auto sent = rig.device.reports.size();
-  QVERIFY(rig.clock.Fire("TimerTimeout"));
+  const int before = rig.device.Count(0x94);
+  QVERIFY(rig.clock.Fire("TimerTimeout", 5));
+  QCOMPARE(rig.device.Count(0x94), before + 4);
   QVERIFY(!rig.clock["TimerTimeout"].active);
-  QVERIFY(rig.form.IsPolling());
-  QCOMPARE(rig.device.reports.size(), sent);
+  QCOMPARE(rig.client.failed, (std::vector<std::uint8_t>{0x94}));
+  QVERIFY(rig.link.IsPolling());
 
-  // An acknowledging reply resumes polling before the time-out.
+  // An answer resumes polling at once.
   rig.device.silent = false;
-  rig.form.SendCodeWord(0x8C, 0x0105);
+  QVERIFY(rig.link.SendCodeWord(0x8C, 0x0105));
   Bytes word(64, 0);
   word[0] = 0x01;
   word[1] = 0x8C;
   word[2] = 0x05;  // the value, low byte first, then two zeros
   word[3] = 0x01;
   QCOMPARE(rig.device.reports.back(), word);
-  QVERIFY(!rig.form.IsPolling());
-  QTRY_VERIFY(rig.form.IsPolling());
+  QVERIFY(!rig.link.IsPolling());
+  QTRY_VERIFY(rig.link.IsPolling());
+  QVERIFY(!rig.clock["TimerTimeout"].active);
 }
 
 void FormComTest::usbUnplugDisconnectsAtTheNextCheck() {
   Rig rig;
   ConnectUsb(rig);
   rig.hid.Unplug(rig.device);
-  QTRY_VERIFY(!rig.form.UsbAttached());
+  QTRY_VERIFY(!rig.link.UsbAttached());
   QVERIFY(rig.clock.Fire("TimeCheckConnection"));
   QCOMPARE(rig.Status(), QString("Rozłączony"));
-  QVERIFY(!rig.form.IsPolling());
-  QVERIFY(!rig.form.LinkActive());
+  QVERIFY(!rig.link.IsPolling());
+  QVERIFY(!rig.link.LinkActive());
   QCOMPARE(rig.W<QLabel>("Label_FirmwareInfo")->text(), QString("---"));
 }
 
-void FormComTest::usbAfterDisconnectACommandStillGoesOut() {
+// After "Rozłącz" nothing leaves on either link until the user connects: no
+// command, no poll, and no identify when the USB controller is plugged anew.
+void FormComTest::nothingGoesOutAfterDisconnect() {
   Rig rig;
   ConnectUsb(rig);
   rig.Click("Btn_Disconnect");
   QCOMPARE(rig.Status(), QString("Rozłączony"));
-  QVERIFY(!rig.form.IsPolling());
+  QVERIFY(!rig.link.IsPolling());
+  const auto sent = rig.device.reports.size();
+  QVERIFY(!rig.link.SendCode(0xBF));
+  QVERIFY(!rig.link.SendStop(0x0F));
+  QCOMPARE(rig.client.refused, (std::vector<std::uint8_t>{0xBF, 0x96}));
+  rig.hid.Unplug(rig.device);
+  QTRY_VERIFY(!rig.link.UsbAttached());
+  QVERIFY(rig.clock.Fire("TimeCheckConnection"));
+  rig.hid.Plug(rig.device);
+  QTRY_VERIFY(rig.link.UsbAttached());
+  QVERIFY(rig.clock.Fire("TimeCheckConnection"));
+  QVERIFY(rig.clock.Fire("TimeCheckConnection"));
+  QCOMPARE(rig.device.reports.size(), sent);
+  QVERIFY(!rig.link.IsPolling());
+
+  // "Połącz" brings it back.
+  rig.Click("Btn_ComConnect");
+  QTRY_COMPARE(rig.client.Replies(0x00), 2);
+  QVERIFY(rig.clock.Fire("TimeCheckConnection"));
+  QCOMPARE(rig.Status(), QString("Połączony"));
+}
+
+// Commands pressed while the link is down are refused, not queued: nothing
+// runs when the controller comes back.
+void FormComTest::commandsAreRefusedWhileTheLinkIsDown() {
+  Rig rig;
   rig.device.silent = true;
-  rig.form.SendCode(0xBF);
-  QCOMPARE(rig.device.reports.back()[1], std::uint8_t{0xBF});
-  QVERIFY(rig.clock.Fire("TimerTimeout"));
-  QVERIFY(rig.form.IsPolling());
+  rig.hid.Plug(rig.device);
+  QTRY_VERIFY(rig.link.UsbAttached());
+  const Bytes move = {0x99, 0x01, 0x00, 0x00, 0x20, 0x41};
+  QVERIFY(!rig.link.SendBlock(move.data(), move.size()));
+  QVERIFY(!rig.link.SendCode2(0x94, 0x01));
+  QCOMPARE(rig.client.refused, (std::vector<std::uint8_t>{0x99, 0x94}));
+  QVERIFY(rig.device.reports.empty());
+
+  // Connected, then lost by silence: refused again, and nothing waits.
+  rig.device.silent = false;
+  QVERIFY(rig.clock.Fire("TimeCheckConnection"));
+  QTRY_COMPARE(rig.client.Replies(0x00), 1);
+  QVERIFY(rig.clock.Fire("TimeCheckConnection"));
+  QTRY_COMPARE(rig.client.Replies(0x36), 1);
+  rig.device.silent = true;
+  QVERIFY(rig.clock.Fire("TimerReadData", 31));
+  QCOMPARE(rig.link.State(), ConnState::Disconnected);
+  QVERIFY(!rig.link.SendBlock(move.data(), move.size()));
+  rig.device.silent = false;
+  QVERIFY(rig.clock.Fire("TimerReadData"));
+  QTRY_COMPARE(rig.link.State(), ConnState::Connected);
+  QCOMPARE(rig.device.Count(0x99), 0);
 }
 
 void FormComTest::usbDeviceInUseElsewhereIsNotUsed() {
@@ -291,7 +351,7 @@ void FormComTest::usbDeviceInUseElsewhereIsNotUsed() {
   rig.hid.SetInUseElsewhere(rig.device, true);
   QTRY_COMPARE(rig.hid.OpenHandles(rig.device), 0);
   QCoreApplication::processEvents();
-  QVERIFY(!rig.form.UsbAttached());
+  QVERIFY(!rig.link.UsbAttached());
   QVERIFY(rig.clock.Fire("TimeCheckConnection"));
   QVERIFY(rig.device.reports.empty());
   QCOMPARE(rig.Status(), QString("Rozłączony"));
@@ -299,17 +359,15 @@ void FormComTest::usbDeviceInUseElsewhereIsNotUsed() {
   // Once free, "Połącz" finds it and identifies it.
   rig.hid.SetInUseElsewhere(rig.device, false);
   rig.Click("Btn_ComConnect");
-  QVERIFY(rig.form.UsbAttached());
+  QVERIFY(rig.link.UsbAttached());
   QVERIFY(rig.device.Count(0x00) >= 1);
   QCOMPARE(rig.Status(), QString("Port otwarty"));
 }
 
-// The identify reply starts the settings read, which goes out although the
-// link turns active only at the next check. That check starts polling while
-// the read's last request waits: polls go out, the retries repeat the
-// request, and its answer ends them although the console's acknowledgement
-// has no effect while polling runs.
-void FormComTest::serialAnswerStopsRetriesEvenWhilePolling() {
+// The identify reply starts the settings read. The link turns active at the
+// next check, but polls wait until the read's last request is answered:
+// they never come between the steps of a chain.
+void FormComTest::pollsWaitForTheSettingsReadToEnd() {
   Rig rig;
   PtyPeer peer;
   peer.ignore = {0x36};
@@ -319,63 +377,197 @@ void FormComTest::serialAnswerStopsRetriesEvenWhilePolling() {
   QVERIFY(rig.clock.Fire("TimerCom", 3));
   QTRY_COMPARE(peer.Count(0x36), 1);
   QCOMPARE(peer.Count(0x32), 1);
-  QVERIFY(!rig.form.LinkActive());
-  QVERIFY(!rig.form.IsPolling());
-  QCOMPARE(rig.form.GetAckState(), devlink::AckState::Waiting);
+  QCOMPARE(rig.link.GetAckState(), devlink::AckState::Waiting);
 
   QVERIFY(rig.clock.Fire("TimeCheckConnection"));
-  QVERIFY(rig.form.IsPolling());
-  QVERIFY(rig.clock.Fire("TimerReadData"));
-  QTRY_COMPARE(peer.Count(0x0A), 1);
+  QVERIFY(rig.link.LinkActive());
+  QVERIFY(!rig.link.IsPolling());
   QVERIFY(rig.clock.Fire("TimerTimeout"));
   QTRY_COMPARE(peer.Count(0x36), 2);
-  QCOMPARE(peer.received().back().payload, Bytes{0x36});
+  QCOMPARE(peer.Count(0x0A), 0);
 
   peer.Send({0x36, 0x00, 0x00, 0x00});
   QTRY_COMPARE(rig.client.Replies(0x36), 1);
-  QCOMPARE(rig.form.GetAckState(), devlink::AckState::Idle);
+  QCOMPARE(rig.link.GetAckState(), devlink::AckState::Idle);
   QVERIFY(!rig.clock["TimerTimeout"].active);
-  QVERIFY(rig.form.IsPolling());
+  QVERIFY(rig.link.IsPolling());
 }
 
-void FormComTest::serialUnansweredCommandResumesPolling() {
+void FormComTest::serialUnansweredCommandIsReportedAndPollingResumes() {
   Rig rig;
   PtyPeer peer;
   ConnectSerial(rig, peer);
-  peer.ignore = {0x96};
-  rig.form.SendCode2(0x96, 0x0F);
-  QVERIFY(!rig.form.IsPolling());
+  peer.ignore = {0x94};
+  QVERIFY(rig.link.SendCode2(0x94, 0x0F));
+  QVERIFY(!rig.link.IsPolling());
   QCOMPARE(rig.clock["TimerTimeout"].interval, 100);
   // One copy per tick; each waits for the one before to be written, as the
   // 100 ms between real ticks do.
   for (int copies = 2; copies <= 5; ++copies) {
-    QTRY_COMPARE(peer.Count(0x96), copies - 1);
+    QTRY_COMPARE(peer.Count(0x94), copies - 1);
     QVERIFY(rig.clock.Fire("TimerTimeout"));
   }
-  QTRY_COMPARE(peer.Count(0x96), 5);
-  QCOMPARE(rig.form.GetAckState(), devlink::AckState::Waiting);
+  QTRY_COMPARE(peer.Count(0x94), 5);
+  QCOMPARE(rig.link.GetAckState(), devlink::AckState::Waiting);
   for (const auto& r : peer.received())
-    if (r.payload[0] == 0x96) QCOMPARE(r.payload, (Bytes{0x96, 0x0F}));
-  // Retries used up: the command is given up and polling resumes, so that a
-  // controller that is gone is noticed.
+    if (r.payload[0] == 0x94) QCOMPARE(r.payload, (Bytes{0x94, 0x0F}));
+  // Retries used up: the command is reported as given up and polling
+  // resumes, so that a controller that is gone is noticed.
   QVERIFY(rig.clock.Fire("TimerTimeout"));
-  QCOMPARE(rig.form.GetAckState(), devlink::AckState::Failed);
+  QCOMPARE(rig.client.failed, (std::vector<std::uint8_t>{0x94}));
+  QCOMPARE(rig.client.failedRepeatable, (std::vector<bool>{true}));
   QVERIFY(!rig.clock["TimerTimeout"].active);
-  QVERIFY(rig.form.IsPolling());
-  QCOMPARE(peer.Count(0x96), 5);
+  QVERIFY(rig.link.IsPolling());
+  QCOMPARE(peer.Count(0x94), 5);
+}
+
+// A relative move whose answer is lost must not run again: it leaves once,
+// and the user hears that it may or may not have run.
+void FormComTest::addingCommandIsSentOnceAndReportedFailed() {
+  Rig rig;
+  PtyPeer peer;
+  ConnectSerial(rig, peer);
+  peer.ignore = {0x99, 0x9C};
+  const Bytes move = {0x99, 0x01, 0x00, 0x00, 0x20, 0x41};
+  QVERIFY(rig.link.SendBlock(move.data(), move.size()));
+  QTRY_COMPARE(peer.Count(0x99), 1);
+  QVERIFY(rig.clock.Fire("TimerTimeout", 5));
+  QVERIFY(!rig.clock["TimerTimeout"].active);
+  QCOMPARE(rig.client.failed, (std::vector<std::uint8_t>{0x99}));
+  QCOMPARE(rig.client.failedRepeatable, (std::vector<bool>{false}));
+  QVERIFY(rig.link.IsPolling());
+  const Bytes speed = {0x9C, 0x01, 0x00, 0x00, 0x20, 0x41};
+  QVERIFY(rig.link.SendBlock(speed.data(), speed.size()));
+  QVERIFY(rig.clock.Fire("TimerTimeout", 5));
+  // Whatever came meanwhile, each left exactly once.
+  QTRY_COMPARE(peer.Count(0x9C), 1);
+  QCOMPARE(peer.Count(0x99), 1);
+}
+
+// A stop takes the place of a waiting command, is repeated until answered
+// (past the retries of other commands), and holds other commands back; the
+// warning stays until the answer.
+void FormComTest::stopIsRepeatedUntilAnsweredAndHoldsBackOtherCommands() {
+  Rig rig;
+  PtyPeer peer;
+  ConnectSerial(rig, peer);
+  peer.ignore = {0x94, 0x96};
+  QVERIFY(rig.link.SendCode2(0x94, 0x01));
+  QVERIFY(rig.link.SendStop(0x01));
+  QVERIFY(rig.link.SendStop(0x02));  // the stop of M1 is kept in the new one
+  QCOMPARE(rig.client.failed, (std::vector<std::uint8_t>{0x94}));
+  QCOMPARE(rig.client.stopPending, (std::vector<bool>{true}));
+  QVERIFY(!rig.link.SendCode2(0x95, 0x01));
+  QCOMPARE(rig.client.refused, (std::vector<std::uint8_t>{0x95}));
+  for (int tick = 0; tick < 8; ++tick) {
+    QTRY_VERIFY(!rig.link.SerialWriteBusy());
+    QVERIFY(rig.clock.Fire("TimerTimeout"));
+  }
+  QTRY_VERIFY(peer.Count(0x96) >= 9);
+  QCOMPARE(peer.received().back().payload, (Bytes{0x96, 0x03}));
+  QVERIFY(rig.link.StopPending());
+  QVERIFY(!rig.link.IsPolling());
+
+  peer.Send({0x96});
+  QTRY_VERIFY(!rig.link.StopPending());
+  QCOMPARE(rig.client.stopPending, (std::vector<bool>{true, false}));
+  QVERIFY(!rig.clock["TimerTimeout"].active);
+  QVERIFY(rig.link.IsPolling());
+  QVERIFY(rig.link.SendCode2(0x95, 0x01));
+}
+
+void FormComTest::stopGoesOutOverUsbToo() {
+  Rig rig;
+  ConnectUsb(rig);
+  rig.device.silent = true;
+  QVERIFY(rig.link.SendStop(0x0F));
+  QVERIFY(rig.clock.Fire("TimerTimeout", 7));
+  QCOMPARE(rig.device.Count(0x96), 8);
+  QVERIFY(rig.link.StopPending());
+  rig.device.silent = false;
+  QVERIFY(rig.clock.Fire("TimerTimeout"));
+  QTRY_VERIFY(!rig.link.StopPending());
+}
+
+// With polls paused by a command that is never answered, the unanswered
+// copies alone declare the link lost.
+void FormComTest::unansweredRequestsLoseTheLinkWithoutPolls() {
+  Rig rig;
+  ConnectUsb(rig);
+  rig.device.silent = true;
+  QVERIFY(rig.link.SendStop(0x0F));
+  QVERIFY(rig.clock.Fire("TimerTimeout", 30));
+  QCOMPARE(rig.link.State(), ConnState::Connected);
+  QVERIFY(rig.clock.Fire("TimerTimeout"));
+  QCOMPARE(rig.link.State(), ConnState::Disconnected);
+  QVERIFY(rig.clock.Fire("TimeCheckConnection"));
+  QCOMPARE(rig.Status(), QString("Rozłączony"));
+  QVERIFY(rig.link.StopPending());  // still said, and still repeated
+  QVERIFY(rig.clock.Fire("TimerTimeout"));
+}
+
+// One read holding two frames, and a frame split over two reads: every whole
+// frame reaches the console, in order.
+void FormComTest::everyFrameOfAReadReachesTheConsole() {
+  Rig rig;
+  PtyPeer peer;
+  ConnectSerial(rig, peer);
+  const auto before = rig.client.replies.size();
+  auto frame = [](const Bytes& payload) {
+    Bytes f(payload.size() + devlink::kFrameOverhead);
+    f.resize(devlink::BuildFrame(payload.data(), payload.size(), f.data()));
+    return f;
+  };
+  Bytes both = frame({0x94});
+  const Bytes second = frame({0x95});
+  both.insert(both.end(), second.begin(), second.end());
+  const Bytes third = frame({0x97});
+  both.insert(both.end(), third.begin(), third.begin() + 3);
+  peer.Write(both);
+  QTRY_COMPARE(rig.client.replies.size(), before + 2);
+  peer.Write(Bytes(third.begin() + 3, third.end()));
+  QTRY_COMPARE(rig.client.replies.size(), before + 3);
+  QCOMPARE(rig.client.replies[before], Bytes{0x94});
+  QCOMPARE(rig.client.replies[before + 1], Bytes{0x95});
+  QCOMPARE(rig.client.replies[before + 2], Bytes{0x97});
+}
+
+// The poll replies tell how long an answer takes; a command's retry period
+// grows to cover it, so a slow controller is not sent copies it is still
+// answering.
+void FormComTest::retryPeriodFollowsTheMeasuredRoundTrip() {
+  Rig rig;
+  ConnectUsb(rig);
+  QCOMPARE(rig.link.RetryPeriodMs(), 100);
+  rig.device.silent = true;
+  for (int i = 0; i < 12; ++i) {
+    const int polls = rig.device.Count(0x0A) + rig.device.Count(0x0B);
+    QVERIFY(rig.clock.Fire("TimerReadData"));
+    QCOMPARE(rig.device.Count(0x0A) + rig.device.Count(0x0B), polls + 1);
+    rig.nowMs += 200;  // the answer comes 200 ms later
+    const Bytes& request = rig.device.reports.back();
+    const Bytes answer = played::Answer(Bytes(request.begin() + 1, request.end()), 1.7f, 2.0f);
+    rig.hid.SendInputReport(rig.device, answer.data(), answer.size());
+    const auto replies = rig.client.replies.size();
+    QTRY_COMPARE(rig.client.replies.size(), replies + 1);
+  }
+  QVERIFY(rig.link.MeasuredRoundTripMs() > 150);
+  QVERIFY(rig.link.RetryPeriodMs() >= 250);
+  QVERIFY(rig.link.SendCode2(0x94, 0x01));
+  QCOMPARE(rig.clock["TimerTimeout"].interval, rig.link.RetryPeriodMs());
 }
 
 void FormComTest::serialDisconnectForgetsTheWaitingCommand() {
   Rig rig;
   PtyPeer peer;
   ConnectSerial(rig, peer);
-  peer.ignore = {0x99};
-  const Bytes move = {0x99, 0x01, 0x00, 0x00, 0x20, 0x41};
-  rig.form.SendBlock(move.data(), move.size());
-  QCOMPARE(rig.form.GetAckState(), devlink::AckState::Waiting);
+  peer.ignore = {0x9A};
+  const Bytes move = {0x9A, 0x01, 0x00, 0x00, 0x20, 0x41};
+  QVERIFY(rig.link.SendBlock(move.data(), move.size()));
+  QCOMPARE(rig.link.GetAckState(), devlink::AckState::Waiting);
   rig.Click("Btn_Disconnect");
-  QVERIFY(!rig.form.SerialOpen());
-  QCOMPARE(rig.form.GetAckState(), devlink::AckState::Idle);
+  QVERIFY(!rig.link.SerialOpen());
+  QCOMPARE(rig.link.GetAckState(), devlink::AckState::Idle);
   QVERIFY(!rig.clock["TimerTimeout"].active);
   QCOMPARE(rig.Status(), QString("Rozłączony"));
 }
@@ -388,38 +580,77 @@ void FormComTest::searchTriesEveryPortAndBaudRate() {
   auto* ports = rig.W<QComboBox>("ComboBox_ComName");
   ports->clear();
   ports->addItems({first.Path(), second.Path()});
+  ports->setEditText("/dev/ttyTYPED");
   rig.Click("Btn_ComSearch");
-  QCOMPARE(rig.form.SearchState(), int(TFormCom::kSearchStart));
-  QVERIFY(rig.clock.Fire("TimerCom"));
+  QCOMPARE(rig.link.SearchState(), int(LM::kSearchStart));
   QCOMPARE(rig.Status(), QString("Wyszukiwanie portu"));
   QVERIFY(!rig.W<QPushButton>("Btn_ComConnect")->isEnabled());
   QCOMPARE(rig.W<QProgressBar>("ProgressBar_ComSearch")->maximum(), 3);
 
   auto identifies = [&] { return first.Count(0x00) + second.Count(0x00); };
   int ticks = 0;
-  while (rig.form.SearchState() != TFormCom::kSearchIdle && ticks < 1000) {
-    const int state = rig.form.SearchState();
+  while (rig.link.SearchState() != LM::kSearchIdle && ticks < 1000) {
+    const int state = rig.link.SearchState();
     const int sent = identifies();
     // Real ticks come 20 to 50 ms apart, long after a short frame has gone
     // out; a tick while the last write is still going out would see the new
     // frame dropped, which is the transport's rule, not the search's.
-    QTRY_VERIFY(!rig.form.SerialWriteBusy());
+    QTRY_VERIFY(!rig.link.SerialWriteBusy());
     rig.clock.Fire("TimerCom");
+    // The connection check runs meanwhile and must not show the ports the
+    // search opens and closes.
+    if (ticks % 5 == 0) rig.clock.Fire("TimeCheckConnection");
+    if (rig.link.SearchState() != LM::kSearchIdle) QCOMPARE(rig.Status(), QString("Wyszukiwanie portu"));
     ++ticks;
     // A tick that stays in the identify step sent a frame; it arrives before
     // the next tick, as it would in the 50 ms between real ticks.
-    if (state == TFormCom::kSearchIdentify && rig.form.SearchState() == TFormCom::kSearchIdentify)
+    if (state == LM::kSearchIdentify && rig.link.SearchState() == LM::kSearchIdentify)
       QTRY_COMPARE(identifies(), sent + 1);
   }
-  QCOMPARE(rig.form.SearchState(), int(TFormCom::kSearchIdle));
+  QCOMPARE(rig.link.SearchState(), int(LM::kSearchIdle));
   QCOMPARE(rig.Status(), QString("Nie znaleziono urządzenia"));
-  QVERIFY(!rig.form.SerialOpen());
+  QVERIFY(!rig.link.SerialOpen());
   QVERIFY(rig.W<QPushButton>("Btn_ComConnect")->isEnabled());
-  // Each port: at the baud rate selected when it is reached, then at each of
+  // Each port: at the baud rate in use when it is reached, then at each of
   // the five; four identify frames per trial.
   QTRY_COMPARE(first.Count(0x00), 24);
   QTRY_COMPARE(second.Count(0x00), 24);
   QCOMPARE(first.garbage() + second.garbage(), std::size_t{0});
+  // The user's own choice comes back, and the bar is empty again.
+  QCOMPARE(ports->currentText(), QString("/dev/ttyTYPED"));
+  QCOMPARE(rig.W<QComboBox>("ComboBox_Baudrate")->currentText(), QString("38400"));
+  QCOMPARE(rig.W<QProgressBar>("ProgressBar_ComSearch")->value(), 0);
+}
+
+// A link lost by silence leaves the port open and the link active; a search
+// must start all the same, and find the controller where it answers.
+void FormComTest::searchAfterALossAndItsEnd() {
+  Rig rig;
+  PtyPeer peer;
+  ConnectSerial(rig, peer);
+  peer.silent = true;
+  QVERIFY(rig.clock.Fire("TimerReadData", 31));
+  QCOMPARE(rig.link.State(), ConnState::Disconnected);
+  QVERIFY(rig.clock.Fire("TimeCheckConnection"));
+  QCOMPARE(rig.Status(), QString("Rozłączony"));
+
+  peer.silent = false;
+  auto* ports = rig.W<QComboBox>("ComboBox_ComName");
+  ports->clear();
+  ports->addItems({peer.Path()});
+  rig.Click("Btn_ComSearch");
+  QCOMPARE(rig.link.SearchState(), int(LM::kSearchStart));
+  // Ticks up to the first identify frame, which the peer answers.
+  for (int ticks = 0; rig.link.SearchState() != LM::kSearchIdentify && ticks < 20; ++ticks) rig.clock.Fire("TimerCom");
+  QVERIFY(rig.clock.Fire("TimerCom"));
+  QTRY_COMPARE(rig.link.SearchState(), int(LM::kSearchReplied));
+  QCOMPARE(rig.link.State(), ConnState::Connected);
+  QVERIFY(rig.clock.Fire("TimerCom"));  // the search sees the answer and ends
+  QVERIFY(!rig.link.Searching());
+  QCOMPARE(rig.W<QProgressBar>("ProgressBar_ComSearch")->value(), 0);
+  QVERIFY(rig.clock.Fire("TimeCheckConnection"));
+  QCOMPARE(rig.Status(), QString("Połączony"));
+  QCOMPARE(ports->currentText(), peer.Path());
 }
 
 void FormComTest::settingsFromConfigIni_data() {
@@ -445,7 +676,7 @@ void FormComTest::settingsFromConfigIni() {
   }
   Rig rig;
   QCOMPARE(rig.W<QRadioButton>("comSerial")->isChecked(), serial);
-  QCOMPARE(rig.form.TransportType(), serial ? int(TFormCom::kSerial) : int(TFormCom::kUsb));
+  QCOMPARE(rig.link.Chosen(), serial ? LM::Transport::Serial : LM::Transport::Usb);
   if (!port.isEmpty()) QCOMPARE(rig.W<QComboBox>("ComboBox_ComName")->currentText(), port);
   QCOMPARE(rig.W<QComboBox>("ComboBox_Baudrate")->currentText(), baud);
 }
@@ -474,11 +705,11 @@ void FormComTest::commandLineChoices() {
   QVERIFY(rig.W<QRadioButton>("comUSBHID")->isChecked());
   QVERIFY(rig.form.ChooseSerial("/dev/ttyS0", 57600));
   QVERIFY(rig.W<QRadioButton>("comSerial")->isChecked());
-  QCOMPARE(rig.form.TransportType(), int(TFormCom::kSerial));
+  QCOMPARE(rig.link.Chosen(), LM::Transport::Serial);
   QCOMPARE(rig.W<QComboBox>("ComboBox_Baudrate")->currentText(), QString("57600"));
   QVERIFY(rig.W<QPushButton>("Btn_ComSearch")->isEnabled());
   rig.form.ChooseUsb();
-  QCOMPARE(rig.form.TransportType(), int(TFormCom::kUsb));
+  QCOMPARE(rig.link.Chosen(), LM::Transport::Usb);
   QVERIFY(!rig.W<QPushButton>("Btn_ComSearch")->isEnabled());
 }
 

@@ -98,14 +98,19 @@ struct HandTimer : RetryTimer {
 };
 
 struct StoreFixture : ::testing::Test {
+  using Mode = OutgoingFrames::Mode;
   HandTimer timer;
   std::vector<Bytes> sent;
-  OutgoingFrames store{timer, [this](const std::uint8_t* d, std::size_t n) { sent.emplace_back(d, d + n); }};
+  std::vector<bool> queued;  // per write: must it wait for a busy transport rather than be dropped
+  OutgoingFrames store{timer, [this](const std::uint8_t* d, std::size_t n, bool queue) {
+                         sent.emplace_back(d, d + n);
+                         queued.push_back(queue);
+                       }};
 
   // Plays timer ticks until the store stops its timer (bounded).
-  int RunTicks() {
+  int RunTicks(int most = 50) {
     int ticks = 0;
-    while (timer.running && ticks < 50) {
+    while (timer.running && ticks < most) {
       store.RetryStep();
       ++ticks;
     }
@@ -115,7 +120,7 @@ struct StoreFixture : ::testing::Test {
 
 TEST_F(StoreFixture, UnansweredCommandGoesOutFiveTimesThenFails) {
   const Bytes enable = {0x94, 0x01};
-  ASSERT_TRUE(store.Send(enable.data(), enable.size(), true));
+  ASSERT_TRUE(store.Send(enable.data(), enable.size(), Mode::Retries));
   EXPECT_EQ(store.GetAckState(), AckState::Waiting);
   EXPECT_TRUE(timer.running);
   EXPECT_EQ(timer.period, 100);
@@ -126,9 +131,33 @@ TEST_F(StoreFixture, UnansweredCommandGoesOutFiveTimesThenFails) {
   EXPECT_FALSE(timer.running);
 }
 
+// A relative move run twice goes twice as far: it leaves once, and after
+// the same window as a retried command it is given up, not repeated.
+TEST_F(StoreFixture, CommandSentOnceIsNeverRepeatedAndFailsAfterTheWindow) {
+  const Bytes move = {0x99, 0x01, 0, 0, 0x20, 0x41};
+  store.Send(move.data(), move.size(), Mode::Once);
+  EXPECT_EQ(RunTicks(), kRetries + 1);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(store.GetAckState(), AckState::Failed);
+  EXPECT_EQ(store.WaitingCode(), 0x99);
+}
+
+TEST_F(StoreFixture, StopIsRepeatedUntilAnsweredAndNeverDropped) {
+  const Bytes stop = {0x96, 0x0F};
+  store.Send(stop.data(), stop.size(), Mode::UntilAnswered);
+  EXPECT_EQ(RunTicks(20), 20);
+  EXPECT_EQ(sent.size(), 21u);
+  EXPECT_EQ(store.GetAckState(), AckState::Waiting);
+  for (bool q : queued) EXPECT_TRUE(q);
+  EXPECT_FALSE(store.AnsweredBy(0x0A));  // a poll reply is not the stop's answer
+  EXPECT_TRUE(store.AnsweredBy(0x96));
+  EXPECT_FALSE(timer.running);
+  EXPECT_EQ(store.GetAckState(), AckState::Idle);
+}
+
 TEST_F(StoreFixture, AnswerAfterSecondTransmissionStopsRetries) {
   const Bytes stop = {0x96, 0x0F};
-  store.Send(stop.data(), stop.size(), true);
+  store.Send(stop.data(), stop.size(), Mode::Retries);
   store.RetryStep();
   ASSERT_EQ(sent.size(), 2u);
   store.DevAcked();
@@ -139,22 +168,23 @@ TEST_F(StoreFixture, AnswerAfterSecondTransmissionStopsRetries) {
 }
 
 TEST_F(StoreFixture, PollWhileWaitingKeepsTheCommandForRetries) {
-  const Bytes command = {0x99, 0x01, 0, 0, 0x20, 0x41};
+  const Bytes command = {0x94, 0x01};
   const Bytes poll(kPollPayload, 0x0A);
-  store.Send(command.data(), command.size(), true);
-  store.Send(poll.data(), poll.size(), false);
+  store.Send(command.data(), command.size(), Mode::Retries);
+  store.Send(poll.data(), poll.size(), Mode::NoReply);
   store.RetryStep();
   ASSERT_EQ(sent.size(), 3u);
   EXPECT_EQ(sent[1], Frame(poll));
+  EXPECT_FALSE(queued[1]);  // a poll dropped by a busy transport is followed by the next
   EXPECT_EQ(sent[2], Frame(command));
 }
 
 TEST_F(StoreFixture, NewCommandReplacesTheWaitingOneAndRestartsItsRetries) {
   const Bytes first = {0x94, 0x01}, second = {0x95, 0x01};
-  store.Send(first.data(), first.size(), true);
+  store.Send(first.data(), first.size(), Mode::Retries);
   store.RetryStep();
   store.RetryStep();
-  store.Send(second.data(), second.size(), true);
+  store.Send(second.data(), second.size(), Mode::Retries);
   EXPECT_EQ(store.RetryCount(), kRetries);
   sent.clear();
   RunTicks();
@@ -162,9 +192,13 @@ TEST_F(StoreFixture, NewCommandReplacesTheWaitingOneAndRestartsItsRetries) {
   for (const auto& f : sent) EXPECT_EQ(f, Frame(second));
 }
 
-TEST_F(StoreFixture, SlowLinkStretchesThePeriod) {
-  store.SetBaudRate(9600);
+TEST_F(StoreFixture, PeriodCoversSlowLinksAndTheMeasuredRoundTrip) {
   const Bytes poll(kPollPayload, 0x0B);
-  store.Send(poll.data(), poll.size(), true);
+  store.SetBaudRate(9600);
+  store.Send(poll.data(), poll.size(), Mode::Retries);
   EXPECT_EQ(timer.period, 160);
+  store.SetBaudRate(115200);
+  store.SetMinPeriodMs(245);  // a controller that takes its time
+  store.Send(poll.data(), poll.size(), Mode::Retries);
+  EXPECT_EQ(timer.period, 245);
 }

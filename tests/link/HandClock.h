@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "Communication.h"
+#include "LinkManager.h"
 #include "LinkTimer.h"
 
 struct HandTimer : devlink::LinkTimer {
@@ -27,7 +27,7 @@ struct HandTimer : devlink::LinkTimer {
 struct HandClock {
   std::map<std::string, HandTimer*> timers;
 
-  TFormCom::TimerFactory Factory() {
+  LinkManager::TimerFactory Factory() {
     return [this](QObject*, const char* name, std::function<void()> tick) -> std::unique_ptr<devlink::LinkTimer> {
       auto t = std::make_unique<HandTimer>();
       t->tick = std::move(tick);

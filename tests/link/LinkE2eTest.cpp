@@ -1,5 +1,6 @@
-// The link end to end, in real time: TFormCom with its own timers against a
-// controller played on a pseudo-terminal and against a virtual USB device;
+// The link end to end, in real time: the link manager with its own timers and
+// its dialog against a controller played on a pseudo-terminal and against a
+// virtual USB device;
 // the studio's menu and command line driving the same link. Waits are
 // bounded waits on what the user would see, never fixed sleeps.
 
@@ -20,6 +21,7 @@
 #include "FormView.h"
 #include "InProcessHid.h"
 #include "IniFile.h"
+#include "LinkManager.h"
 #include "Main.h"
 #include "PlayedController.h"
 #include "PtyPeer.h"
@@ -31,17 +33,18 @@ using played::Bytes;
 namespace {
 
 struct Rig : FormView {
-  TestLinkClient client;
   devlink::InProcessHidController hid;
-  TFormCom form{nullptr, hid, client};
+  LinkManager link{hid};
+  TestLinkClient client{link};
+  TFormCom form{nullptr, link};
   played::UsbController device{hid};
 
-  Rig() : FormView(form) { client.form = &form; }
+  Rig() : FormView(form) {}
   ~Rig() {
     if (hid.IsPlugged(device)) hid.Unplug(device);
   }
 
-  bool RetryTimerRuns() { return W<QTimer>("TimerTimeout")->isActive(); }
+  bool RetryTimerRuns() { return link.findChild<QTimer*>("TimerTimeout")->isActive(); }
   void ChooseSerialPorts(const QStringList& paths) {
     Click("comSerial");
     auto* ports = W<QComboBox>("ComboBox_ComName");
@@ -66,6 +69,7 @@ class LinkE2eTest : public QObject {
   void searchWithoutControllerEndsNotFound();
   void searchFindsTheAnsweringPortAndBaudRate();
   void silenceLosesTheLinkAndAnswersBringItBack();
+  void serialAdapterPluggedBackIsReopened();
   void usbPlugConnectsAndUnplugDisconnects();
   void consoleMenuDrivesTheLink();
   void commandLineConnectsAtStartUp();
@@ -89,7 +93,7 @@ void LinkE2eTest::ConnectSerial(Rig& rig, PtyPeer& peer) {
   // The settings read that the identify reply starts is over: answered,
   // its retries ended although polls may run meanwhile.
   QTRY_VERIFY_WITH_TIMEOUT(rig.client.Replies(0x36) > 0, 3000);
-  QTRY_COMPARE(rig.form.GetAckState(), devlink::AckState::Idle);
+  QTRY_COMPARE(rig.link.GetAckState(), devlink::AckState::Idle);
 }
 
 void LinkE2eTest::connectIdentifiesAndStartsPolling() {
@@ -99,7 +103,7 @@ void LinkE2eTest::connectIdentifiesAndStartsPolling() {
   QCOMPARE(peer.received().front().payload, Bytes{0x00});
   QCOMPARE(Background(rig.W<QLineEdit>("Edit_ConnectStatus")), ToQColor(colors::kReceived));
   QCOMPARE(rig.client.connectedShown, 1);
-  QVERIFY(rig.form.LinkActive());
+  QVERIFY(rig.link.LinkActive());
   QTRY_VERIFY_WITH_TIMEOUT(Polled(peer), 1000);
   for (const auto& r : peer.received())
     if (r.payload[0] == 0x0A || r.payload[0] == 0x0B) QCOMPARE(r.payload.size(), std::size_t{63});
@@ -114,22 +118,22 @@ void LinkE2eTest::unansweredCommandGoesOutFiveTimes() {
   Rig rig;
   PtyPeer peer;
   ConnectSerial(rig, peer);
-  peer.ignore = {0x96};
+  peer.ignore = {0x94};
   const qint64 sent = peer.Now();
-  rig.form.SendCode2(0x96, 0x0F);
-  QVERIFY(!rig.form.IsPolling());
-  QTRY_COMPARE_WITH_TIMEOUT(rig.form.GetAckState(), devlink::AckState::Failed, 2000);
-  const std::vector<qint64> times = peer.Times(0x96);
+  QVERIFY(rig.link.SendCode2(0x94, 0x0F));
+  QVERIFY(!rig.link.IsPolling());
+  QTRY_COMPARE_WITH_TIMEOUT(rig.client.failed.size(), std::size_t{1}, 2000);
+  const std::vector<qint64> times = peer.Times(0x94);
   QCOMPARE(times.size(), std::size_t{5});
   // Four retry periods of 100 ms between the first and the last copy. (The
   // peer notes a copy when it reads it, which a busy moment may delay, so
   // the bound is taken from the send.)
   QVERIFY2(times.back() - sent >= 4 * 95, qPrintable(QString("last copy after %1 ms").arg(times.back() - sent)));
   for (const auto& r : peer.received())
-    if (r.payload[0] == 0x96) QCOMPARE(r.payload, (Bytes{0x96, 0x0F}));
+    if (r.payload[0] == 0x94) QCOMPARE(r.payload, (Bytes{0x94, 0x0F}));
   // Given up: the poll timer runs again.
-  QTRY_VERIFY(rig.form.IsPolling());
-  QCOMPARE(peer.Count(0x96), 5);
+  QTRY_VERIFY(rig.link.IsPolling());
+  QCOMPARE(peer.Count(0x94), 5);
 }
 
 void LinkE2eTest::answerStopsTheRetries() {
@@ -138,11 +142,12 @@ void LinkE2eTest::answerStopsTheRetries() {
   ConnectSerial(rig, peer);
   peer.delayedCode = 0x96;
   peer.answerOnCopy = 2;
-  rig.form.SendCode2(0x96, 0x0F);
+  QVERIFY(rig.link.SendStop(0x0F));
   QTRY_COMPARE_WITH_TIMEOUT(rig.client.Replies(0x96), 1, 2000);
-  QCOMPARE(rig.form.GetAckState(), devlink::AckState::Idle);
+  QCOMPARE(rig.link.GetAckState(), devlink::AckState::Idle);
+  QVERIFY(!rig.link.StopPending());
   QVERIFY(!rig.RetryTimerRuns());
-  QVERIFY(rig.form.IsPolling());
+  QVERIFY(rig.link.IsPolling());
   QCOMPARE(peer.Count(0x96), 2);
 }
 
@@ -154,7 +159,7 @@ void LinkE2eTest::searchWithoutControllerEndsNotFound() {
   rig.Click("Btn_ComSearch");
   QTRY_COMPARE(rig.Status(), QString("Wyszukiwanie portu"));
   QTRY_COMPARE_WITH_TIMEOUT(rig.Status(), QString("Nie znaleziono urządzenia"), 15000);
-  QVERIFY(!rig.form.SerialOpen());
+  QVERIFY(!rig.link.SerialOpen());
   // Both ports were asked at every rate. The exact count per port is checked
   // with hand-ticked timers; in real time a busy moment can make the
   // transport drop a frame while the previous write is still going out.
@@ -193,13 +198,8 @@ void LinkE2eTest::silenceLosesTheLinkAndAnswersBringItBack() {
   QTRY_COMPARE_WITH_TIMEOUT(rig.Status(), QString("Rozłączony"), 4000);
   // 31 poll ticks of 50 ms after the last reply, shown at the next check.
   QVERIFY2(silence.elapsed() >= 1400, qPrintable(QString("after %1 ms").arg(silence.elapsed())));
-  QCOMPARE(rig.client.notConnectedShown, 2);
-
-  // The link still counts as active, so a search does not start.
-  QVERIFY(rig.form.LinkActive());
+  QCOMPARE(rig.client.notConnectedShown, 1);
   QVERIFY(rig.W<QPushButton>("Btn_ComSearch")->isEnabled());
-  rig.Click("Btn_ComSearch");
-  QCOMPARE(rig.form.SearchState(), int(TFormCom::kSearchReplied));
 
   peer.silent = false;
   QTRY_COMPARE_WITH_TIMEOUT(rig.Status(), QString("Połączony"), 2000);
@@ -207,9 +207,34 @@ void LinkE2eTest::silenceLosesTheLinkAndAnswersBringItBack() {
   // The far end closes the line: disconnected, polling stops.
   peer.Hangup();
   QTRY_COMPARE_WITH_TIMEOUT(rig.Status(), QString("Rozłączony"), 2000);
-  QVERIFY(!rig.form.SerialOpen());
-  QVERIFY(!rig.form.LinkActive());
-  QVERIFY(!rig.form.IsPolling());
+  QVERIFY(!rig.link.SerialOpen());
+  QVERIFY(!rig.link.LinkActive());
+  QVERIFY(!rig.link.IsPolling());
+}
+
+// A USB serial adapter pulled out and plugged back comes back under the same
+// device path (here a link to a pseudo-terminal): the link reopens it and
+// identifies the controller without a click.
+void LinkE2eTest::serialAdapterPluggedBackIsReopened() {
+  QTemporaryDir dir;
+  const QString device = dir.filePath("ttyADAPTER");
+  Rig rig;
+  auto first = std::make_unique<PtyPeer>();
+  QVERIFY(QFile::link(first->Path(), device));
+  rig.ChooseSerialPorts({device});
+  rig.Click("Btn_ComConnect");
+  QTRY_COMPARE_WITH_TIMEOUT(rig.Status(), QString("Połączony"), 3000);
+
+  first->Hangup();
+  QVERIFY(QFile::remove(device));
+  QTRY_COMPARE_WITH_TIMEOUT(rig.Status(), QString("Rozłączony"), 2000);
+  QVERIFY(!rig.link.SerialOpen());
+
+  PtyPeer second;
+  QVERIFY(QFile::link(second.Path(), device));
+  QTRY_COMPARE_WITH_TIMEOUT(rig.Status(), QString("Połączony"), 3000);
+  QTRY_VERIFY_WITH_TIMEOUT(Polled(second), 2000);
+  QCOMPARE(rig.W<QComboBox>("ComboBox_ComName")->currentText(), device);
 }
 
 void LinkE2eTest::usbPlugConnectsAndUnplugDisconnects() {
@@ -226,8 +251,8 @@ void LinkE2eTest::usbPlugConnectsAndUnplugDisconnects() {
   // Seen at the next connection check, every 200 ms; the bound leaves room
   // for a loaded machine.
   QTRY_COMPARE_WITH_TIMEOUT(rig.Status(), QString("Rozłączony"), 400);
-  QVERIFY(!rig.form.IsPolling());
-  QVERIFY(!rig.form.LinkActive());
+  QVERIFY(!rig.link.IsPolling());
+  QVERIFY(!rig.link.LinkActive());
 }
 
 void LinkE2eTest::consoleMenuDrivesTheLink() {
@@ -242,13 +267,13 @@ void LinkE2eTest::consoleMenuDrivesTheLink() {
 
   QVERIFY(form->ChooseSerial(peer.Path(), 19200));
   console->Action("CommConnect")->trigger();
-  QTRY_COMPARE_WITH_TIMEOUT(form->ConnState(), int(TFormCom::kConnected), 3000);
+  QTRY_COMPARE_WITH_TIMEOUT(studio.Link()->State(), ConnState::Connected, 3000);
   QCOMPARE(peer.LineBaudRate(), 19200);
   QTRY_COMPARE(Background(panel), ToQColor(colors::kConnectedPanel));
   QVERIFY(panel->text().startsWith("Połączono z "));
 
   console->Action("CommDisconnect")->trigger();
-  QVERIFY(!form->SerialOpen());
+  QVERIFY(!studio.Link()->SerialOpen());
   QCOMPARE(panel->text(), QString("Brak połączenia"));
   QCOMPARE(Background(panel), ToQColor(colors::kIdle));
 

@@ -50,6 +50,22 @@ enum class Cmd : std::uint8_t {
 
 constexpr std::uint8_t Byte(Cmd c) { return static_cast<std::uint8_t>(c); }
 
+// Commands whose every copy acts again: a relative move or speed change run
+// twice goes twice as far, a program started twice starts over, a step taken
+// twice skips an instruction. The link never repeats these by itself.
+constexpr bool ActsOnEveryCopy(std::uint8_t code) {
+  switch (static_cast<Cmd>(code)) {
+    case Cmd::MoveRelative:
+    case Cmd::SpeedRelative:
+    case Cmd::StartProgram:
+    case Cmd::StepForward:
+    case Cmd::StepBack:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Axes and masks. Bit 0 of a mask is M1, bit 3 is M4.
 constexpr int kAxisCount = 4;
 constexpr std::uint8_t kAllAxes = 0x0F;

@@ -10,6 +10,7 @@
 #include "App_about.h"
 #include "App_settings.h"
 #include "Communication.h"
+#include "LinkManager.h"
 #include "Editname.h"
 #include "AppPaths.h"
 #include "HidapiController.h"
@@ -23,7 +24,7 @@ namespace {
 
 std::string BaudList() {
   std::string list;
-  for (int baud : TFormCom::kBaudRates) list += (list.empty() ? "" : ", ") + std::to_string(baud);
+  for (int baud : LinkManager::kBaudRates) list += (list.empty() ? "" : ", ") + std::to_string(baud);
   return list;
 }
 
@@ -59,7 +60,7 @@ bool ParseStartOptions(int argc, char** argv, StartOptions& out, std::string& er
       int baud = 0;
       const char* end = value ? value + std::strlen(value) : nullptr;
       const bool number = value && std::from_chars(value, end, baud).ptr == end;
-      const auto& rates = TFormCom::kBaudRates;
+      const auto& rates = LinkManager::kBaudRates;
       if (!number || std::find(std::begin(rates), std::end(rates), baud) == std::end(rates)) {
         error = std::string("--baud needs one of the rates ") + BaudList() + (value ? std::string(", not '") + value + "'" : "");
         return false;
@@ -138,6 +139,7 @@ Studio::Studio(const StartOptions& options, std::unique_ptr<devlink::HidDeviceCo
   if (!hid_ && options.simulator) hid_ = std::make_unique<devlink::InProcessHidController>();
   if (!hid_) hid_ = std::make_unique<devlink::HidapiController>();
   auto* inProcess = options.simulator ? dynamic_cast<devlink::InProcessHidController*>(hid_.get()) : nullptr;
+  link_ = std::make_unique<LinkManager>(*hid_);
   CreateWindows();
   ConnectWindows();
   ApplyStartOptions(options);
@@ -145,6 +147,7 @@ Studio::Studio(const StartOptions& options, std::unique_ptr<devlink::HidDeviceCo
     simulator_ = std::make_unique<SimulatedUsbDevice>(
         *inProcess, apppaths::ConfigFile("qtr316sim.state").toStdString());
     formCom_->ChooseUsb();
+    formCom_->NameVirtualController();
     simulator_->PlugIn();
   }
 }
@@ -161,7 +164,7 @@ void Studio::CreateWindows() {
   // windows come here, in that order, as they are built.
   jog_ = new TFJog(main_.get());
   // The help, XY view and value dialogs come here as they are built.
-  formCom_ = new TFormCom(main_.get(), *hid_, *main_);
+  formCom_ = new TFormCom(main_.get(), *link_);
   // The insertion dialogs, the register picker and the connector picture
   // come here, then the axis name dialog.
   editName_ = new TFEditName(main_.get());
@@ -179,7 +182,8 @@ void Studio::ConnectWindows() {
   wire("CommDisconnect", [this] { formCom_->Disconnect(); });
   wire("CommSetting", [this] { formCom_->exec(); });
   wire("ShowJog", [this] { ShowWindow(jog_); });
-  main_->Attach(formCom_, jog_, editName_);
+  main_->Attach(link_.get(), jog_, editName_);
+  formCom_->SetVersionSource([this] { return std::pair(main_->FirmwareVersion(), main_->HardwareVersion()); });
   QObject::connect(settings_, &TFSettings::DecimalPlacesChosen, main_.get(), &TFMain::SetDecimalPlaces);
   // The link's settings are stored before the program ends.
   QObject::connect(main_.get(), &TFMain::Closed, formCom_, &TFormCom::WriteSettings);

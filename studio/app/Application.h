@@ -13,6 +13,7 @@ class TFMain;
 class TFInfo;
 class TFSettings;
 class TFormCom;
+class LinkManager;
 class TFJog;
 class TFEditName;
 class QWidget;
@@ -65,6 +66,7 @@ class Studio {
   TFInfo* Info() const { return info_; }
   TFSettings* Settings() const { return settings_; }
   TFormCom* Communication() const { return formCom_; }
+  LinkManager* Link() const { return link_.get(); }
   TFJog* Jog() const { return jog_; }
   TFEditName* EditName() const { return editName_; }
   // The virtual controller with --simulator, else null.
@@ -75,11 +77,12 @@ class Studio {
   void ConnectWindows();
   void ApplyStartOptions(const StartOptions& options);
 
-  // Declared in this order so that the windows go first (the link must not
-  // outlive its console), then the simulated device, which stays plugged
-  // while the link holds it open, then the controller both use.
+  // Declared in this order so that the windows go first, then the link they
+  // talk to, then the simulated device, which stays plugged while the link
+  // holds it open, then the controller both use.
   std::unique_ptr<devlink::HidDeviceController> hid_;
   std::unique_ptr<SimulatedUsbDevice> simulator_;
+  std::unique_ptr<LinkManager> link_;
   std::unique_ptr<TFMain> main_;
   TFInfo* info_ = nullptr;          // owned by the console
   TFSettings* settings_ = nullptr;  // owned by the console

@@ -1,0 +1,513 @@
+#include "LinkManager.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTimer>
+#include <span>
+
+#include "BytePack.h"
+#include "Codes.h"
+#include "Frame.h"
+
+namespace {
+
+constexpr int kInitialSerialBaud = 57600;
+constexpr int kIdentifyAttempts = 4;
+
+class QtLinkTimer : public devlink::LinkTimer {
+ public:
+  QtLinkTimer(QObject* owner, const char* name, std::function<void()> onTick) : timer_(owner) {
+    timer_.setObjectName(name);
+    QObject::connect(&timer_, &QTimer::timeout, owner, std::move(onTick));
+  }
+  void Start(int periodMs) override { timer_.start(periodMs); }
+  void Stop() override { timer_.stop(); }
+  void SetInterval(int ms) override { timer_.setInterval(ms); }
+  int Interval() const override { return timer_.interval(); }
+  bool IsActive() const override { return timer_.isActive(); }
+
+ private:
+  QTimer timer_;
+};
+
+std::unique_ptr<devlink::LinkTimer> MakeTimer(const LinkManager::TimerFactory& factory, QObject* owner,
+                                              const char* name, std::function<void()> onTick) {
+  if (factory) return factory(owner, name, std::move(onTick));
+  return std::make_unique<QtLinkTimer>(owner, name, std::move(onTick));
+}
+
+LinkManager::Clock SteadyClock() {
+  auto started = std::make_shared<QElapsedTimer>();
+  started->start();
+  return [started] { return static_cast<std::int64_t>(started->elapsed()); };
+}
+
+}  // namespace
+
+LinkManager::LinkManager(devlink::HidDeviceController& hid, TimerFactory timers, Clock clock, QObject* parent)
+    : QObject(parent),
+      serial_(kInitialSerialBaud),
+      hid_(hid),
+      clock_(clock ? std::move(clock) : SteadyClock()),
+      timerCom_(MakeTimer(timers, this, "TimerCom", [this] { TimerComTimer(); })),
+      timeCheckConnection_(
+          MakeTimer(timers, this, "TimeCheckConnection", [this] { TimeCheckConnectionTimer(); })),
+      timerReadData_(MakeTimer(timers, this, "TimerReadData", [this] { TimerReadDataTimer(); })),
+      timerTimeout_(MakeTimer(timers, this, "TimerTimeout", [this] { TimerTimeoutTimer(); })),
+      frames_(*timerTimeout_, [this](const std::uint8_t* f, std::size_t n, bool queue) {
+        if (transport_ == Transport::Usb) hid_.Send(f + 2, f[1]);  // USB carries the payload alone
+        else serial_.Send(f, n, queue);
+      }) {
+  setObjectName("LinkManager");
+  serial_.SetDataCallback([this](const std::uint8_t* d, std::size_t n) { SerialReceived(d, n); });
+  serial_.SetRxSize(static_cast<int>(devlink::kPollFrame));
+  hid_.SetProductName(kProductName);
+  hid_.SetDataCallback([this](const std::uint8_t* d, std::size_t n) { UsbReceived(d, n); });
+  // A controller already plugged in at start-up is found without waiting for
+  // the next device change.
+  hid_.Rescan();
+  frames_.SetBaudRate(0);
+  timerCom_->Start(kSearchStepMs);
+  timeCheckConnection_->Start(kCheckPeriodMs);
+}
+
+LinkManager::~LinkManager() {
+  // Stop the timers before the transports they use go.
+  for (auto* t : {timerCom_.get(), timeCheckConnection_.get(), timerReadData_.get(), timerTimeout_.get()})
+    t->Stop();
+}
+
+void LinkManager::ChooseSerial(const QString& port, int baud) {
+  chosen_ = Transport::Serial;
+  portName_ = port;
+  baud_ = baud;
+}
+
+void LinkManager::ChooseUsb() { chosen_ = Transport::Usb; }
+
+// ---- Connect, disconnect -----------------------------------------------------
+
+void LinkManager::Connect() {
+  userDisconnected_ = false;
+  reopenArmed_ = false;
+  frames_.Reset();
+  scanner_ = {};
+  if (stopUnacked_) {
+    // A new connection is a fresh start; the user saw the warning until now.
+    stopUnacked_ = false;
+    emit stopPendingChanged(false);
+  }
+  bool ready;
+  if (chosen_ == Transport::Serial) {
+    CloseSerial();
+    transport_ = Transport::Serial;
+    ready = OpenPort(portName_, baud_, true);
+    if (ready) {
+      timerCom_->Start(timerCom_->Interval());
+      connectWaited_ = false;
+      searchState_ = kSearchConnect;
+    }
+  } else {
+    CloseSerial();
+    transport_ = Transport::Usb;
+    frames_.SetBaudRate(0);
+    hid_.Rescan();
+    ready = hid_.IsAttached();
+    if (ready) Transmit(&kIdentify, 1, devlink::OutgoingFrames::Mode::Retries);
+  }
+  connState_ = ready ? ConnState::PortOpen : ConnState::PortClosed;
+  TimeCheckConnectionTimer();
+}
+
+void LinkManager::Disconnect() {
+  userDisconnected_ = true;
+  reopenArmed_ = false;
+  timerReadData_->Stop();
+  frames_.Reset();
+  if (serial_.IsOpen()) CloseSerial();
+  if (searching_) EndSearch(false);
+  searchState_ = kSearchIdle;
+  linkActive_ = false;
+  connState_ = prevConnState_ = ConnState::Disconnected;
+  emit linkLost();
+  emit stateChanged(connState_);
+}
+
+bool LinkManager::OpenPort(const QString& name, int baud, bool reportFailure) {
+  if (!serial_.Open(name, baud)) {
+    if (reportFailure) emit openFailed(serial_.OpenFailureText());
+    return false;
+  }
+  frames_.SetBaudRate(baud);
+  scanner_ = {};
+  return true;
+}
+
+// A command still waiting for its answer is forgotten with the port: its
+// retries must not reach whatever is opened next.
+void LinkManager::CloseSerial() {
+  serial_.Close();
+  frames_.Reset();
+  scanner_ = {};
+  // A port closed on purpose is not a port that vanished: the connection
+  // check must not take it for one.
+  if (transport_ == Transport::Serial) prevOpen_ = false;
+}
+
+// ---- Send family -------------------------------------------------------------
+
+bool LinkManager::LinkUp() const {
+  if (userDisconnected_ || connState_ != ConnState::Connected) return false;
+  return transport_ == Transport::Usb ? hid_.IsAttached() : serial_.IsOpen();
+}
+
+void LinkManager::Refuse(std::uint8_t code) { emit commandRefused(code); }
+
+bool LinkManager::Transmit(const std::uint8_t* payload, std::size_t n, devlink::OutgoingFrames::Mode mode) {
+  return frames_.Send(payload, n, mode);
+}
+
+bool LinkManager::SendPoll(const std::uint8_t* payload, std::size_t n) {
+  if (!LinkUp() && !(linkActive_ && !userDisconnected_)) return false;
+  if (n == 0 || !Transmit(payload, n, devlink::OutgoingFrames::Mode::NoReply)) return false;
+  pollCode_ = payload[0];
+  pollSentMs_ = clock_();
+  return true;
+}
+
+bool LinkManager::SendCommand(const std::uint8_t* payload, std::size_t n, bool expectReply) {
+  if (n == 0) return false;
+  const std::uint8_t code = payload[0];
+  if (!LinkUp() || stopUnacked_) {
+    Refuse(code);
+    return false;
+  }
+  using Mode = devlink::OutgoingFrames::Mode;
+  const Mode mode = !expectReply ? Mode::NoReply : devlink::ActsOnEveryCopy(code) ? Mode::Once : Mode::Retries;
+  if (frames_.GetAckState() == devlink::AckState::Waiting) {
+    // The command it replaces is no longer repeated: say so rather than let
+    // it vanish.
+    emit commandFailed(frames_.WaitingCode(), frames_.WaitingMode() != Mode::Once);
+  }
+  timerReadData_->Stop();
+  if (!Transmit(payload, n, mode)) {
+    ResumePollingIfIdle();
+    return false;
+  }
+  if (expectReply && transport_ == Transport::Serial) searchState_ = kSearchWaitAck;
+  if (!expectReply) ResumePollingIfIdle();
+  return true;
+}
+
+bool LinkManager::SendBlock(const std::uint8_t* payload, std::size_t n) { return SendCommand(payload, n, true); }
+
+bool LinkManager::SendCode(std::uint8_t code) { return SendCommand(&code, 1, true); }
+
+bool LinkManager::SendCodeNoAck(std::uint8_t code) { return SendCommand(&code, 1, false); }
+
+bool LinkManager::SendCode2(std::uint8_t code, std::uint8_t argument) {
+  const std::uint8_t payload[] = {code, argument};
+  return SendCommand(payload, sizeof payload, true);
+}
+
+bool LinkManager::SendCodeWord(std::uint8_t code, std::uint16_t value) {
+  std::uint8_t payload[5] = {code, 0, 0, 0, 0};
+  devlink::PutU16(value, payload + 1);
+  return SendCommand(payload, sizeof payload, true);
+}
+
+// A stop goes out whenever a port is there to take it, even while the link
+// looks lost: stopping a controller that cannot hear costs nothing.
+bool LinkManager::SendStop(std::uint8_t mask) {
+  const std::uint8_t payload[] = {devlink::Byte(devlink::Cmd::Stop), mask};
+  const bool portThere = transport_ == Transport::Usb ? hid_.IsAttached() : serial_.IsOpen();
+  if (userDisconnected_ || !portThere) {
+    Refuse(payload[0]);
+    return false;
+  }
+  using Mode = devlink::OutgoingFrames::Mode;
+  std::uint8_t stop[] = {payload[0], payload[1]};
+  if (frames_.GetAckState() == devlink::AckState::Waiting) {
+    // A stop still waiting keeps its axes: the new one stops them too.
+    if (frames_.WaitingCode() == stop[0]) stop[1] |= frames_.TxFrame()[3];
+    else emit commandFailed(frames_.WaitingCode(), frames_.WaitingMode() != Mode::Once);
+  }
+  timerReadData_->Stop();
+  Transmit(stop, sizeof stop, Mode::UntilAnswered);
+  if (!stopUnacked_) {
+    stopUnacked_ = true;
+    emit stopPendingChanged(true);
+  }
+  return true;
+}
+
+void LinkManager::AcknowledgeCommand() {
+  if (frames_.GetAckState() == devlink::AckState::Waiting &&
+      frames_.WaitingMode() == devlink::OutgoingFrames::Mode::UntilAnswered)
+    return;  // only the stop's own answer ends a stop
+  frames_.DevAcked();
+  ResumePollingIfIdle();
+}
+
+void LinkManager::Serial_SetRxSize(int n) { serial_.SetRxSize(n); }
+
+int LinkManager::RetryPeriodMs() const { return frames_.NextPeriodMs(devlink::kPollFrame); }
+
+// Polls run while the link is up and no command waits for its answer, so a
+// chain of requests is never interleaved with polls.
+void LinkManager::ResumePollingIfIdle() {
+  if (!linkActive_ || userDisconnected_ || searching_) return;
+  if (frames_.GetAckState() == devlink::AckState::Waiting) return;
+  if (!timerReadData_->IsActive()) timerReadData_->Start(kPollPeriodMs);
+}
+
+// ---- Receive path ------------------------------------------------------------
+
+void LinkManager::SerialReceived(const std::uint8_t* bytes, std::size_t count) {
+  if (transport_ != Transport::Serial) return;
+  scanner_.Feed(std::span<const std::uint8_t>(bytes, count), static_cast<std::uint64_t>(clock_()) * 1000);
+  // One read may hold several frames, or a frame and the start of the next.
+  while (const auto payload = scanner_.Next()) {
+    if (searchState_ != kSearchIdle || searching_) searchState_ = kSearchReplied;
+    AcceptReply(payload->data(), payload->size());
+    if (transport_ != Transport::Serial) return;  // a reply closed the link
+  }
+}
+
+void LinkManager::UsbReceived(const std::uint8_t* data, std::size_t count) {
+  if (transport_ != Transport::Usb || userDisconnected_) return;
+  AcceptReply(data, count);
+}
+
+void LinkManager::AcceptReply(const std::uint8_t* payload, std::size_t n) {
+  unanswered_ = 0;
+  connState_ = ConnState::Connected;
+  if (n > 0) {
+    // The round trip of the polls tells how long an answer takes here.
+    if (payload[0] == pollCode_ && pollSentMs_ >= 0) {
+      const int sample = static_cast<int>(clock_() - pollSentMs_);
+      roundTripMs_ = roundTripMs_ == 0 ? sample : (roundTripMs_ * 7 + sample) / 8;
+      pollSentMs_ = -1;
+      frames_.SetMinPeriodMs(roundTripMs_ * 3 / 2 + devlink::kReadIntervalMs);
+    }
+    // The waiting command's answer ends its retries before the console sees
+    // it: a command repeated after its answer would run twice.
+    if (frames_.AnsweredBy(payload[0]) && payload[0] == devlink::Byte(devlink::Cmd::Stop) && stopUnacked_) {
+      stopUnacked_ = false;
+      emit stopPendingChanged(false);
+    }
+  }
+  emit replyReceived(payload, n);
+  // A reply that neither continued a chain nor was followed by a command
+  // leaves the link idle: polling goes on.
+  ResumePollingIfIdle();
+}
+
+// ---- Timers ------------------------------------------------------------------
+
+void LinkManager::TimerReadDataTimer() {
+  emit pollDue();
+  CountUnanswered();
+}
+
+void LinkManager::CountUnanswered() {
+  if (++unanswered_ <= kLossCount) return;
+  unanswered_ = 0;
+  if (connState_ == ConnState::Connected) LoseLink(ConnState::Disconnected);
+}
+
+void LinkManager::TimerTimeoutTimer() {
+  frames_.RetryStep();
+  if (frames_.GetAckState() == devlink::AckState::Failed) CommandGivenUp();
+  // Requests left unanswered count towards a lost link, polls or not.
+  CountUnanswered();
+}
+
+void LinkManager::CommandGivenUp() {
+  const std::uint8_t code = frames_.WaitingCode();
+  const bool repeatable = frames_.WaitingMode() != devlink::OutgoingFrames::Mode::Once;
+  frames_.Reset();
+  if (searchState_ == kSearchWaitAck) searchState_ = kSearchIdle;
+  emit commandFailed(code, repeatable);
+  ResumePollingIfIdle();
+}
+
+// The link is down. A waiting command is given up and reported; a stop is
+// kept going while its port is there.
+void LinkManager::LoseLink(ConnState state) {
+  connState_ = state;
+  if (frames_.GetAckState() == devlink::AckState::Waiting &&
+      frames_.WaitingMode() != devlink::OutgoingFrames::Mode::UntilAnswered)
+    CommandGivenUp();
+  emit linkLost();
+}
+
+void LinkManager::TimeCheckConnectionTimer() {
+  const bool open = transport_ == Transport::Usb ? hid_.IsAttached() : serial_.IsOpen();
+  if (searching_) {
+    // The search opens and closes ports by itself; its outcome is shown
+    // when it ends.
+    prevOpen_ = open;
+    return;
+  }
+  if (open && !prevOpen_) {
+    // A controller plugged in identifies itself unless the user disconnected;
+    // a serial port waits for Connect, a search or its reopening.
+    if (transport_ == Transport::Usb && !userDisconnected_)
+      Transmit(&kIdentify, 1, devlink::OutgoingFrames::Mode::Retries);
+  } else if (!open && prevOpen_) {
+    linkActive_ = false;
+    timerReadData_->Stop();
+    LoseLink(ConnState::Disconnected);
+    frames_.Reset();  // the port is gone: nothing is left to repeat, a stop included
+    scanner_ = {};
+    reopenArmed_ = transport_ == Transport::Serial && !userDisconnected_ && !portName_.isEmpty();
+  } else if (connState_ == ConnState::Connected && prevConnState_ != ConnState::Connected) {
+    linkActive_ = !userDisconnected_;
+    ResumePollingIfIdle();
+  }
+  prevOpen_ = open;
+  if (reopenArmed_) TryReopen();
+  if (connState_ != prevConnState_) {
+    prevConnState_ = connState_;
+    emit stateChanged(connState_);
+  }
+}
+
+// A serial adapter pulled out and plugged back comes back under the same
+// device path: open it again and identify, as Connect would.
+void LinkManager::TryReopen() {
+  if (serial_.IsOpen() || searchState_ != kSearchIdle || !QFileInfo::exists(portName_)) return;
+  if (!OpenPort(portName_, baud_, false)) return;
+  reopenArmed_ = false;
+  connectWaited_ = false;
+  searchState_ = kSearchConnect;
+  connState_ = ConnState::PortOpen;
+  prevOpen_ = true;
+}
+
+// ---- Search and connect sequence --------------------------------------------
+
+bool LinkManager::StartSearch() {
+  if (searching_ || connState_ == ConnState::Connected) return false;
+  userDisconnected_ = false;
+  reopenArmed_ = false;
+  timerReadData_->Stop();
+  linkActive_ = false;
+  searching_ = true;
+  searchStartPort_ = portName_;
+  searchStartBaud_ = baud_;
+  searchState_ = kSearchStart;
+  return true;
+}
+
+bool LinkManager::Searching() const { return searching_; }
+
+void LinkManager::EndSearch(bool found) {
+  searching_ = false;
+  if (!found) {
+    portName_ = searchStartPort_;
+    baud_ = searchStartBaud_;
+  }
+  emit searchEnded(found);
+}
+
+void LinkManager::TimerComTimer() {
+  switch (searchState_) {
+    case kSearchStart: SearchStartStep(); break;
+    case kSearchNextPort: SearchNextPortStep(); break;
+    case kSearchIdentify: SearchIdentifyStep(); break;
+    case kSearchConnect: SearchConnectStep(); break;
+    case kSearchNextBaud: SearchNextBaudStep(); break;
+    case kSearchReplied:
+      if (searching_) EndSearch(true);
+      break;
+    case kSearchNotFound:
+      CloseSerial();
+      searchState_ = kSearchIdle;
+      if (searching_) EndSearch(false);
+      connState_ = prevConnState_ = ConnState::NotFound;
+      emit stateChanged(connState_);
+      break;
+    default: break;  // idle, or waiting for an acknowledged frame
+  }
+}
+
+void LinkManager::SearchStartStep() {
+  transport_ = Transport::Serial;
+  chosen_ = Transport::Serial;
+  timerCom_->SetInterval(kSearchStepMs);
+  portIndex_ = 0;
+  baudIndex_ = 0;
+  baud_ = kBaudRates[0];
+  searchState_ = kSearchNextPort;
+}
+
+// Tries the next port at the first baud rate; a port that does not open is
+// passed over on the next tick.
+void LinkManager::SearchNextPortStep() {
+  searchKind_ = kPortScan;
+  baudIndex_ = 0;
+  if (portIndex_ >= searchPorts_.size()) {
+    searchState_ = kSearchNotFound;
+    return;
+  }
+  portName_ = searchPorts_[portIndex_];
+  ++portIndex_;
+  emit searchStepped(portName_, baud_, portIndex_, static_cast<int>(searchPorts_.size()) + 1);
+  searchAttempts_ = kIdentifyAttempts;
+  CloseSerial();
+  if (OpenPort(portName_, baud_, false)) {
+    timerCom_->SetInterval(kIdentifyStepMs);
+    searchState_ = kSearchIdentify;
+  }
+}
+
+// Four identify frames, one per tick, then one tick more for the answer. They
+// go out whatever the link's state: finding the controller is their purpose.
+void LinkManager::SearchIdentifyStep() {
+  if (searchAttempts_-- != 0) {
+    std::uint8_t frame[devlink::kMaxFrame];
+    const std::size_t length = devlink::BuildFrame(&kIdentify, 1, frame);
+    serial_.Send(frame, length);
+    return;
+  }
+  if (searchKind_ == kSingleConnect) {
+    searchState_ = kSearchNotFound;
+  } else {
+    timerCom_->SetInterval(kSearchStepMs);
+    searchState_ = kSearchNextBaud;
+  }
+}
+
+// Connect gives the port a moment before the identify frames; the wait is a
+// longer tick, never a pause of the user-interface thread.
+void LinkManager::SearchConnectStep() {
+  if (!connectWaited_) {
+    connectWaited_ = true;
+    timerCom_->SetInterval(kConnectWaitMs);
+    return;
+  }
+  connectWaited_ = false;
+  searchAttempts_ = kIdentifyAttempts;
+  timerCom_->SetInterval(kIdentifyStepMs);
+  searchKind_ = kSingleConnect;
+  searchState_ = kSearchIdentify;
+}
+
+void LinkManager::SearchNextBaudStep() {
+  searchKind_ = kBaudScan;
+  if (baudIndex_ >= static_cast<int>(std::size(kBaudRates))) {
+    searchState_ = kSearchNextPort;
+    return;
+  }
+  baud_ = kBaudRates[baudIndex_];
+  ++baudIndex_;
+  emit searchStepped(portName_, baud_, portIndex_, static_cast<int>(searchPorts_.size()) + 1);
+  searchAttempts_ = kIdentifyAttempts;
+  CloseSerial();
+  if (OpenPort(portName_, baud_, false)) {
+    timerCom_->SetInterval(kIdentifyStepMs);
+    searchState_ = kSearchIdentify;
+  }
+}

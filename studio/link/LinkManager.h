@@ -1,0 +1,234 @@
+#pragma once
+// The one object through which the studio talks to the controller, without a
+// window of its own. It owns the serial and USB transports, the outgoing
+// command and its acknowledgement, the four link timers, the search for a
+// controller and the watch over the link, and reports through signals. The
+// connection dialog TFormCom is a view of it; the console sends through it.
+//
+// Safety rules it keeps:
+// - nothing goes out while the link is not up, or after Disconnect until the
+//   user connects again; a refused command is reported, never queued;
+// - a command that adds to the controller's state (a relative move) is sent
+//   once; unanswered, it is reported as failed and the user decides;
+// - a stop takes the place of any waiting command, goes out right after the
+//   write in progress and is repeated until the controller answers it;
+// - every whole frame of a read reaches the console, in order.
+//
+// The receive path, the timers and every send run on the user-interface
+// thread.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "ComHID.h"
+#include "ComSerial.h"
+#include "FrameScanner.h"
+#include "LinkTimer.h"
+#include "OutgoingFrames.h"
+
+// What the connection dialog and the console's panel show.
+enum class ConnState {
+  PortClosed = 0,
+  PortOpen = 1,
+  Disconnected = 2,
+  Connected = 3,
+  NotFound = 4,
+};
+
+class LinkManager : public QObject {
+  Q_OBJECT
+
+ public:
+  // Makes the timer called `name` (TimerCom, TimeCheckConnection,
+  // TimerReadData, TimerTimeout) that calls `onTick` on each tick. The default
+  // makes QTimers, children of the manager with that object name.
+  using TimerFactory = std::function<std::unique_ptr<devlink::LinkTimer>(
+      QObject* owner, const char* name, std::function<void()> onTick)>;
+  using Clock = std::function<std::int64_t()>;  // milliseconds, monotonic
+
+  enum class Transport { Usb = 0, Serial = 1 };
+  enum SearchStates {
+    kSearchIdle = 0,
+    kSearchStart = 1,
+    kSearchNextPort = 2,
+    kSearchIdentify = 3,
+    kSearchConnect = 4,
+    kSearchReplied = 5,
+    kSearchNotFound = 6,
+    kSearchWaitAck = 7,
+    kSearchNextBaud = 8,
+  };
+  enum SearchKinds { kPortScan = 2, kSingleConnect = 4, kBaudScan = 8 };
+
+  static constexpr int kBaudRates[] = {9600, 19200, 38400, 57600, 115200};
+  static constexpr int kDefaultBaudIndex = 2;
+  static constexpr int kCheckPeriodMs = 200;
+  static constexpr int kPollPeriodMs = 50;
+  static constexpr int kUsbRetryPeriodMs = 100;
+  static constexpr int kSearchStepMs = 20;
+  static constexpr int kIdentifyStepMs = 50;
+  static constexpr int kConnectWaitMs = 200;
+  // Requests left unanswered in a row after which the link counts as lost:
+  // about 1.5 s of polls.
+  static constexpr int kLossCount = 30;
+  static constexpr std::uint8_t kIdentify = 0x00;
+  static constexpr char kProductName[] = "QTR316";
+
+  // `hid` must outlive the manager.
+  explicit LinkManager(devlink::HidDeviceController& hid, TimerFactory timers = {}, Clock clock = {},
+                       QObject* parent = nullptr);
+  ~LinkManager() override;
+
+  // The link to use; Connect and the search act on it.
+  void ChooseSerial(const QString& port, int baud);
+  void ChooseUsb();
+  Transport Chosen() const { return chosen_; }
+  const QString& SerialPortName() const { return portName_; }
+  int BaudRate() const { return baud_; }
+  // The ports a search tries, in order.
+  void SetSearchPorts(const QStringList& ports) { searchPorts_ = ports; }
+
+  void Connect();
+  // Stops everything: no command or poll goes out on either link until the
+  // user connects again.
+  void Disconnect();
+  // A search for the controller over the ports and baud rates; false (and
+  // nothing happens) while the link is up or another search runs.
+  bool StartSearch();
+  bool Searching() const;
+
+  // The send family. All but SendPoll pause polling until the command is
+  // answered or given up. Each returns false when the command was refused
+  // (no link) or does not fit; the refusal is also reported by signal.
+  bool SendPoll(const std::uint8_t* payload, std::size_t n);
+  bool SendBlock(const std::uint8_t* payload, std::size_t n);
+  bool SendCode(std::uint8_t code);
+  bool SendCodeNoAck(std::uint8_t code);
+  bool SendCode2(std::uint8_t code, std::uint8_t argument);
+  bool SendCodeWord(std::uint8_t code, std::uint16_t value);
+  // Stops the axes of `mask`; see the rules above.
+  bool SendStop(std::uint8_t mask);
+
+  // A reply that acknowledges the last command arrived: ends its retries and
+  // resumes polling. Called by the console's dispatcher.
+  void AcknowledgeCommand();
+  void Serial_SetRxSize(int n);
+
+  ConnState State() const { return connState_; }
+  bool LinkActive() const { return linkActive_; }
+  int SearchState() const { return searchState_; }
+  Transport TransportType() const { return transport_; }
+  devlink::AckState GetAckState() const { return frames_.GetAckState(); }
+  // The command waiting for its answer; meaningful while GetAckState() is Waiting.
+  std::uint8_t WaitingCode() const { return frames_.WaitingCode(); }
+  bool StopPending() const { return stopUnacked_; }
+  bool IsPolling() const { return timerReadData_->IsActive(); }
+  bool SerialOpen() const { return serial_.IsOpen(); }
+  bool SerialWriteBusy() const { return serial_.WriteBusy(); }
+  bool UsbAttached() const { return hid_.IsAttached(); }
+  // The retry period the next command gets, grown to the round trip measured
+  // on this link.
+  int RetryPeriodMs() const;
+  int MeasuredRoundTripMs() const { return roundTripMs_; }
+
+  // The timers' handlers.
+  void TimerComTimer();
+  void TimeCheckConnectionTimer();
+  void TimerReadDataTimer();
+  void TimerTimeoutTimer();
+
+ signals:
+  // The state the dialog and the console's panel show changed.
+  void stateChanged(ConnState state);
+  // One reply payload, byte 0 its code; in the order the frames arrived.
+  void replyReceived(const std::uint8_t* payload, std::size_t n);
+  // One tick of the poll timer: the console sends the next poll request.
+  void pollDue();
+  // The link went down (lost, unplugged, closed or disconnected): what the
+  // console holds of a request chain is void.
+  void linkLost();
+  // A command was given up without an answer. `repeatable`: false for a
+  // command that may have run although its answer was lost.
+  void commandFailed(std::uint8_t code, bool repeatable);
+  // A command was not sent because the link is not up.
+  void commandRefused(std::uint8_t code);
+  // A stop is waiting for its answer (true) or was answered (false).
+  void stopPendingChanged(bool pending);
+  // The serial port did not open; `reason` says why and what to do.
+  void openFailed(const QString& reason);
+  // The search is at `port` and `baud`; `step` of `steps`.
+  void searchStepped(const QString& port, int baud, int step, int steps);
+  // The search ended; found or not.
+  void searchEnded(bool found);
+
+ private:
+  enum class Repeat { Never, Retries, UntilAnswered };
+
+  bool SendCommand(const std::uint8_t* payload, std::size_t n, bool expectReply);
+  bool Transmit(const std::uint8_t* payload, std::size_t n, devlink::OutgoingFrames::Mode mode);
+  bool LinkUp() const;
+  void Refuse(std::uint8_t code);
+  void WriteToTransport(const std::uint8_t* frame, std::size_t n, bool urgent);
+  void ResumePollingIfIdle();
+  void CommandGivenUp();
+  void EnterState(ConnState state);
+  void LoseLink(ConnState state);
+  void CountUnanswered();
+  void SerialReceived(const std::uint8_t* bytes, std::size_t count);
+  void UsbReceived(const std::uint8_t* data, std::size_t count);
+  void AcceptReply(const std::uint8_t* payload, std::size_t n);
+  bool OpenPort(const QString& name, int baud, bool reportFailure);
+  void CloseSerial();
+  void EndSearch(bool found);
+  void TryReopen();
+  void SearchStartStep();
+  void SearchNextPortStep();
+  void SearchIdentifyStep();
+  void SearchConnectStep();
+  void SearchNextBaudStep();
+
+  CComSerial serial_;
+  CComHID hid_;
+  Clock clock_;
+  std::unique_ptr<devlink::LinkTimer> timerCom_;
+  std::unique_ptr<devlink::LinkTimer> timeCheckConnection_;
+  std::unique_ptr<devlink::LinkTimer> timerReadData_;
+  std::unique_ptr<devlink::LinkTimer> timerTimeout_;
+  devlink::OutgoingFrames frames_;
+  devlink::FrameScanner scanner_;
+
+  Transport chosen_ = Transport::Usb;
+  Transport transport_ = Transport::Usb;
+  QString portName_;
+  int baud_ = kBaudRates[kDefaultBaudIndex];
+  QStringList searchPorts_;
+
+  ConnState connState_ = ConnState::Disconnected;
+  ConnState prevConnState_ = ConnState::Disconnected;
+  bool linkActive_ = false;
+  // Set by Disconnect: the link stays down, USB arrivals included, until Connect.
+  bool userDisconnected_ = false;
+  int searchState_ = kSearchIdle;
+  int searchKind_ = kPortScan;
+  int searchAttempts_ = 0;
+  int portIndex_ = 0;
+  int baudIndex_ = 0;
+  bool connectWaited_ = false;
+  QString searchStartPort_;
+  int searchStartBaud_ = 0;
+  bool searching_ = false;
+  int unanswered_ = 0;
+  bool prevOpen_ = false;
+  // The serial port vanished under the link: reopened when its path returns.
+  bool reopenArmed_ = false;
+  bool stopUnacked_ = false;
+  // The last poll sent and when, to measure the link's round trip.
+  std::uint8_t pollCode_ = 0;
+  std::int64_t pollSentMs_ = -1;
+  int roundTripMs_ = 0;
+};
