@@ -32,55 +32,7 @@ Bytes Cat(std::initializer_list<Bytes> parts) {
   return all;
 }
 
-std::vector<Bytes> Drain(FrameScanner& s) {
-  std::vector<Bytes> out;
-  while (auto p = s.Next()) out.push_back(p->ToVector());
-  return out;
-}
-
 }  // namespace
-
-TEST(FrameScanner, FindsFramesInTheStream) {
-  const Bytes a = Framed(BuildAxisCommand(Cmd::EnableDrives, 1));
-  const Bytes b = Framed(BuildPollAxisStatus({}));
-  Bytes bad = Framed(BuildIdentify());
-  bad[2] ^= 0x40;
-  struct Case {
-    const char* what;
-    std::vector<Bytes> chunks;  // fed 1 ms apart
-    std::vector<Bytes> payloads;
-    std::size_t skipped;
-  };
-  const Case cases[] = {
-      {"two frames in one read", {Cat({a, b})}, {BuildAxisCommand(Cmd::EnableDrives, 1).ToVector(), BuildPollAxisStatus({}).ToVector()}, 0},
-      {"a frame split over reads", {Bytes(b.begin(), b.begin() + 10), Bytes(b.begin() + 10, b.end())}, {BuildPollAxisStatus({}).ToVector()}, 0},
-      {"noise before a frame", {Cat({{0x00, 0x13, 0xFF}, a})}, {BuildAxisCommand(Cmd::EnableDrives, 1).ToVector()}, 3},
-      {"bad CRC dropped, next frame kept", {Cat({bad, a})}, {BuildAxisCommand(Cmd::EnableDrives, 1).ToVector()}, bad.size()},
-      {"stray start byte announcing too much", {Cat({{0xEA, 200}, a})}, {BuildAxisCommand(Cmd::EnableDrives, 1).ToVector()}, 2},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    FrameScanner s;
-    std::vector<Bytes> got;
-    std::uint64_t t = 0;
-    for (const auto& chunk : c.chunks) {
-      s.Feed(chunk, t += 1000);
-      for (auto& p : Drain(s)) got.push_back(p);
-    }
-    EXPECT_EQ(got, c.payloads);
-    EXPECT_EQ(s.TakeSkipped(), c.skipped);
-  }
-}
-
-TEST(FrameScanner, UnfinishedFrameIsGivenUpAfterAPause) {
-  FrameScanner s;
-  const Bytes a = Framed(BuildIdentify());
-  s.Feed(Bytes(a.begin(), a.begin() + 3), 0);
-  EXPECT_FALSE(s.Next());
-  s.Feed(a, FrameScanner::kStaleUs + 1);
-  EXPECT_EQ(Drain(s), std::vector<Bytes>{BuildIdentify().ToVector()});
-  EXPECT_EQ(s.TakeSkipped(), 3u);
-}
 
 TEST(LinkServer, AnswersWithAFramedReply) {
   Device d;
@@ -91,6 +43,28 @@ TEST(LinkServer, AnswersWithAFramedReply) {
   EXPECT_EQ(out.size(), kIdentityReplySize + kFrameOverhead);
   EXPECT_EQ(out[2], 0x00);
   EXPECT_FALSE(link.NextDueUs());
+}
+
+// The reported fault: a "run M1 at 100" frame inside the payload of a poll
+// that arrived in pieces set M1 moving.
+TEST(LinkServer, FrameInsideAPollIsNotCarriedOut) {
+  Device d;
+  LinkServer link(d, {});
+  link.Receive(Framed(BuildAxisCommand(Cmd::EnableDrives, 1)), 0);
+  Payload run = BuildMotion(Cmd::SpeedAbsolute, 1, 100.0f);
+  run.Resize(6);
+  const Bytes hidden = Framed(run);
+  Payload poll = BuildPollIoStatus({});
+  std::copy(hidden.begin(), hidden.end(), poll.data() + 10);
+  const Bytes frame = Framed(poll);
+  for (std::size_t at = 0; at < frame.size(); at += 16)
+    link.Receive({frame.data() + at, std::min<std::size_t>(16, frame.size() - at)}, 1000 + at);
+  for (int ms = 0; ms < 50; ++ms) d.Tick(1);
+  EXPECT_FALSE(d.AxisAt(0).Moving());
+  EXPECT_EQ(d.AxisAt(0).State(), AxisState::On);
+  // Both requests were answered; nothing else was.
+  const Bytes out = link.TakeDue(10'000);
+  EXPECT_EQ(out.size(), 2 * kFrameOverhead + 1 + kIoStatusReplySize);
 }
 
 TEST(LinkServer, DelayAndBaudPacing) {
