@@ -36,6 +36,10 @@ void LinkServer::Receive(std::span<const std::uint8_t> bytes, std::uint64_t nowU
   scanner_.Feed(bytes, nowUs);
   while (const auto found = scanner_.Next()) {
     const auto request = devlink::Payload::FromBytes(*found);
+    if (queue_.size() >= kMaxQueuedReplies) {
+      Note("rx", request, "dropped: the reply queue is full");
+      continue;
+    }
     if (Chance(options_.dropFraction)) {
       Note("rx", request, "lost on the way in");
       continue;

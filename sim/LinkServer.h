@@ -34,6 +34,12 @@ class LinkServer {
  public:
   using Log = std::function<void(const std::string&)>;
 
+  // Replies waiting for the wire (held back by the delay or the pacing). A
+  // real controller answers one request at a time; a request that comes
+  // while this many wait is lost, as in an overrun receive buffer, and not
+  // carried out: the studio repeats what it gets no answer for.
+  static constexpr std::size_t kMaxQueuedReplies = 32;
+
   LinkServer(Device& device, LinkOptions options, Log log = {});
 
   void Receive(std::span<const std::uint8_t> bytes, std::uint64_t nowUs);

@@ -2,7 +2,9 @@
 // file of qtr316sim, without a port: bytes and time are handed in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "Crc16.h"
@@ -97,6 +99,31 @@ TEST(LinkServer, PacedRepliesQueueBehindEachOther) {
   EXPECT_EQ(link.TakeDue(4'000).size(), 5u);
   EXPECT_EQ(link.NextDueUs(), 5'000u);
   EXPECT_EQ(link.TakeDue(9'000).size(), 5u);
+}
+
+TEST(LinkServer, ReplyQueueIsBounded) {
+  Device d;
+  LinkOptions o;
+  o.delayMs = 1000;
+  std::vector<std::string> log;
+  LinkServer link(d, o, [&](const std::string& line) { log.push_back(line); });
+  // A flood of register writes, each to its own word, faster than replies
+  // may leave.
+  const std::uint16_t flood = 3 * LinkServer::kMaxQueuedReplies;
+  for (std::uint16_t i = 0; i < flood; ++i)
+    link.Receive(Framed(BuildWriteUserRegister(i, UserRegValue::Word(i + 1))), i * 10ull);
+  const auto dropped = std::count_if(log.begin(), log.end(), [](const std::string& l) {
+    return l.find("dropped: the reply queue is full") != std::string::npos;
+  });
+  EXPECT_EQ(dropped, flood - LinkServer::kMaxQueuedReplies);
+  // The requests that found the queue full were not carried out.
+  for (std::uint16_t i = 0; i < flood; ++i)
+    EXPECT_EQ(d.Registers().Word(i), i < LinkServer::kMaxQueuedReplies ? i + 1 : 0) << "word " << i;
+  const Bytes out = link.TakeDue(2'000'000);
+  EXPECT_EQ(out.size(), LinkServer::kMaxQueuedReplies * (kByteReplySize + kFrameOverhead));
+  // Once the queue has drained, requests are served again.
+  link.Receive(Framed(BuildIdentify()), 2'000'000);
+  EXPECT_EQ(link.TakeDue(3'000'000).size(), kIdentityReplySize + kFrameOverhead);
 }
 
 TEST(LinkServer, FaultInjection) {
