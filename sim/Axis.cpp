@@ -23,7 +23,8 @@ enum LimitMode : std::uint8_t { kLimitOff = 0, kLimitLeft = 1, kLimitRight = 2, 
 
 double Gear(const AxisBlock& cfg) {
   const double g = cfg.gear;
-  return std::isfinite(g) && g > 0 ? g : 1.0;
+  if (!std::isfinite(g) || g <= 0) return 1.0;
+  return std::max(g, kMinGear);
 }
 
 double Usable(float units, double gear, double fallbackPulses) {

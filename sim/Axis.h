@@ -27,6 +27,10 @@ using devlink::AxisState;
 // Fastest pulse rate of the pulse output; the axis maximum speed follows from
 // it and the pulses-per-unit factor.
 constexpr double kMaxPulseRate = 200000.0;
+// Smallest pulses-per-unit factor the axis works with; a smaller positive
+// GEAR is taken as this. Positions and speeds in units are pulses divided by
+// the factor, and must stay far inside the range of the studio's floats.
+constexpr double kMinGear = 1e-6;
 
 // Home signals as the axis sees them after input levels and input simulation.
 // A side that is not wired has no signal; homing towards it sets the

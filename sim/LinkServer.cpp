@@ -9,63 +9,6 @@
 
 namespace qtrsim {
 
-void FrameScanner::Feed(std::span<const std::uint8_t> bytes, std::uint64_t nowUs) {
-  if (!buffer_.empty() && nowUs - lastUs_ > kStaleUs) {
-    skipped_ += buffer_.size();
-    buffer_.clear();
-  }
-  buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
-  lastUs_ = nowUs;
-}
-
-std::optional<std::size_t> FrameScanner::FindIntactFrame(std::size_t from) const {
-  for (std::size_t i = from; i + devlink::kFrameOverhead <= buffer_.size(); ++i) {
-    if (buffer_[i] != devlink::kFrameStart) continue;
-    if (buffer_[i + 1] <= devlink::kMaxPayload && devlink::CheckRxFrame(buffer_.data() + i, buffer_.size() - i))
-      return i;
-  }
-  return std::nullopt;
-}
-
-std::optional<devlink::Payload> FrameScanner::Next() {
-  std::size_t start = 0;
-  std::optional<devlink::Payload> found;
-  while (start < buffer_.size()) {
-    if (buffer_[start] != devlink::kFrameStart) {
-      ++start;
-      continue;
-    }
-    const std::size_t available = buffer_.size() - start;
-    if (available < 2) break;
-    const std::size_t n = buffer_[start + 1];
-    if (n > devlink::kMaxPayload) {
-      ++start;
-      continue;
-    }
-    if (available < n + devlink::kFrameOverhead) {
-      // A real frame may sit behind a stray start byte that announces more
-      // bytes than came; take it rather than wait for the pause.
-      if (const auto later = FindIntactFrame(start + 1)) {
-        start = *later;
-        continue;
-      }
-      break;  // wait for the rest
-    }
-    if (devlink::CheckRxFrame(buffer_.data() + start, available)) {
-      found = devlink::Payload::FromBytes({buffer_.data() + start + 2, n});
-      skipped_ += start;
-      buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(start + n + devlink::kFrameOverhead));
-      return found;
-    }
-    ++start;
-  }
-  skipped_ += start;
-  buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(start));
-  return found;
-}
-
-std::size_t FrameScanner::TakeSkipped() { return std::exchange(skipped_, 0); }
-
 LinkServer::LinkServer(Device& device, LinkOptions options, Log log)
     : device_(device), options_(options), log_(std::move(log)), random_(options.seed) {}
 
@@ -91,17 +34,22 @@ void LinkServer::Note(const char* direction, const devlink::Payload& p, const ch
 
 void LinkServer::Receive(std::span<const std::uint8_t> bytes, std::uint64_t nowUs) {
   scanner_.Feed(bytes, nowUs);
-  while (auto request = scanner_.Next()) {
+  while (const auto found = scanner_.Next()) {
+    const auto request = devlink::Payload::FromBytes(*found);
+    if (queue_.size() >= kMaxQueuedReplies) {
+      Note("rx", request, "dropped: the reply queue is full");
+      continue;
+    }
     if (Chance(options_.dropFraction)) {
-      Note("rx", *request, "lost on the way in");
+      Note("rx", request, "lost on the way in");
       continue;
     }
     if (Chance(options_.corruptFraction)) {
-      Note("rx", *request, "damaged on the way in, dropped by its CRC");
+      Note("rx", request, "damaged on the way in, dropped by its CRC");
       continue;
     }
-    Note("rx", *request, nullptr);
-    const auto reply = device_.Handle(request->bytes());
+    Note("rx", request, nullptr);
+    const auto reply = device_.Handle(request.bytes());
     if (!reply) continue;
     if (Chance(options_.dropFraction)) {
       Note("tx", *reply, "lost on the way out");

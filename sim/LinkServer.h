@@ -17,30 +17,10 @@
 #include <vector>
 
 #include "Device.h"
+#include "FrameScanner.h"
 #include "Payload.h"
 
 namespace qtrsim {
-
-// Finds frames in a byte stream. Bytes that do not start a frame, and frames
-// whose CRC is wrong, are skipped one byte at a time until a whole, intact
-// frame lines up. An unfinished frame followed by a pause is given up, so a
-// stray start byte cannot swallow the next request.
-class FrameScanner {
- public:
-  static constexpr std::uint64_t kStaleUs = 50'000;
-
-  void Feed(std::span<const std::uint8_t> bytes, std::uint64_t nowUs);
-  std::optional<devlink::Payload> Next();
-  // Bytes skipped since the last call.
-  std::size_t TakeSkipped();
-
- private:
-  std::optional<std::size_t> FindIntactFrame(std::size_t from) const;
-
-  std::vector<std::uint8_t> buffer_;
-  std::uint64_t lastUs_ = 0;
-  std::size_t skipped_ = 0;
-};
 
 struct LinkOptions {
   double dropFraction = 0;     // frames lost, in either direction
@@ -53,6 +33,12 @@ struct LinkOptions {
 class LinkServer {
  public:
   using Log = std::function<void(const std::string&)>;
+
+  // Replies waiting for the wire (held back by the delay or the pacing). A
+  // real controller answers one request at a time; a request that comes
+  // while this many wait is lost, as in an overrun receive buffer, and not
+  // carried out: the studio repeats what it gets no answer for.
+  static constexpr std::size_t kMaxQueuedReplies = 32;
 
   LinkServer(Device& device, LinkOptions options, Log log = {});
 
@@ -77,7 +63,7 @@ class LinkServer {
   Device& device_;
   LinkOptions options_;
   Log log_;
-  FrameScanner scanner_;
+  devlink::FrameScanner scanner_;
   std::mt19937 random_;
   std::deque<Outgoing> queue_;
   double wireFreeUs_ = 0;

@@ -35,6 +35,13 @@ bool MakeRaw(int fd, speed_t speed, bool setSpeed, std::string& error) {
   return true;
 }
 
+// Bytes that wait on the port from before we opened it were meant for a
+// controller that was not there; carried out now they would act late.
+bool DiscardWaitingInput(int fd, std::string& error) {
+  if (tcflush(fd, TCIFLUSH) != 0) return error = Errno("cannot discard the input waiting on the port"), false;
+  return true;
+}
+
 bool SetNonBlocking(int fd, std::string& error) {
   const int flags = fcntl(fd, F_GETFL);
   if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0) return error = Errno("cannot make the port non-blocking"), false;
@@ -67,14 +74,14 @@ bool OpenPty(Port& port, std::string& error) {
   // line start raw, without echo.
   port.keepOpen = slave;
   port.path = name;
-  return MakeRaw(slave, B38400, false, error) && SetNonBlocking(master, error);
+  return MakeRaw(slave, B38400, false, error) && DiscardWaitingInput(master, error) && SetNonBlocking(master, error);
 }
 
 bool OpenTty(const std::string& path, std::uint32_t baud, Port& port, std::string& error) {
   port.fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
   if (port.fd < 0) return error = Errno(("cannot open " + path).c_str()), false;
   port.path = path;
-  return MakeRaw(port.fd, SpeedOf(baud), true, error);
+  return MakeRaw(port.fd, SpeedOf(baud), true, error) && DiscardWaitingInput(port.fd, error);
 }
 
 void ClosePort(Port& port) {

@@ -1,30 +1,41 @@
 #pragma once
-// TEMPORARY stand-in until the shared scanner lands (merge replaces this).
+// Finds the frames of the serial link in a byte stream that arrives in reads
+// of any size. Bytes that start no intact frame are skipped; a frame that is
+// still arriving is waited for, so that bytes inside its payload are never
+// taken for a frame of their own. Only when it turns out bad (its CRC fails
+// once it is complete) is it searched for frames behind its start byte. An
+// unfinished frame followed by a pause is given up with everything after it:
+// a request held back that long has been repeated or abandoned by its
+// sender, and carrying it out now could carry it out twice.
+//
+// Plain C++; the caller supplies the time (microseconds, monotonic).
+
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
-#include "Frame.h"
+
 namespace devlink {
+
 class FrameScanner {
  public:
-  void Feed(std::span<const std::uint8_t> bytes, std::uint64_t) { buffer_.insert(buffer_.end(), bytes.begin(), bytes.end()); }
-  std::optional<std::vector<std::uint8_t>> Next() {
-    while (!buffer_.empty()) {
-      if (buffer_[0] != kFrameStart) { buffer_.erase(buffer_.begin()); continue; }
-      if (buffer_.size() < 2 || buffer_.size() < buffer_[1] + kFrameOverhead) return std::nullopt;
-      const std::size_t n = buffer_[1];
-      if (CheckRxFrame(buffer_.data(), buffer_.size())) {
-        std::vector<std::uint8_t> p(buffer_.begin() + 2, buffer_.begin() + 2 + n);
-        buffer_.erase(buffer_.begin(), buffer_.begin() + n + kFrameOverhead);
-        return p;
-      }
-      buffer_.erase(buffer_.begin());
-    }
-    return std::nullopt;
-  }
-  void Clear() { buffer_.clear(); }
+  // A pause this long inside a frame gives the frame up.
+  static constexpr std::uint64_t kStaleUs = 50'000;
+
+  void Feed(std::span<const std::uint8_t> bytes, std::uint64_t nowUs);
+  // The payload of the next whole, intact frame, in the order they came;
+  // nothing until more bytes are fed.
+  std::optional<std::vector<std::uint8_t>> Next();
+  // Bytes skipped (not part of an intact frame) since the last call.
+  std::size_t TakeSkipped();
+
  private:
+  void Skip(std::size_t n);
+
   std::vector<std::uint8_t> buffer_;
+  std::uint64_t lastUs_ = 0;
+  std::size_t skipped_ = 0;
 };
+
 }  // namespace devlink

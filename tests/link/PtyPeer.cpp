@@ -79,23 +79,14 @@ void PtyPeer::OnReadable() {
   for (;;) {
     const ssize_t n = ::read(master_, chunk, sizeof chunk);
     if (n <= 0) break;
-    buffer_.insert(buffer_.end(), chunk, chunk + n);
+    scanner_.Feed({chunk, static_cast<std::size_t>(n)}, static_cast<std::uint64_t>(clock_.nsecsElapsed() / 1000));
     raw_.insert(raw_.end(), chunk, chunk + n);
   }
-  // The studio sends whole frames; the peer still finds them in any split.
-  while (buffer_.size() >= devlink::kFrameOverhead) {
-    const std::size_t length = buffer_[1] + devlink::kFrameOverhead;
-    if (buffer_[0] == devlink::kFrameStart && buffer_.size() < length) break;
-    if (buffer_[0] != devlink::kFrameStart || !devlink::CheckRxFrame(buffer_.data(), length)) {
-      buffer_.erase(buffer_.begin());
-      ++garbage_;
-      continue;
-    }
-    Bytes payload(buffer_.begin() + 2, buffer_.begin() + static_cast<std::ptrdiff_t>(length) - 2);
-    buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(length));
-    received_.push_back({payload, clock_.elapsed()});
-    Answer(payload);
+  while (auto payload = scanner_.Next()) {
+    received_.push_back({*payload, clock_.elapsed()});
+    Answer(*payload);
   }
+  garbage_ += scanner_.TakeSkipped();
 }
 
 void PtyPeer::Answer(const Bytes& request) {

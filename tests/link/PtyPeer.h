@@ -11,6 +11,8 @@
 #include <set>
 #include <vector>
 
+#include "FrameScanner.h"
+
 class QSocketNotifier;
 
 class PtyPeer : public QObject {
@@ -69,7 +71,7 @@ class PtyPeer : public QObject {
   int slave_ = -1;
   QString path_;
   QSocketNotifier* notifier_ = nullptr;
-  Bytes buffer_;
+  devlink::FrameScanner scanner_;
   Bytes raw_;
   std::vector<Received> received_;
   std::size_t garbage_ = 0;

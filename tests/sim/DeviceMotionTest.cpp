@@ -1,6 +1,7 @@
 // Axis motion as the studio sees it through the status polls: position
 // moves, speed mode, jogging, homing, limits, encoders and drive outputs.
 #include <cmath>
+#include <limits>
 
 #include "DeviceHarness.h"
 
@@ -408,4 +409,45 @@ TEST(Scaling, GearChangeKeepsTheMotorWhereItIs) {
   b.gear = 100.0f;
   Ask(d, BuildWriteAxisBlock(0, b));
   EXPECT_NEAR(PollAxes(d)[0].position, 40.0f, kTolerance);
+}
+
+// The position and speed in units are pulses divided by GEAR: a GEAR at or
+// near zero must not report infinite or undefined values to the studio.
+TEST(Scaling, GearNearZeroKeepsReportedValuesFinite) {
+  struct Case {
+    const char* what;
+    float gear;
+    double used;  // pulses per unit the axis works with
+  };
+  const Case cases[] = {
+      {"factory", 400.0f, 400.0},
+      {"small", 0.01f, 0.01f},
+      {"zero", 0.0f, 1.0},
+      {"tiny", 1e-30f, qtrsim::kMinGear},
+      {"denormal", std::numeric_limits<float>::denorm_min(), qtrsim::kMinGear},
+      {"negative tiny", -1e-30f, 1.0},
+      {"not a number", std::numeric_limits<float>::quiet_NaN(), 1.0},
+      {"infinite", std::numeric_limits<float>::infinity(), 1.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Device d;
+    FastRamps(d);
+    Ask(d, BuildAxisCommand(Cmd::EnableDrives, 1));
+    ASSERT_TRUE(MoveAndWait(d, 0, 10.0f));
+    Ask(d, BuildMotion(Cmd::SpeedAbsolute, 1, 20.0f));  // 8000 pulses a second
+    ASSERT_TRUE(TickUntil(d, [&] { return PollAxes(d)[0].speed == 20.0f; }, 1000));
+    AxisBlock b = d.Memory().axes[0];
+    b.gear = c.gear;
+    Ask(d, BuildWriteAxisBlock(0, b));
+    d.Tick(10);
+    const double pulses = static_cast<double>(d.AxisAt(0).PulseCount());
+    const AxisStatusRecord r = PollAxes(d)[0];
+    ASSERT_TRUE(std::isfinite(r.position) && std::isfinite(r.speed)) << r.position << " " << r.speed;
+    EXPECT_NEAR(r.position, pulses / c.used, 1e-3 * std::fabs(pulses / c.used));
+    EXPECT_NEAR(r.speed, 8000.0 / c.used, 1e-3 * 8000.0 / c.used);
+    EXPECT_TRUE(std::isfinite(PollIo(d).encoderPositions[0]));
+    EXPECT_TRUE(std::isfinite(qtrsim::Axis::MaxSpeed(d.Memory().axes[0])));
+    EXPECT_LE(qtrsim::Axis::MaxSpeed(d.Memory().axes[0]), std::numeric_limits<float>::max());
+  }
 }

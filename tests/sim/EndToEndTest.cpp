@@ -2,6 +2,11 @@
 // qtr316sim over a pseudo-terminal, as the studio will.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -238,6 +243,34 @@ TEST(EndToEnd, RepliesLeaveAtTheWireSpeed) {
   // 61 bytes at 9600 baud take 63 ms; they cannot arrive sooner.
   EXPECT_GE(Clock::now() - t0, std::chrono::milliseconds(60));
   EXPECT_NEAR(id.firmware, 1.69f, 1e-6);
+}
+
+// Bytes a studio sent before the controller came up are stale: opening the
+// port discards them rather than carrying them out later.
+TEST(EndToEnd, InputWaitingAtStartIsDiscarded) {
+  int master = -1, slave = -1;
+  char name[256] = {};
+  termios raw{};
+  cfmakeraw(&raw);
+  ASSERT_EQ(openpty(&master, &slave, name, &raw, nullptr), 0);
+  // The slave side stays open here so that the request waits in its input.
+  Payload stale = BuildWriteUserRegister(7, UserRegValue::Word(1234));
+  std::uint8_t frame[kMaxFrame];
+  const std::size_t len = BuildFrame(stale.data(), stale.size(), frame);
+  ASSERT_EQ(write(master, frame, len), static_cast<ssize_t>(len));
+  pollfd waiting{slave, POLLIN, 0};
+  ASSERT_EQ(poll(&waiting, 1, 5000), 1) << "the request did not reach the device side";
+
+  SimProcess sim({"--tty", name}, false);
+  ASSERT_EQ(sim.Path(), name);
+  LinkClient link(master);
+  const auto reply = link.Request(BuildPollUserRegisters({7}));
+  PolledRegisterValues values{};
+  ASSERT_TRUE(reply && DecodeRegisterValues(reply->bytes(), values));
+  EXPECT_EQ(UserRegValue::FromRaw(UserRegType::Word, values[0]).AsWord(), 0);
+  EXPECT_EQ(link.Discarded(), 0u);  // no answer to the stale request came either
+  EXPECT_EQ(sim.Stop(), 0);
+  close(slave);
 }
 
 TEST(EndToEnd, BadCommandLinesSayWhatIsWrong) {

@@ -2,7 +2,9 @@
 // file of qtr316sim, without a port: bytes and time are handed in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "Crc16.h"
@@ -32,55 +34,7 @@ Bytes Cat(std::initializer_list<Bytes> parts) {
   return all;
 }
 
-std::vector<Bytes> Drain(FrameScanner& s) {
-  std::vector<Bytes> out;
-  while (auto p = s.Next()) out.push_back(p->ToVector());
-  return out;
-}
-
 }  // namespace
-
-TEST(FrameScanner, FindsFramesInTheStream) {
-  const Bytes a = Framed(BuildAxisCommand(Cmd::EnableDrives, 1));
-  const Bytes b = Framed(BuildPollAxisStatus({}));
-  Bytes bad = Framed(BuildIdentify());
-  bad[2] ^= 0x40;
-  struct Case {
-    const char* what;
-    std::vector<Bytes> chunks;  // fed 1 ms apart
-    std::vector<Bytes> payloads;
-    std::size_t skipped;
-  };
-  const Case cases[] = {
-      {"two frames in one read", {Cat({a, b})}, {BuildAxisCommand(Cmd::EnableDrives, 1).ToVector(), BuildPollAxisStatus({}).ToVector()}, 0},
-      {"a frame split over reads", {Bytes(b.begin(), b.begin() + 10), Bytes(b.begin() + 10, b.end())}, {BuildPollAxisStatus({}).ToVector()}, 0},
-      {"noise before a frame", {Cat({{0x00, 0x13, 0xFF}, a})}, {BuildAxisCommand(Cmd::EnableDrives, 1).ToVector()}, 3},
-      {"bad CRC dropped, next frame kept", {Cat({bad, a})}, {BuildAxisCommand(Cmd::EnableDrives, 1).ToVector()}, bad.size()},
-      {"stray start byte announcing too much", {Cat({{0xEA, 200}, a})}, {BuildAxisCommand(Cmd::EnableDrives, 1).ToVector()}, 2},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    FrameScanner s;
-    std::vector<Bytes> got;
-    std::uint64_t t = 0;
-    for (const auto& chunk : c.chunks) {
-      s.Feed(chunk, t += 1000);
-      for (auto& p : Drain(s)) got.push_back(p);
-    }
-    EXPECT_EQ(got, c.payloads);
-    EXPECT_EQ(s.TakeSkipped(), c.skipped);
-  }
-}
-
-TEST(FrameScanner, UnfinishedFrameIsGivenUpAfterAPause) {
-  FrameScanner s;
-  const Bytes a = Framed(BuildIdentify());
-  s.Feed(Bytes(a.begin(), a.begin() + 3), 0);
-  EXPECT_FALSE(s.Next());
-  s.Feed(a, FrameScanner::kStaleUs + 1);
-  EXPECT_EQ(Drain(s), std::vector<Bytes>{BuildIdentify().ToVector()});
-  EXPECT_EQ(s.TakeSkipped(), 3u);
-}
 
 TEST(LinkServer, AnswersWithAFramedReply) {
   Device d;
@@ -91,6 +45,28 @@ TEST(LinkServer, AnswersWithAFramedReply) {
   EXPECT_EQ(out.size(), kIdentityReplySize + kFrameOverhead);
   EXPECT_EQ(out[2], 0x00);
   EXPECT_FALSE(link.NextDueUs());
+}
+
+// The reported fault: a "run M1 at 100" frame inside the payload of a poll
+// that arrived in pieces set M1 moving.
+TEST(LinkServer, FrameInsideAPollIsNotCarriedOut) {
+  Device d;
+  LinkServer link(d, {});
+  link.Receive(Framed(BuildAxisCommand(Cmd::EnableDrives, 1)), 0);
+  Payload run = BuildMotion(Cmd::SpeedAbsolute, 1, 100.0f);
+  run.Resize(6);
+  const Bytes hidden = Framed(run);
+  Payload poll = BuildPollIoStatus({});
+  std::copy(hidden.begin(), hidden.end(), poll.data() + 10);
+  const Bytes frame = Framed(poll);
+  for (std::size_t at = 0; at < frame.size(); at += 16)
+    link.Receive({frame.data() + at, std::min<std::size_t>(16, frame.size() - at)}, 1000 + at);
+  for (int ms = 0; ms < 50; ++ms) d.Tick(1);
+  EXPECT_FALSE(d.AxisAt(0).Moving());
+  EXPECT_EQ(d.AxisAt(0).State(), AxisState::On);
+  // Both requests were answered; nothing else was.
+  const Bytes out = link.TakeDue(10'000);
+  EXPECT_EQ(out.size(), 2 * kFrameOverhead + 1 + kIoStatusReplySize);
 }
 
 TEST(LinkServer, DelayAndBaudPacing) {
@@ -123,6 +99,31 @@ TEST(LinkServer, PacedRepliesQueueBehindEachOther) {
   EXPECT_EQ(link.TakeDue(4'000).size(), 5u);
   EXPECT_EQ(link.NextDueUs(), 5'000u);
   EXPECT_EQ(link.TakeDue(9'000).size(), 5u);
+}
+
+TEST(LinkServer, ReplyQueueIsBounded) {
+  Device d;
+  LinkOptions o;
+  o.delayMs = 1000;
+  std::vector<std::string> log;
+  LinkServer link(d, o, [&](const std::string& line) { log.push_back(line); });
+  // A flood of register writes, each to its own word, faster than replies
+  // may leave.
+  const std::uint16_t flood = 3 * LinkServer::kMaxQueuedReplies;
+  for (std::uint16_t i = 0; i < flood; ++i)
+    link.Receive(Framed(BuildWriteUserRegister(i, UserRegValue::Word(i + 1))), i * 10ull);
+  const auto dropped = std::count_if(log.begin(), log.end(), [](const std::string& l) {
+    return l.find("dropped: the reply queue is full") != std::string::npos;
+  });
+  EXPECT_EQ(dropped, flood - LinkServer::kMaxQueuedReplies);
+  // The requests that found the queue full were not carried out.
+  for (std::uint16_t i = 0; i < flood; ++i)
+    EXPECT_EQ(d.Registers().Word(i), i < LinkServer::kMaxQueuedReplies ? i + 1 : 0) << "word " << i;
+  const Bytes out = link.TakeDue(2'000'000);
+  EXPECT_EQ(out.size(), LinkServer::kMaxQueuedReplies * (kByteReplySize + kFrameOverhead));
+  // Once the queue has drained, requests are served again.
+  link.Receive(Framed(BuildIdentify()), 2'000'000);
+  EXPECT_EQ(link.TakeDue(3'000'000).size(), kIdentityReplySize + kFrameOverhead);
 }
 
 TEST(LinkServer, FaultInjection) {

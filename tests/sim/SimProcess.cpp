@@ -86,8 +86,9 @@ ProcessResult RunToExit(const std::vector<std::string>& args, std::chrono::milli
   return result;
 }
 
-SimProcess::SimProcess(const std::vector<std::string>& extraArgs) {
-  std::vector<std::string> args{"--pty"};
+SimProcess::SimProcess(const std::vector<std::string>& extraArgs, bool ownPty) {
+  std::vector<std::string> args;
+  if (ownPty) args.push_back("--pty");
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   pid_ = Spawn(args, stdout_, nullptr);
   if (pid_ < 0) return;
@@ -133,31 +134,15 @@ LinkClient::~LinkClient() {
 
 std::optional<devlink::Payload> LinkClient::ReadFrame(Clock::time_point deadline) {
   while (true) {
-    // Look for an intact frame in what has come so far.
-    std::size_t i = 0;
-    while (i < buffer_.size()) {
-      if (buffer_[i] != devlink::kFrameStart) {
-        ++i;
-        continue;
-      }
-      if (buffer_.size() - i < 2 || buffer_.size() - i < buffer_[i + 1] + devlink::kFrameOverhead) break;
-      if (devlink::CheckRxFrame(buffer_.data() + i, buffer_.size() - i)) {
-        const std::size_t n = buffer_[i + 1];
-        auto p = devlink::Payload::FromBytes({buffer_.data() + i + 2, n});
-        discarded_ += i;
-        buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(i + n + devlink::kFrameOverhead));
-        return p;
-      }
-      ++i;
-    }
-    discarded_ += i;
-    buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(i));
-
+    const auto found = scanner_.Next();
+    discarded_ += scanner_.TakeSkipped();
+    if (found) return devlink::Payload::FromBytes(*found);
     pollfd p{fd_, POLLIN, 0};
     if (poll(&p, 1, MsLeft(deadline)) <= 0) return std::nullopt;
     std::uint8_t buf[512];
     const ssize_t n = read(fd_, buf, sizeof buf);
-    if (n > 0) buffer_.insert(buffer_.end(), buf, buf + n);
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
+    if (n > 0) scanner_.Feed({buf, static_cast<std::size_t>(n)}, static_cast<std::uint64_t>(us));
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameScanner.h"
 #include "Payload.h"
 
 namespace simtest {
@@ -23,9 +24,10 @@ ProcessResult RunToExit(const std::vector<std::string>& args, std::chrono::milli
 
 class SimProcess {
  public:
-  // Starts qtr316sim --pty with the extra arguments and reads the path it
-  // prints; Path() is empty when that did not happen in time.
-  explicit SimProcess(const std::vector<std::string>& extraArgs);
+  // Starts qtr316sim --pty with the extra arguments (without --pty when
+  // `ownPty` is false: the arguments then name the port) and reads the path
+  // it prints; Path() is empty when that did not happen in time.
+  explicit SimProcess(const std::vector<std::string>& extraArgs, bool ownPty = true);
   ~SimProcess();
   SimProcess(const SimProcess&) = delete;
   SimProcess& operator=(const SimProcess&) = delete;
@@ -44,6 +46,8 @@ class SimProcess {
 class LinkClient {
  public:
   explicit LinkClient(const std::string& path);
+  // Talks over an open descriptor, which it then owns.
+  explicit LinkClient(int fd) : fd_(fd) {}
   ~LinkClient();
   LinkClient(const LinkClient&) = delete;
   LinkClient& operator=(const LinkClient&) = delete;
@@ -59,7 +63,7 @@ class LinkClient {
   std::optional<devlink::Payload> ReadFrame(std::chrono::steady_clock::time_point deadline);
 
   int fd_ = -1;
-  std::vector<std::uint8_t> buffer_;
+  devlink::FrameScanner scanner_;
   std::size_t discarded_ = 0;
 };
 
