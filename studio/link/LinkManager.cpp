@@ -184,11 +184,6 @@ bool LinkManager::SendCommand(const std::uint8_t* payload, std::size_t n, bool e
   }
   using Mode = devlink::OutgoingFrames::Mode;
   const Mode mode = !expectReply ? Mode::NoReply : devlink::ActsOnEveryCopy(code) ? Mode::Once : Mode::Retries;
-  if (frames_.GetAckState() == devlink::AckState::Waiting) {
-    // The command it replaces is no longer repeated: say so rather than let
-    // it vanish.
-    emit commandFailed(frames_.WaitingCode(), frames_.WaitingMode() != Mode::Once);
-  }
   timerReadData_->Stop();
   if (!Transmit(payload, n, mode)) {
     ResumePollingIfIdle();
@@ -227,11 +222,9 @@ bool LinkManager::SendStop(std::uint8_t mask) {
   }
   using Mode = devlink::OutgoingFrames::Mode;
   std::uint8_t stop[] = {payload[0], payload[1]};
-  if (frames_.GetAckState() == devlink::AckState::Waiting) {
-    // A stop still waiting keeps its axes: the new one stops them too.
-    if (frames_.WaitingCode() == stop[0]) stop[1] |= frames_.TxFrame()[3];
-    else emit commandFailed(frames_.WaitingCode(), frames_.WaitingMode() != Mode::Once);
-  }
+  // A stop still waiting keeps its axes: the new one stops them too.
+  if (frames_.GetAckState() == devlink::AckState::Waiting && frames_.WaitingCode() == stop[0])
+    stop[1] |= frames_.TxFrame()[3];
   timerReadData_->Stop();
   Transmit(stop, sizeof stop, Mode::UntilAnswered);
   if (!stopUnacked_) {
@@ -361,6 +354,7 @@ void LinkManager::TimeCheckConnectionTimer() {
     LoseLink(ConnState::Disconnected);
     frames_.Reset();  // the port is gone: nothing is left to repeat, a stop included
     scanner_ = {};
+    if (!searching_) searchState_ = kSearchIdle;  // a connect under way ends with its port
     reopenArmed_ = transport_ == Transport::Serial && !userDisconnected_ && !portName_.isEmpty();
   } else if (connState_ == ConnState::Connected && prevConnState_ != ConnState::Connected) {
     linkActive_ = !userDisconnected_;
@@ -377,7 +371,8 @@ void LinkManager::TimeCheckConnectionTimer() {
 // A serial adapter pulled out and plugged back comes back under the same
 // device path: open it again and identify, as Connect would.
 void LinkManager::TryReopen() {
-  if (serial_.IsOpen() || searchState_ != kSearchIdle || !QFileInfo::exists(portName_)) return;
+  const bool sequenceRunning = searchState_ != kSearchIdle && searchState_ != kSearchReplied && searchState_ != kSearchWaitAck;
+  if (serial_.IsOpen() || sequenceRunning || !QFileInfo::exists(portName_)) return;
   if (!OpenPort(portName_, baud_, false)) return;
   reopenArmed_ = false;
   connectWaited_ = false;

@@ -10,8 +10,10 @@
 //   user connects again; a refused command is reported, never queued;
 // - a command that adds to the controller's state (a relative move) is sent
 //   once; unanswered, it is reported as failed and the user decides;
-// - a stop takes the place of any waiting command, goes out right after the
-//   write in progress and is repeated until the controller answers it;
+// - a command takes the place of the one waiting before it (which is then no
+//   longer repeated); a stop does so too, goes out right after the write in
+//   progress, is repeated until the controller answers it, and holds other
+//   commands back until then;
 // - every whole frame of a read reaches the console, in order.
 //
 // The receive path, the timers and every send run on the user-interface

@@ -143,6 +143,8 @@ class DispatchTest : public QObject {
     Rig rig;
     TFJog jog;
     rig.console.Attach(&rig.link, &jog, nullptr);
+    rig.Connect();
+    rig.Reply({0x36, 0, 0, 0});  // ends the settings read
     jog.SetSpeed(2, 750);
     const std::size_t before = rig.device.reports.size();
     for (int i = 0; i < 4; ++i) rig.console.PollCycle();
@@ -170,7 +172,7 @@ class DispatchTest : public QObject {
     Rig rig;
     rig.console.show();
     QSignalSpy closed(&rig.console, &TFMain::Closed);
-    rig.Reply(Identify(firmware));
+    rig.Connect(firmware);
     QCOMPARE(rig.LastSent(), (Bytes{0x32, 0}));  // the settings read starts either way
     QCOMPARE(closed.count(), accepted ? 0 : 1);
     QCOMPARE(rig.boxes.size(), accepted ? 0 : 1);

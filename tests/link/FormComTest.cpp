@@ -455,7 +455,6 @@ void FormComTest::stopIsRepeatedUntilAnsweredAndHoldsBackOtherCommands() {
   QVERIFY(rig.link.SendCode2(0x94, 0x01));
   QVERIFY(rig.link.SendStop(0x01));
   QVERIFY(rig.link.SendStop(0x02));  // the stop of M1 is kept in the new one
-  QCOMPARE(rig.client.failed, (std::vector<std::uint8_t>{0x94}));
   QCOMPARE(rig.client.stopPending, (std::vector<bool>{true}));
   QVERIFY(!rig.link.SendCode2(0x95, 0x01));
   QCOMPARE(rig.client.refused, (std::vector<std::uint8_t>{0x95}));
