@@ -10,11 +10,13 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "AppPaths.h"
 #include "Application.h"
 #include "Communication.h"
+#include "LinkManager.h"
 #include "Main.h"
 #include "MessageBox.h"
 #include "NumberFormat.h"
@@ -29,9 +31,49 @@ class SerialStudioTest : public QObject {
   QString StudioEnd() const { return dir_.filePath("studio"); }
   QString ControllerEnd() const { return dir_.filePath("controller"); }
 
-  void StartController() {
-    controller_.start(QT316_SIM, {"--tty", ControllerEnd(), "--baud", "38400"});
+  // --verbose: every request the controller takes is logged, so the test can
+  // count what it carried out.
+  void StartController(const QStringList& faults = {}) {
+    controller_.start(QT316_SIM, QStringList{"--tty", ControllerEnd(), "--baud", "38400", "--verbose"} + faults);
     QVERIFY2(controller_.waitForStarted(3000), "qtr316sim did not start");
+  }
+  void StopController() {
+    controller_.terminate();
+    QVERIFY(controller_.waitForFinished(3000));
+    log_ += QString::fromLocal8Bit(controller_.readAllStandardError());
+  }
+  // Requests with `code` that the controller received intact and carried out.
+  int Executed(const char* code) {
+    log_ += QString::fromLocal8Bit(controller_.readAllStandardError());
+    int n = 0;
+    for (const QString& line : log_.split('\n'))
+      if (line.contains(QString(" rx ") + code + " ") && !line.contains("(")) ++n;
+    return n;
+  }
+  QString log_;
+
+  // The studio connected over the line, its settings read, M1 enabled.
+  void Connect(Studio& studio) {
+    TFMain* console = studio.Console();
+    console->show();
+    QTRY_COMPARE_WITH_TIMEOUT(studio.Link()->State(), ConnState::Connected, 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(console->Blocks().axes[0].unit == 3 && console->LiveValuesFresh(), 8000);
+    // Enable M1, again while its answer is lost on a lossy line.
+    auto enabled = [&] { return console->State().AxisStatus[0].state != 0; };
+    for (int attempt = 0; attempt < 10 && !enabled(); ++attempt) {
+      QTest::mouseClick(console->findChild<QPushButton*>("Btn_En_M1"), Qt::LeftButton);
+      QTRY_VERIFY_WITH_TIMEOUT(studio.Link()->GetAckState() != devlink::AckState::Waiting, 3000);
+      QTest::qWaitFor(enabled, 1000);
+    }
+    QVERIFY(enabled());
+  }
+
+  static StartOptions SerialOptions(const QString& port) {
+    StartOptions options;
+    options.link = StartOptions::Link::Serial;
+    options.serialPort = port.toStdString();
+    options.baud = 38400;
+    return options;
   }
 
   static QString Text(QWidget* w, const char* name) {
@@ -96,11 +138,77 @@ class SerialStudioTest : public QObject {
 
     // The controller stops: the link is lost about 1.5 s later. Started
     // again, it is found without a click.
-    controller_.terminate();
-    QVERIFY(controller_.waitForFinished(3000));
+    StopController();
     QTRY_COMPARE_WITH_TIMEOUT(Text(link, "Edit_ConnectStatus"), QString("Rozłączony"), 4000);
     StartController();
     QTRY_COMPARE_WITH_TIMEOUT(Text(link, "Edit_ConnectStatus"), QString("Połączony"), 4000);
+  }
+
+  // A move pressed while the controller is gone is refused, not kept: when
+  // the controller comes back, nothing moves.
+  void movePressedWhileTheControllerIsGoneNeverRuns() {
+    Studio studio(SerialOptions(StudioEnd()));
+    Connect(studio);
+    TFMain* console = studio.Console();
+    StopController();
+    QTRY_COMPARE_WITH_TIMEOUT(studio.Link()->State(), ConnState::Disconnected, 4000);
+    // The live values are not shown as current any more.
+    QTRY_COMPARE_WITH_TIMEOUT(Text(console, "Edit_XAct_M1"), QString("----"), 1000);
+
+    log_.clear();
+    QTest::mouseClick(console->findChild<QPushButton*>("Btn_Set_XRelPlus"), Qt::LeftButton);
+    QVERIFY(Text(console, "Label_Status").startsWith("Brak połączenia ze sterownikiem"));
+    QTest::mouseClick(console->findChild<QPushButton*>("Btn_En_M1"), Qt::LeftButton);
+
+    StartController();
+    QTRY_COMPARE_WITH_TIMEOUT(studio.Link()->State(), ConnState::Connected, 4000);
+    // Enabled again by hand, M1 could move; it stays where it is.
+    QTRY_VERIFY_WITH_TIMEOUT(console->LiveValuesFresh(), 3000);
+    Connect(studio);
+    const int polls = Executed("0x0B");
+    QTRY_VERIFY_WITH_TIMEOUT(Executed("0x0B") >= polls + 10, 3000);
+    QCOMPARE(Executed("0x99"), 0);
+    QCOMPARE(console->State().AxisStatus[0].position, 0.0f);
+  }
+
+  // Over a line that loses 30 % of the frames each way, a relative move of
+  // 10 ends 10 further or is reported as not confirmed: it never runs twice.
+  void relativeMoveOverALossyLineRunsAtMostOnce() {
+    StopController();
+    log_.clear();
+    StartController({"--drop", "0.3", "--seed", "7"});
+    Studio studio(SerialOptions(StudioEnd()));
+    Connect(studio);
+    TFMain* console = studio.Console();
+    LinkManager* link = studio.Link();
+    int failures = 0;
+    constexpr int kMoves = 6;
+    for (int move = 0; move < kMoves; ++move) {
+      // The last move is over: answered or given up, and M1 stands.
+      QTRY_VERIFY_WITH_TIMEOUT(link->State() == ConnState::Connected &&
+                                   link->GetAckState() != devlink::AckState::Waiting &&
+                                   console->State().AxisStatus[0].state != std::uint8_t(devlink::AxisState::PositionMode),
+                               5000);
+      const int before = Executed("0x99");
+      QSignalSpy failed(link, &LinkManager::commandFailed);
+      QTest::mouseClick(console->findChild<QPushButton*>("Btn_Set_XRelPlus"), Qt::LeftButton);
+      QTRY_VERIFY_WITH_TIMEOUT(link->GetAckState() != devlink::AckState::Waiting, 5000);
+      if (!failed.isEmpty()) {
+        ++failures;
+        QVERIFY(Text(console, "Label_Status").startsWith("Brak potwierdzenia polecenia: pozycja względna"));
+      } else {
+        QCOMPARE(Executed("0x99"), before + 1);
+      }
+      QVERIFY2(Executed("0x99") <= before + 1, "a relative move was carried out twice");
+    }
+    // Every move that ran went 10, and none ran twice.
+    const int ran = Executed("0x99");
+    QVERIFY(ran >= kMoves - failures && ran <= kMoves);
+    QTRY_VERIFY_WITH_TIMEOUT(console->State().AxisStatus[0].state == 4 &&
+                                 qAbs(console->State().AxisStatus[0].position - 10.0f * ran) < 1e-3f,
+                             10000);
+    StopController();
+    StartController();
   }
 };
 
