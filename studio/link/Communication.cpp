@@ -251,6 +251,7 @@ void TFormCom::ChooseUsb() {
 void TFormCom::ChangeComType() {
   const bool serial = comSerial->isChecked();
   ComboBox_ComName->setEnabled(serial);
+  ComboBox_Baudrate->setEnabled(serial);
   Btn_ComSearch->setEnabled(serial);
   ApplyChoice();
 }

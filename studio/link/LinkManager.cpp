@@ -116,6 +116,8 @@ void LinkManager::Connect() {
     if (ready) Transmit(&kIdentify, 1, devlink::OutgoingFrames::Mode::Retries);
   }
   connState_ = ready ? ConnState::PortOpen : ConnState::PortClosed;
+  // The check compares with the transport just chosen, not the one before.
+  prevOpen_ = ready;
   TimeCheckConnectionTimer();
 }
 

@@ -82,6 +82,7 @@ class FormComTest : public QObject {
   void settingsFromConfigIni();
   void settingsWrittenBack();
   void commandLineChoices();
+  void openFailureSaysWhyAndTheTypedPathStays();
 
  private:
   void ConnectUsb(Rig& rig);
@@ -710,6 +711,33 @@ void FormComTest::commandLineChoices() {
   rig.form.ChooseUsb();
   QCOMPARE(rig.link.Chosen(), LM::Transport::Usb);
   QVERIFY(!rig.W<QPushButton>("Btn_ComSearch")->isEnabled());
+}
+
+// A port that does not open says so and why, after a USB link as much as
+// before; the path typed stays in the list for the next time.
+void FormComTest::openFailureSaysWhyAndTheTypedPathStays() {
+  Rig rig;
+  ConnectUsb(rig);
+  rig.Click("Btn_Disconnect");
+  rig.Click("comSerial");
+  QVERIFY(rig.W<QComboBox>("ComboBox_Baudrate")->isEnabled());
+  auto* ports = rig.W<QComboBox>("ComboBox_ComName");
+  ports->setEditText("/dev/ttyNOSUCH7");
+  rig.Click("Btn_ComConnect");
+  QCOMPARE(rig.Status(), QString("Port zamknięty"));
+  auto* why = rig.W<QLabel>("Label_LinkError");
+  QVERIFY(!why->isHidden());
+  QVERIFY2(why->text().contains("/dev/ttyNOSUCH7"), qPrintable(why->text()));
+  QVERIFY(ports->findText("/dev/ttyNOSUCH7") >= 0);
+  ports->setEditText("/dev/ttyOTHER");
+  rig.W<QComboBox>("ComboBox_ComName")->showPopup();  // the list is taken again as it opens
+  rig.W<QComboBox>("ComboBox_ComName")->hidePopup();
+  QVERIFY(ports->findText("/dev/ttyNOSUCH7") >= 0);
+
+  // The in-process controller is named as what it is.
+  QCOMPARE(rig.W<QRadioButton>("comUSBHID")->text(), QString("USB"));
+  rig.form.NameVirtualController();
+  QCOMPARE(rig.W<QRadioButton>("comUSBHID")->text(), QString("Sterownik wirtualny (w programie)"));
 }
 
 QTEST_MAIN(FormComTest)
