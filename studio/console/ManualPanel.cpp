@@ -19,6 +19,7 @@
 #include "Editname.h"
 #include "IniFile.h"
 #include "Jog.h"
+#include "JogDeadMan.h"
 #include "MessageBox.h"
 #include "Requests.h"
 #include "ValueEntry.h"
@@ -149,6 +150,9 @@ QHBoxLayout* Pair(QWidget* left, QWidget* right) {
 
 ManualPanel::ManualPanel(DeviceState& state, QWidget* parent) : QWidget(parent), state_(state) {
   setObjectName("ManualPanel");
+  deadMan_ = new JogDeadMan(this, [this] {
+    if (jog_) jog_->ClearSpeeds();
+  });
   auto* axesArea = new QWidget(this);
   controlGroup_ = new QGroupBox(this);
   controlGroup_->setObjectName("GroupBox_Control");
@@ -304,6 +308,7 @@ void ManualPanel::ConnectHandlers() {
     for (QPushButton* b : {a.jogMinus, a.jogPlus}) {
       connect(b, &QPushButton::pressed, this, [this, b] { ManualPanel_JogMauseDown(b); });
       connect(b, &QPushButton::released, this, &ManualPanel::ManualPanel_JogMauseUp);
+      deadMan_->WatchButton(b);
     }
   }
   for (QPushButton* b : {Btn_Stop_ALL, Btn_XZero_ALL})
@@ -437,11 +442,10 @@ void ManualPanel::ManualPanel_JogMauseDown(QAbstractButton* sender) {
   const int speed = ScrollBar_JogSpeed->value();
   const bool plus = sender->objectName().contains("Plus");
   jog_->SetSpeed(AxisOf(sender), static_cast<std::int16_t>(plus ? speed : -speed));
+  deadMan_->Engage();
 }
 
-void ManualPanel::ManualPanel_JogMauseUp() {
-  if (jog_) jog_->ClearSpeeds();
-}
+void ManualPanel::ManualPanel_JogMauseUp() { deadMan_->Release(); }
 
 void ManualPanel::ChangeName_Click(QLabel* sender) {
   if (!nameDialog_) return;

@@ -7,7 +7,8 @@
 //
 // The page owns no state besides its controls. Commands go out through the
 // connection form; the jog buttons only write the jog speeds that the jog
-// window holds and every status poll carries.
+// window holds and every status poll carries, and the page's dead-man guard
+// stops that jog when the release of a held jog button can be missed.
 
 #include <QColor>
 #include <QWidget>
@@ -18,6 +19,7 @@
 
 struct DeviceState;
 class IniFile;
+class JogDeadMan;
 class QAbstractButton;
 class QGroupBox;
 class QLabel;
@@ -96,6 +98,7 @@ class ManualPanel : public QWidget {
   TFormCom* link_ = nullptr;
   TFJog* jog_ = nullptr;
   TFEditName* nameDialog_ = nullptr;
+  JogDeadMan* deadMan_;
 
   // One blink rhythm for all boxes: it advances once per refresh that shows a
   // blinking state, and every blinking box flips when it does.

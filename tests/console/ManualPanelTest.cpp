@@ -23,6 +23,7 @@
 #include "InProcessHid.h"
 #include "IniFile.h"
 #include "Jog.h"
+#include "LoseRelease.h"
 #include "ManualPanel.h"
 #include "MessageBox.h"
 #include "NumberFormat.h"
@@ -395,6 +396,28 @@ class ManualPanelTest : public QObject {
     QTest::mouseRelease(b, Qt::LeftButton);
     QCOMPARE(rig.jog.Speeds(), (Speeds{0, 0, 0, 0}));
     QVERIFY(rig.Sent().empty());  // the polls carry the speeds
+  }
+
+  // A held jog button whose release can be missed stops the jog: the
+  // console deactivated, another page chosen, a box or a popup opened.
+  void jogStopsWhenItsReleaseCanBeMissed_data() {
+    QTest::addColumn<QString>("how");
+    for (const char* how : jogtest::kWindowLosses) QTest::newRow(how) << how;
+    for (const char* how : jogtest::kButtonLosses) QTest::newRow(how) << how;
+  }
+
+  void jogStopsWhenItsReleaseCanBeMissed() {
+    QFETCH(QString, how);
+    Rig rig;
+    rig.panel.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&rig.panel));
+    auto* held = rig.W<QAbstractButton>("Btn_JogMinus_M2");
+    jogtest::Hold(held);
+    QCOMPARE(rig.jog.Speeds(), (Speeds{0, -500, 0, 0}));
+    const auto taken = jogtest::LoseRelease(how, rig.panel, held);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.jog.Speeds(), (Speeds{0, 0, 0, 0}), 1000);
+    QVERIFY(!held->isDown());
+    jogtest::LetGoElsewhere();
   }
 
   void jogButtonOpensTheJogWindow() {

@@ -1,62 +1,15 @@
-#include <QDialog>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
-#include <memory>
-
 #include "Editname.h"
 #include "Jog.h"
+#include "LoseRelease.h"
 
 using Speeds = JogSpeeds;
-
-namespace {
-
-// Takes the keyboard or the mouse away from a jog held in `window` (with
-// `held`, the jog button held down, or null for a key) without a release
-// reaching it. What it opens stays open while the returned object lives.
-std::shared_ptr<void> LoseRelease(const QString& how, QWidget& window, QAbstractButton* held) {
-  if (how == "another window activated") {
-    auto other = std::make_shared<QWidget>();
-    other->show();
-    other->activateWindow();
-    return other;
-  }
-  if (how == "application inactive") {
-    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
-    return nullptr;
-  }
-  if (how == "window hidden") {
-    window.hide();
-    return nullptr;
-  }
-  if (how == "modal box") {
-    auto box = std::make_shared<QDialog>();
-    box->setWindowModality(Qt::ApplicationModal);
-    box->show();
-    return box;
-  }
-  if (how == "popup menu") {
-    auto menu = std::make_shared<QMenu>();
-    menu->addAction("x");
-    menu->popup(held ? held->mapToGlobal(held->rect().center()) : window.mapToGlobal(QPoint(10, 10)));
-    return menu;
-  }
-  if (how == "button hidden") held->hide();
-  if (how == "button disabled") held->setEnabled(false);
-  if (how == "mouse grab lost") {
-    QEvent ungrab(QEvent::UngrabMouse);
-    QApplication::sendEvent(held, &ungrab);
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 class JogTest : public QObject {
   Q_OBJECT
@@ -146,12 +99,11 @@ class JogTest : public QObject {
   void jogStopsWhenItsReleaseCanBeMissed_data() {
     QTest::addColumn<QString>("button");  // empty: the Right key is held
     QTest::addColumn<QString>("how");
-    for (const char* how : {"another window activated", "application inactive", "window hidden", "modal box", "popup menu"}) {
+    for (const char* how : jogtest::kWindowLosses) {
       QTest::newRow(qPrintable(QString("key, ") + how)) << QString() << how;
       QTest::newRow(qPrintable(QString("button, ") + how)) << "Btn_NUM6" << how;
     }
-    for (const char* how : {"button hidden", "button disabled", "mouse grab lost"})
-      QTest::newRow(how) << "Btn_NUM6" << how;
+    for (const char* how : jogtest::kButtonLosses) QTest::newRow(how) << "Btn_NUM6" << how;
   }
 
   void jogStopsWhenItsReleaseCanBeMissed() {
@@ -162,21 +114,14 @@ class JogTest : public QObject {
     jog.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&jog));
     QPushButton* held = button.isEmpty() ? nullptr : Button(jog, qPrintable(button));
-    if (held) {
-      QTest::mouseMove(held);  // the pointer enters the button first
-      QTest::mousePress(held, Qt::LeftButton);
-    } else {
-      QTest::keyPress(&jog, Qt::Key_Right);
-    }
+    if (held) jogtest::Hold(held);
+    else QTest::keyPress(&jog, Qt::Key_Right);
     QCOMPARE(jog.Speeds(), (Speeds{500, 0, 0, 0}));
 
-    const auto taken = LoseRelease(how, jog, held);
+    const auto taken = jogtest::LoseRelease(how, jog, held);
     QTRY_COMPARE_WITH_TIMEOUT(jog.Speeds(), (Speeds{0, 0, 0, 0}), 1000);
     if (held) QVERIFY(!held->isDown());
-    // The mouse button goes up somewhere, or the next case would jog slow.
-    QWidget elsewhere;
-    elsewhere.show();
-    QTest::mouseRelease(&elsewhere, Qt::LeftButton);
+    jogtest::LetGoElsewhere();  // a mouse button still down would make the next jog slow
   }
 
   // The speeds are shared with the console's jog buttons: a jog the window
