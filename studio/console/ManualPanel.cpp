@@ -62,62 +62,37 @@ enum AxisRow { kNameRow, kUnitRow, kStatusRow, kSpeedRow, kPositionRow, kEncoder
                kEnableRow, kStopRow, kJogRow, kRampSpeedRow, kRampAccDecRow };
 
 // The commands of the group "Sterowanie": a row per box, with one set button
-// or a minus and a plus button. The first four rows form the left block.
+// or a minus and a plus button; each button sends the row's command with the
+// box's value times its sign. The first four rows form the left block.
+struct SetButton {
+  const char* name;  // null: the row has one button
+  float sign;
+};
 struct CommandRow {
   const char* caption;
   const char* box;
   const char* initial;
-  const char* buttons[2];
+  Cmd code;
+  SetButton buttons[2];
 };
 constexpr CommandRow kCommandRows[] = {
-    {QT_TRANSLATE_NOOP("ManualPanel", " Bazowanie"), "Edit_VHome", "10", {"Btn_Set_VHome", nullptr}},
-    {QT_TRANSLATE_NOOP("ManualPanel", " Prędkość ABS 1"), "Edit_VAbs1", "2", {"Btn_Set_VAbs1", nullptr}},
-    {QT_TRANSLATE_NOOP("ManualPanel", " Prędkość ABS 2"), "Edit_VAbs2", "50", {"Btn_Set_VAbs2", nullptr}},
-    {QT_TRANSLATE_NOOP("ManualPanel", " Prędkość REL"), "Edit_VRel", "10", {"Btn_Set_VRelMinus", "Btn_Set_VRelPlus"}},
-    {QT_TRANSLATE_NOOP("ManualPanel", " Pozycja ABS 1"), "Edit_XAbs1", "0", {"Btn_Set_XAbs1", nullptr}},
-    {QT_TRANSLATE_NOOP("ManualPanel", " Pozycja ABS 2"), "Edit_XAbs2", "50", {"Btn_Set_XAbs2", nullptr}},
-    {QT_TRANSLATE_NOOP("ManualPanel", " Pozycja REL"), "Edit_XRel", "10", {"Btn_Set_XRelMinus", "Btn_Set_XRelPlus"}},
+    {QT_TRANSLATE_NOOP("ManualPanel", " Bazowanie"), "Edit_VHome", "10", Cmd::Home, {{"Btn_Set_VHome", 1}, {}}},
+    {QT_TRANSLATE_NOOP("ManualPanel", " Prędkość ABS 1"), "Edit_VAbs1", "2", Cmd::SpeedAbsolute,
+     {{"Btn_Set_VAbs1", 1}, {}}},
+    {QT_TRANSLATE_NOOP("ManualPanel", " Prędkość ABS 2"), "Edit_VAbs2", "50", Cmd::SpeedAbsolute,
+     {{"Btn_Set_VAbs2", 1}, {}}},
+    {QT_TRANSLATE_NOOP("ManualPanel", " Prędkość REL"), "Edit_VRel", "10", Cmd::SpeedRelative,
+     {{"Btn_Set_VRelMinus", -1}, {"Btn_Set_VRelPlus", 1}}},
+    {QT_TRANSLATE_NOOP("ManualPanel", " Pozycja ABS 1"), "Edit_XAbs1", "0", Cmd::MoveAbsolute,
+     {{"Btn_Set_XAbs1", 1}, {}}},
+    {QT_TRANSLATE_NOOP("ManualPanel", " Pozycja ABS 2"), "Edit_XAbs2", "50", Cmd::MoveAbsolute,
+     {{"Btn_Set_XAbs2", 1}, {}}},
+    {QT_TRANSLATE_NOOP("ManualPanel", " Pozycja REL"), "Edit_XRel", "10", Cmd::MoveRelative,
+     {{"Btn_Set_XRelMinus", -1}, {"Btn_Set_XRelPlus", 1}}},
 };
 constexpr int kLeftBlockRows = 4;
 
-// What each set button sends: the box it reads, the command and the sign.
-struct SetCommand {
-  const char* button;
-  const char* box;
-  Cmd code;
-  float sign;
-};
-constexpr SetCommand kSetCommands[] = {
-    {"Btn_Set_VAbs1", "Edit_VAbs1", Cmd::SpeedAbsolute, 1},
-    {"Btn_Set_VAbs2", "Edit_VAbs2", Cmd::SpeedAbsolute, 1},
-    {"Btn_Set_XAbs1", "Edit_XAbs1", Cmd::MoveAbsolute, 1},
-    {"Btn_Set_XAbs2", "Edit_XAbs2", Cmd::MoveAbsolute, 1},
-    {"Btn_Set_VRelMinus", "Edit_VRel", Cmd::SpeedRelative, -1},
-    {"Btn_Set_VRelPlus", "Edit_VRel", Cmd::SpeedRelative, 1},
-    {"Btn_Set_XRelMinus", "Edit_XRel", Cmd::MoveRelative, -1},
-    {"Btn_Set_XRelPlus", "Edit_XRel", Cmd::MoveRelative, 1},
-    {"Btn_Set_VHome", "Edit_VHome", Cmd::Home, 1},
-};
-
-// The per-axis buttons by the start of their names.
-struct AxisCommand {
-  const char* prefix;
-  Cmd code;
-};
-constexpr AxisCommand kAxisCommands[] = {
-    {"Btn_En_", Cmd::EnableDrives},
-    {"Btn_Dis_", Cmd::DisableDrives},
-    {"Btn_Stop_", Cmd::Stop},
-    {"Btn_XZero_", Cmd::ZeroPosition},
-};
-
-// Controls of axis n end in the digit n; the controls of all axes in "ALL".
-int AxisOf(const QObject* control) { return control->objectName().back().digitValue() - 1; }
-
-std::uint8_t MaskOf(const QObject* control) {
-  if (control->objectName().endsWith("ALL")) return devlink::kAllAxes;
-  return static_cast<std::uint8_t>(1u << AxisOf(control));
-}
+std::uint8_t MaskOf(int axis) { return static_cast<std::uint8_t>(1u << axis); }
 
 QString Digit(int axis) { return QString::number(axis + 1); }
 
@@ -280,17 +255,17 @@ void ManualPanel::BuildControlGroup(QWidget* parent) {
     QLineEdit* box = Box(parent, r.box, kCommandBoxWidth, false);
     box->setText(r.initial);
     grid->addWidget(box, row, column + 1);
-    if (!r.buttons[1]) {
-      QPushButton* set = Button(parent, r.buttons[0], 2 * kCommandButton + 4);
+    if (!r.buttons[1].name) {
+      QPushButton* set = Button(parent, r.buttons[0].name, 2 * kCommandButton + 4);
       set->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
       grid->addWidget(set, row, column + 2, 1, 2);
-      setButtons_[setIndex++] = set;
+      setButtons_[setIndex++] = {set, box, r.code, r.buttons[0].sign};
     } else {
       for (int b = 0; b < 2; ++b) {
-        QPushButton* set = Button(parent, r.buttons[b], kCommandButton);
+        QPushButton* set = Button(parent, r.buttons[b].name, kCommandButton);
         set->setText(b == 0 ? "-" : "+");
         grid->addWidget(set, row, column + 2 + b);
-        setButtons_[setIndex++] = set;
+        setButtons_[setIndex++] = {set, box, r.code, r.buttons[b].sign};
       }
     }
   }
@@ -301,20 +276,27 @@ void ManualPanel::BuildControlGroup(QWidget* parent) {
   layout->addLayout(grid);
 }
 
+// Each button is bound here to its axes and its command; the names stay for
+// finding the controls, not for telling them apart.
 void ManualPanel::ConnectHandlers() {
-  for (AxisControls& a : axes_) {
-    for (QPushButton* b : {a.enable, a.disable, a.stop, a.zero})
-      connect(b, &QPushButton::clicked, this, [this, b] { ManualPanel_BtnClick(b); });
-    for (QPushButton* b : {a.jogMinus, a.jogPlus}) {
-      connect(b, &QPushButton::pressed, this, [this, b] { ManualPanel_JogMauseDown(b); });
-      connect(b, &QPushButton::released, this, &ManualPanel::ManualPanel_JogMauseUp);
-      deadMan_->WatchButton(b);
+  for (int axis = 0; axis < 4; ++axis) {
+    const AxisControls& a = axes_[axis];
+    const std::uint8_t mask = MaskOf(axis);
+    const std::pair<QPushButton*, Cmd> commands[] = {
+        {a.enable, Cmd::EnableDrives}, {a.disable, Cmd::DisableDrives}, {a.stop, Cmd::Stop}, {a.zero, Cmd::ZeroPosition}};
+    for (const auto& [button, code] : commands)
+      connect(button, &QPushButton::clicked, this, [this, code, mask] { ManualPanel_BtnClick(code, mask); });
+    for (const auto& [button, direction] : {std::pair{a.jogMinus, -1}, std::pair{a.jogPlus, +1}}) {
+      connect(button, &QPushButton::pressed, this, [this, axis, direction] { ManualPanel_JogMauseDown(axis, direction); });
+      connect(button, &QPushButton::released, this, &ManualPanel::ManualPanel_JogMauseUp);
+      deadMan_->WatchButton(button);
     }
   }
-  for (QPushButton* b : {Btn_Stop_ALL, Btn_XZero_ALL})
-    connect(b, &QPushButton::clicked, this, [this, b] { ManualPanel_BtnClick(b); });
-  for (QPushButton* b : setButtons_)
-    connect(b, &QPushButton::clicked, this, [this, b] { ManualPanel_BtnSetClick(b); });
+  connect(Btn_Stop_ALL, &QPushButton::clicked, this, [this] { ManualPanel_BtnClick(Cmd::Stop, devlink::kAllAxes); });
+  connect(Btn_XZero_ALL, &QPushButton::clicked, this,
+          [this] { ManualPanel_BtnClick(Cmd::ZeroPosition, devlink::kAllAxes); });
+  for (const SetControl& set : setButtons_)
+    connect(set.button, &QPushButton::clicked, this, [this, set] { ManualPanel_BtnSetClick(set); });
   connect(Btn_SetRamp, &QPushButton::clicked, this, &ManualPanel::Btn_SetRampClick);
   connect(BitBtn22, &QPushButton::clicked, this, &ManualPanel::Btn_JogCtrlClick);
   // "M1...M4" and M4 share a toggle group: pressing one releases the other,
@@ -357,10 +339,12 @@ void ManualPanel::changeEvent(QEvent* event) {
 // An axis caption is clicked like a button: pressed and released over it.
 bool ManualPanel::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease) {
-    auto* label = qobject_cast<QLabel*>(watched);
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (label && mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint()))
-      ChangeName_Click(label);
+    for (int axis = 0; axis < 4; ++axis) {
+      QLabel* label = axes_[axis].name;
+      if (watched == label && mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint()))
+        ChangeName_Click(axis);
+    }
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -373,15 +357,8 @@ void ManualPanel::Attach(TFormCom* link, TFJog* jog, TFEditName* nameDialog) {
 
 // --- handlers -----------------------------------------------------------------
 
-void ManualPanel::ManualPanel_BtnClick(QAbstractButton* sender) {
-  if (!link_) return;
-  const QString name = sender->objectName();
-  for (const AxisCommand& c : kAxisCommands) {
-    if (name.startsWith(c.prefix)) {
-      link_->SendCode2(devlink::Byte(c.code), MaskOf(sender));
-      return;
-    }
-  }
+void ManualPanel::ManualPanel_BtnClick(Cmd code, std::uint8_t mask) {
+  if (link_) link_->SendCode2(devlink::Byte(code), mask);
 }
 
 void ManualPanel::EmergencyStop() {
@@ -396,7 +373,7 @@ std::uint8_t ManualPanel::ChosenAxes() const {
   return mask;
 }
 
-void ManualPanel::ManualPanel_BtnSetClick(QAbstractButton* sender) {
+void ManualPanel::ManualPanel_BtnSetClick(const SetControl& set) {
   if (!link_) return;
   const std::uint8_t mask = ChosenAxes();
   if (mask == 0) {
@@ -404,14 +381,10 @@ void ManualPanel::ManualPanel_BtnSetClick(QAbstractButton* sender) {
                  tr("Nie wybrano żadnego napędu do sterowania.", "IDS_311"));
     return;
   }
-  for (const SetCommand& c : kSetCommands) {
-    if (sender->objectName() != c.button) continue;
-    float value = 0;
-    if (!ReadEditFloat(findChild<QLineEdit*>(c.box), value, kCommandLimit, -kCommandLimit)) return;
-    const devlink::Payload p = devlink::BuildMotion(c.code, mask, value * c.sign);
-    link_->SendBlock(p.data(), p.size());
-    return;
-  }
+  float value = 0;
+  if (!ReadEditFloat(set.box, value, kCommandLimit, -kCommandLimit)) return;
+  const devlink::Payload p = devlink::BuildMotion(set.code, mask, value * set.sign);
+  link_->SendBlock(p.data(), p.size());
 }
 
 void ManualPanel::Btn_SetRampClick() {
@@ -437,25 +410,23 @@ void ManualPanel::MarkRampSpeedOverLimit(std::uint8_t mask) {
     if (mask & (1u << axis)) SetBackground(axes_[axis].rampSpeed, ToQColor(colors::kError));
 }
 
-void ManualPanel::ManualPanel_JogMauseDown(QAbstractButton* sender) {
+void ManualPanel::ManualPanel_JogMauseDown(int axis, int direction) {
   if (!jog_) return;
-  const int speed = ScrollBar_JogSpeed->value();
-  const bool plus = sender->objectName().contains("Plus");
-  jog_->SetSpeed(AxisOf(sender), static_cast<std::int16_t>(plus ? speed : -speed));
+  jog_->SetSpeed(axis, static_cast<std::int16_t>(direction * ScrollBar_JogSpeed->value()));
   deadMan_->Engage();
 }
 
 void ManualPanel::ManualPanel_JogMauseUp() { deadMan_->Release(); }
 
-void ManualPanel::ChangeName_Click(QLabel* sender) {
+void ManualPanel::ChangeName_Click(int axis) {
   if (!nameDialog_) return;
-  const QString n = sender->objectName().right(1);
+  const QString n = Digit(axis);
   nameDialog_->SetCaptionText(tr("Własna nazwa dla napędu M") + n);
   nameDialog_->move(QCursor::pos());
   nameDialog_->exec();
   if (!nameDialog_->Confirmed()) return;
   const QString name = nameDialog_->Name().trimmed();
-  sender->setText(name.isEmpty() ? "M" + n : "M" + n + " (" + name + ")");
+  axes_[axis].name->setText(name.isEmpty() ? "M" + n : "M" + n + " (" + name + ")");
 }
 
 void ManualPanel::Btn_JogCtrlClick() {

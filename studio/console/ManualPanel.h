@@ -16,11 +16,11 @@
 #include <cstdint>
 
 #include "AxisDisplay.h"
+#include "Codes.h"
 
 struct DeviceState;
 class IniFile;
 class JogDeadMan;
-class QAbstractButton;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -77,6 +77,15 @@ class ManualPanel : public QWidget {
     QLineEdit* rampAccDec;
   };
 
+  // A set button of the group "Sterowanie": the box it reads and what it
+  // sends.
+  struct SetControl {
+    QPushButton* button;
+    QLineEdit* box;
+    devlink::Cmd code;
+    float sign;
+  };
+
   // Layout.
   void BuildAxisColumns(QWidget* parent);
   void BuildControlGroup(QWidget* parent);
@@ -84,12 +93,13 @@ class ManualPanel : public QWidget {
   void RetranslateUi();
 
   // Handlers.
-  void ManualPanel_BtnClick(QAbstractButton* sender);
-  void ManualPanel_BtnSetClick(QAbstractButton* sender);
+  void ManualPanel_BtnClick(devlink::Cmd code, std::uint8_t mask);
+  void ManualPanel_BtnSetClick(const SetControl& set);
   void Btn_SetRampClick();
-  void ManualPanel_JogMauseDown(QAbstractButton* sender);
+  // `direction`: +1 for the plus button, -1 for the minus button.
+  void ManualPanel_JogMauseDown(int axis, int direction);
   void ManualPanel_JogMauseUp();
-  void ChangeName_Click(QLabel* sender);
+  void ChangeName_Click(int axis);
   void Btn_JogCtrlClick();
 
   std::uint8_t ChosenAxes() const;
@@ -117,6 +127,6 @@ class ManualPanel : public QWidget {
   std::array<QPushButton*, 4> useAxis_{};
   QPushButton* Btn_Use_All;
   std::array<QLabel*, 7> commandCaptions_{};
-  std::array<QPushButton*, 9> setButtons_{};
+  std::array<SetControl, 9> setButtons_{};
   QPushButton* BitBtn22;
 };

@@ -213,6 +213,27 @@ class ManualPanelTest : public QObject {
     QCOMPARE(rig.Sent(), std::vector<Bytes>{Payload(payload)});
   }
 
+  // What a button does is bound to it when the page is built, not read back
+  // from its name: renamed, every button still does its own work.
+  void buttonsActWhateverTheirNames() {
+    Rig rig;
+    QVERIFY(rig.LinkReady());
+    rig.Choose("M2 M3");
+    rig.Edit("Edit_XRel")->setText("2,5");
+    const QStringList names = {"Btn_En_M3", "Btn_Stop_ALL", "Btn_Set_XRelMinus", "Btn_Set_VHome", "Btn_JogPlus_M3"};
+    QList<QAbstractButton*> buttons;
+    for (const QString& name : names) buttons << rig.W<QAbstractButton>(name);
+    for (QAbstractButton* b : rig.panel.findChildren<QAbstractButton*>()) b->setObjectName("renamed");
+    for (int i = 0; i < 4; ++i) QTest::mouseClick(buttons[i], Qt::LeftButton);
+    QCOMPARE(rig.Sent(), (std::vector<Bytes>{Payload(QByteArray::fromHex("9404")), Payload(QByteArray::fromHex("960f")),
+                                             Payload(QByteArray::fromHex("9906000020c0")),
+                                             Payload(QByteArray::fromHex("9d0600002041"))}));
+    QTest::mousePress(buttons[4], Qt::LeftButton);
+    QCOMPARE(rig.jog.Speeds(), (Speeds{0, 0, 500, 0}));
+    QTest::mouseRelease(buttons[4], Qt::LeftButton);
+    QCOMPARE(rig.jog.Speeds(), (Speeds{0, 0, 0, 0}));
+  }
+
   void setButtonsSendMaskAndSignedValue_data() {
     QTest::addColumn<QString>("axes");
     QTest::addColumn<QString>("button");
