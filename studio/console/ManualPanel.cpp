@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 #include "Communication.h"
@@ -21,6 +23,7 @@
 #include "Jog.h"
 #include "JogDeadMan.h"
 #include "MessageBox.h"
+#include "NumberFormat.h"
 #include "Requests.h"
 #include "ValueEntry.h"
 
@@ -37,10 +40,18 @@ constexpr int kJogMin = 10;
 constexpr int kJogMax = 1000;
 constexpr int kJogStart = 500;
 
-// Column widths: the page has to fit the console's fixed page area.
+// Column widths: the page has to fit the console's fixed page area. The axis
+// columns take what the captions and the column of all axes leave, so that
+// the state box holds its longest text.
 constexpr int kCaptionWidth = 110;
-constexpr int kColumnWidth = 96;
+constexpr int kColumnWidth = 114;
+constexpr int kAllColumnWidth = 56;
+constexpr int kColumnSpacing = 4;
 constexpr int kHalfWidth = (kColumnWidth - 2) / 2;
+// A line edit keeps this many pixels between its frame and its text.
+constexpr int kLineEditTextMargin = 2;
+// The state box's font may shrink to this size to show its longest text.
+constexpr qreal kSmallestStateFont = 7;
 constexpr int kSmallButton = 24;
 constexpr int kCommandBoxWidth = 70;
 constexpr int kCommandButton = 28;
@@ -145,7 +156,7 @@ ManualPanel::ManualPanel(DeviceState& state, QWidget* parent) : QWidget(parent),
 void ManualPanel::BuildAxisColumns(QWidget* parent) {
   auto* grid = new QGridLayout(parent);
   grid->setContentsMargins(0, 0, 0, 0);
-  grid->setHorizontalSpacing(6);
+  grid->setHorizontalSpacing(kColumnSpacing);
   grid->setVerticalSpacing(3);
   for (std::size_t row = 0; row < rowCaptions_.size(); ++row) {
     rowCaptions_[row] = new QLabel(parent);
@@ -178,10 +189,12 @@ void ManualPanel::BuildAxisColumns(QWidget* parent) {
     // Jog buttons act while the mouse holds them; the keyboard does not jog here.
     a.jogMinus->setFocusPolicy(Qt::NoFocus);
     a.jogPlus->setFocusPolicy(Qt::NoFocus);
+    // The ramp starts at 10 units/s and 100 units/s², written like every
+    // other number with the system's decimal separator.
     a.rampSpeed = Box(parent, "Edit_Vramp_M" + n, kColumnWidth, false);
-    a.rampSpeed->setText("10,0");
+    a.rampSpeed->setText(QString::fromStdString(numfmt::FormatFixed(10, 6, 1)));
     a.rampAccDec = Box(parent, "Edit_AccDec_M" + n, kColumnWidth, false);
-    a.rampAccDec->setText("100,0");
+    a.rampAccDec->setText(QString::fromStdString(numfmt::FormatFixed(100, 6, 1)));
 
     grid->addWidget(a.name, kNameRow, column);
     grid->addWidget(a.unit, kUnitRow, column);
@@ -199,14 +212,14 @@ void ManualPanel::BuildAxisColumns(QWidget* parent) {
   constexpr int kAllColumn = 5;
   allAxesCaption_ = new QLabel(parent);
   allAxesCaption_->setAlignment(Qt::AlignCenter);
-  allAxesCaption_->setFixedWidth(kColumnWidth);
+  allAxesCaption_->setFixedWidth(kAllColumnWidth);
   Btn_XZero_ALL = Button(parent, "Btn_XZero_ALL", kSmallButton);
-  Btn_Stop_ALL = Button(parent, "Btn_Stop_ALL", kColumnWidth);
+  Btn_Stop_ALL = Button(parent, "Btn_Stop_ALL", kAllColumnWidth);
   ScrollBar_JogSpeed = new QScrollBar(Qt::Horizontal, parent);
   ScrollBar_JogSpeed->setObjectName("ScrollBar_JogSpeed");
   ScrollBar_JogSpeed->setRange(kJogMin, kJogMax);
   ScrollBar_JogSpeed->setValue(kJogStart);
-  ScrollBar_JogSpeed->setFixedWidth(kColumnWidth);
+  ScrollBar_JogSpeed->setFixedWidth(kAllColumnWidth);
   Btn_SetRamp = Button(parent, "Btn_SetRamp", kCommandButton);
   Btn_SetRamp->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
   Btn_SetRamp->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
@@ -236,6 +249,19 @@ void ManualPanel::BuildControlGroup(QWidget* parent) {
   Btn_Use_All->setText("M1...M4");
   Btn_Use_All->setCheckable(true);
   choice->addWidget(Btn_Use_All);
+  // A chosen axis must be unmistakable: the sunken face of a toggle that is
+  // down hardly differs from one that is up.
+  const QColor chosen = ToQColor(colors::kChosen);
+  const QString chosenLook = QString("QPushButton:checked { background-color: %1; border: 1px solid %2;"
+                                     " border-radius: 3px; color: white; font-weight: bold; }")
+                                 .arg(chosen.name(), chosen.darker(150).name());
+  // Styled, a toggle that is down would ask for less height than one that is
+  // up; all keep the height of the plain button.
+  const int height = Btn_Use_All->sizeHint().height();
+  for (QPushButton* toggle : {useAxis_[0], useAxis_[1], useAxis_[2], useAxis_[3], Btn_Use_All}) {
+    toggle->setFixedHeight(height);
+    toggle->setStyleSheet(chosenLook);
+  }
   choice->addStretch();
   layout->addLayout(choice);
 
@@ -329,6 +355,28 @@ void ManualPanel::RetranslateUi() {
   chooseCaption_->setText(tr("Zastosuj do napędów:"));
   for (std::size_t i = 0; i < std::size(kCommandRows); ++i) commandCaptions_[i]->setText(tr(kCommandRows[i].caption));
   BitBtn22->setText(tr("JOG"));
+  FitStateBoxes();
+}
+
+// The state boxes show every state text whole. Where the page's font is too
+// wide for the column (the texts of one language, the fonts of one system),
+// their font is made smaller rather than the text cut.
+void ManualPanel::FitStateBoxes() {
+  QStringList texts;
+  for (int state = 0; state <= 255; ++state)
+    if (const auto look = AxisStateLook(static_cast<std::uint8_t>(state))) texts << look->text;
+  QLineEdit* box = axes_[0].status;
+  const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+  const int room = box->width() - 2 * (frame + kLineEditTextMargin);
+  auto widest = [&texts](const QFont& font) {
+    const QFontMetrics metrics(font);
+    int w = 0;
+    for (const QString& text : texts) w = std::max(w, metrics.horizontalAdvance(text));
+    return w;
+  };
+  QFont font = this->font();
+  while (widest(font) > room && font.pointSizeF() - 0.5 >= kSmallestStateFont) font.setPointSizeF(font.pointSizeF() - 0.5);
+  for (AxisControls& a : axes_) a.status->setFont(font);
 }
 
 void ManualPanel::changeEvent(QEvent* event) {

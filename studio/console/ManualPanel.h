@@ -91,6 +91,7 @@ class ManualPanel : public QWidget {
   void BuildControlGroup(QWidget* parent);
   void ConnectHandlers();
   void RetranslateUi();
+  void FitStateBoxes();
 
   // Handlers.
   void ManualPanel_BtnClick(devlink::Cmd code, std::uint8_t mask);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -188,6 +189,66 @@ class ManualPanelTest : public QObject {
     const QSize needed = rig.panel.minimumSizeHint();
     QVERIFY2(needed.width() <= 651 && needed.height() <= 600,
              qPrintable(QString("%1 x %2").arg(needed.width()).arg(needed.height())));
+  }
+
+  // Every state text shows whole in the state boxes, while the page still
+  // fits the console (above).
+  void stateBoxesHoldEveryStateText() {
+    Rig rig;
+    for (int n = 1; n <= 4; ++n) {
+      QLineEdit* box = rig.Edit(QString("Edit_Status_M%1").arg(n));
+      // Between the frame and the text a line edit keeps 2 pixels.
+      const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+      const int room = box->width() - 2 * (frame + 2);
+      const QFontMetrics metrics(box->font());
+      QVERIFY(box->font().pointSizeF() >= 7);
+      for (int state = 0; state <= 255; ++state) {
+        const auto look = AxisStateLook(static_cast<std::uint8_t>(state));
+        if (!look) continue;
+        QVERIFY2(metrics.horizontalAdvance(look->text) <= room,
+                 qPrintable(QString("\"%1\" needs %2 px, the box has %3")
+                                .arg(look->text).arg(metrics.horizontalAdvance(look->text)).arg(room)));
+      }
+    }
+  }
+
+  // A chosen axis shows in the selection colour, not only as a sunken face.
+  void chosenAxesAreUnmistakable() {
+    Rig rig;
+    rig.Choose("M2 All");
+    const QColor chosen = ToQColor(colors::kChosen);
+    auto shareOfChosenColour = [&](const QString& name) {
+      const QImage image = rig.W(name)->grab().toImage();
+      int hits = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) hits += image.pixelColor(x, y) == chosen;
+      return double(hits) / (image.width() * image.height());
+    };
+    for (const char* down : {"Btn_Use_M2", "Btn_Use_All"}) QVERIFY2(shareOfChosenColour(down) > 0.5, down);
+    for (const char* up : {"Btn_Use_M1", "Btn_Use_M3", "Btn_Use_M4"}) QCOMPARE(shareOfChosenColour(up), 0.0);
+  }
+
+  // The ramp boxes start in the system's decimal separator like every
+  // other number.
+  void rampBoxesStartInTheSystemSeparator_data() {
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<QString>("speed");
+    QTest::addColumn<QString>("accDec");
+    QTest::newRow("comma") << ',' << "10,0" << "100,0";
+    QTest::newRow("point") << '.' << "10.0" << "100.0";
+  }
+
+  void rampBoxesStartInTheSystemSeparator() {
+    QFETCH(char, separator);
+    QFETCH(QString, speed);
+    QFETCH(QString, accDec);
+    numfmt::SetDecimalSeparator(separator);
+    Rig rig;
+    numfmt::SetDecimalSeparator(',');
+    for (int n = 1; n <= 4; ++n) {
+      QCOMPARE(rig.Edit(QString("Edit_Vramp_M%1").arg(n))->text(), speed);
+      QCOMPARE(rig.Edit(QString("Edit_AccDec_M%1").arg(n))->text(), accDec);
+    }
   }
 
   void axisButtonsSendTheirCodeAndMask_data() {
