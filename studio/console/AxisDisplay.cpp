@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <cmath>
 
+#include "Codes.h"
 #include "Colors.h"
 #include "NumberFormat.h"
 #include "ValueEntry.h"
@@ -21,25 +22,26 @@ QString Fixed(float v, int precision, int decimals) {
 
 }  // namespace
 
-std::optional<StateLook> AxisStateLook(int state) {
+std::optional<StateLook> AxisStateLook(std::uint8_t state) {
+  using devlink::AxisState;
   const QColor idle = ToQColor(colors::kIdle), busy = ToQColor(colors::kClamped);
-  switch (state) {
-    case 0: return StateLook{Tr("Wyłączony", "IDS_298"), idle};
-    case 1: return StateLook{Tr("Włączony", "IDS_299"), busy};
-    case 2: return StateLook{Tr("Tryb predkosci", "IDS_300"), kActive};
-    case 3: return StateLook{Tr("Tryb pozycji ", "IDS_301"), kActive};
-    case 4: return StateLook{Tr("Pozycja osiągnięta ", "IDS_302"), kReached};
-    case 5: return StateLook{Tr("Błąd pozycji ", "IDS_305"), {}, true};
-    case 6: return StateLook{Tr("Bazowanie ", "IDS_303"), kActive};
-    case 7: return StateLook{Tr("Przeciążenie ", "IDS_306"), {}, true};
-    case 8: return StateLook{Tr("Korekcja pozycji ", "IDS_304"), busy};
-    case 9: return StateLook{Tr("Limit L"), busy};
-    case 10: return StateLook{Tr("Limit R"), busy};
-    case 11: return StateLook{Tr("Interp. liniowa"), busy};
-    case 12: return StateLook{Tr("Interp. kołowa"), busy};
-    case 255: return StateLook{Tr("Błąd"), {}, true};
-    default: return std::nullopt;
+  switch (static_cast<AxisState>(state)) {
+    case AxisState::Off: return StateLook{Tr("Wyłączony", "IDS_298"), idle};
+    case AxisState::On: return StateLook{Tr("Włączony", "IDS_299"), busy};
+    case AxisState::SpeedMode: return StateLook{Tr("Tryb predkosci", "IDS_300"), kActive};
+    case AxisState::PositionMode: return StateLook{Tr("Tryb pozycji ", "IDS_301"), kActive};
+    case AxisState::PositionReached: return StateLook{Tr("Pozycja osiągnięta ", "IDS_302"), kReached};
+    case AxisState::PositionError: return StateLook{Tr("Błąd pozycji ", "IDS_305"), {}, true};
+    case AxisState::Homing: return StateLook{Tr("Bazowanie ", "IDS_303"), kActive};
+    case AxisState::Overload: return StateLook{Tr("Przeciążenie ", "IDS_306"), {}, true};
+    case AxisState::PositionCorrection: return StateLook{Tr("Korekcja pozycji ", "IDS_304"), busy};
+    case AxisState::LimitLeft: return StateLook{Tr("Limit L"), busy};
+    case AxisState::LimitRight: return StateLook{Tr("Limit R"), busy};
+    case AxisState::LinearInterpolation: return StateLook{Tr("Interp. liniowa"), busy};
+    case AxisState::CircularInterpolation: return StateLook{Tr("Interp. kołowa"), busy};
+    case AxisState::Error: return StateLook{Tr("Błąd"), {}, true};
   }
+  return std::nullopt;  // a state byte the controller does not define
 }
 
 std::optional<StateLook> ProgramStatusLook(int runState, int modbusError) {

@@ -14,8 +14,9 @@ struct StateLook {
   bool blinking = false;
 };
 
+// From the state byte of the axis status record (devlink::AxisState).
 // Nothing for a state the controller does not define: the box stays as it is.
-std::optional<StateLook> AxisStateLook(int state);
+std::optional<StateLook> AxisStateLook(std::uint8_t state);
 std::optional<StateLook> ProgramStatusLook(int runState, int modbusError);
 StateLook ProgramStatusDisconnected();
 

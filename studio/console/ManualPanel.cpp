@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 #include "LinkManager.h"
@@ -19,7 +21,9 @@
 #include "Editname.h"
 #include "IniFile.h"
 #include "Jog.h"
+#include "JogDeadMan.h"
 #include "MessageBox.h"
+#include "NumberFormat.h"
 #include "Requests.h"
 #include "ValueEntry.h"
 
@@ -36,10 +40,18 @@ constexpr int kJogMin = 10;
 constexpr int kJogMax = 1000;
 constexpr int kJogStart = 500;
 
-// Column widths: the page has to fit the console's fixed page area.
+// Column widths: the page has to fit the console's fixed page area. The axis
+// columns take what the captions and the column of all axes leave, so that
+// the state box holds its longest text.
 constexpr int kCaptionWidth = 110;
-constexpr int kColumnWidth = 96;
+constexpr int kColumnWidth = 114;
+constexpr int kAllColumnWidth = 56;
+constexpr int kColumnSpacing = 4;
 constexpr int kHalfWidth = (kColumnWidth - 2) / 2;
+// A line edit keeps this many pixels between its frame and its text.
+constexpr int kLineEditTextMargin = 2;
+// The state box's font may shrink to this size to show its longest text.
+constexpr qreal kSmallestStateFont = 7;
 constexpr int kSmallButton = 24;
 constexpr int kCommandBoxWidth = 70;
 constexpr int kCommandButton = 28;
@@ -61,62 +73,37 @@ enum AxisRow { kNameRow, kUnitRow, kStatusRow, kSpeedRow, kPositionRow, kEncoder
                kEnableRow, kStopRow, kJogRow, kRampSpeedRow, kRampAccDecRow };
 
 // The commands of the group "Sterowanie": a row per box, with one set button
-// or a minus and a plus button. The first four rows form the left block.
+// or a minus and a plus button; each button sends the row's command with the
+// box's value times its sign. The first four rows form the left block.
+struct SetButton {
+  const char* name;  // null: the row has one button
+  float sign;
+};
 struct CommandRow {
   const char* caption;
   const char* box;
   const char* initial;
-  const char* buttons[2];
+  Cmd code;
+  SetButton buttons[2];
 };
 constexpr CommandRow kCommandRows[] = {
-    {QT_TRANSLATE_NOOP("ManualPanel", " Bazowanie"), "Edit_VHome", "10", {"Btn_Set_VHome", nullptr}},
-    {QT_TRANSLATE_NOOP("ManualPanel", " Prędkość ABS 1"), "Edit_VAbs1", "2", {"Btn_Set_VAbs1", nullptr}},
-    {QT_TRANSLATE_NOOP("ManualPanel", " Prędkość ABS 2"), "Edit_VAbs2", "50", {"Btn_Set_VAbs2", nullptr}},
-    {QT_TRANSLATE_NOOP("ManualPanel", " Prędkość REL"), "Edit_VRel", "10", {"Btn_Set_VRelMinus", "Btn_Set_VRelPlus"}},
-    {QT_TRANSLATE_NOOP("ManualPanel", " Pozycja ABS 1"), "Edit_XAbs1", "0", {"Btn_Set_XAbs1", nullptr}},
-    {QT_TRANSLATE_NOOP("ManualPanel", " Pozycja ABS 2"), "Edit_XAbs2", "50", {"Btn_Set_XAbs2", nullptr}},
-    {QT_TRANSLATE_NOOP("ManualPanel", " Pozycja REL"), "Edit_XRel", "10", {"Btn_Set_XRelMinus", "Btn_Set_XRelPlus"}},
+    {QT_TRANSLATE_NOOP("ManualPanel", " Bazowanie"), "Edit_VHome", "10", Cmd::Home, {{"Btn_Set_VHome", 1}, {}}},
+    {QT_TRANSLATE_NOOP("ManualPanel", " Prędkość ABS 1"), "Edit_VAbs1", "2", Cmd::SpeedAbsolute,
+     {{"Btn_Set_VAbs1", 1}, {}}},
+    {QT_TRANSLATE_NOOP("ManualPanel", " Prędkość ABS 2"), "Edit_VAbs2", "50", Cmd::SpeedAbsolute,
+     {{"Btn_Set_VAbs2", 1}, {}}},
+    {QT_TRANSLATE_NOOP("ManualPanel", " Prędkość REL"), "Edit_VRel", "10", Cmd::SpeedRelative,
+     {{"Btn_Set_VRelMinus", -1}, {"Btn_Set_VRelPlus", 1}}},
+    {QT_TRANSLATE_NOOP("ManualPanel", " Pozycja ABS 1"), "Edit_XAbs1", "0", Cmd::MoveAbsolute,
+     {{"Btn_Set_XAbs1", 1}, {}}},
+    {QT_TRANSLATE_NOOP("ManualPanel", " Pozycja ABS 2"), "Edit_XAbs2", "50", Cmd::MoveAbsolute,
+     {{"Btn_Set_XAbs2", 1}, {}}},
+    {QT_TRANSLATE_NOOP("ManualPanel", " Pozycja REL"), "Edit_XRel", "10", Cmd::MoveRelative,
+     {{"Btn_Set_XRelMinus", -1}, {"Btn_Set_XRelPlus", 1}}},
 };
 constexpr int kLeftBlockRows = 4;
 
-// What each set button sends: the box it reads, the command and the sign.
-struct SetCommand {
-  const char* button;
-  const char* box;
-  Cmd code;
-  float sign;
-};
-constexpr SetCommand kSetCommands[] = {
-    {"Btn_Set_VAbs1", "Edit_VAbs1", Cmd::SpeedAbsolute, 1},
-    {"Btn_Set_VAbs2", "Edit_VAbs2", Cmd::SpeedAbsolute, 1},
-    {"Btn_Set_XAbs1", "Edit_XAbs1", Cmd::MoveAbsolute, 1},
-    {"Btn_Set_XAbs2", "Edit_XAbs2", Cmd::MoveAbsolute, 1},
-    {"Btn_Set_VRelMinus", "Edit_VRel", Cmd::SpeedRelative, -1},
-    {"Btn_Set_VRelPlus", "Edit_VRel", Cmd::SpeedRelative, 1},
-    {"Btn_Set_XRelMinus", "Edit_XRel", Cmd::MoveRelative, -1},
-    {"Btn_Set_XRelPlus", "Edit_XRel", Cmd::MoveRelative, 1},
-    {"Btn_Set_VHome", "Edit_VHome", Cmd::Home, 1},
-};
-
-// The per-axis buttons by the start of their names.
-struct AxisCommand {
-  const char* prefix;
-  Cmd code;
-};
-constexpr AxisCommand kAxisCommands[] = {
-    {"Btn_En_", Cmd::EnableDrives},
-    {"Btn_Dis_", Cmd::DisableDrives},
-    {"Btn_Stop_", Cmd::Stop},
-    {"Btn_XZero_", Cmd::ZeroPosition},
-};
-
-// Controls of axis n end in the digit n; the controls of all axes in "ALL".
-int AxisOf(const QObject* control) { return control->objectName().back().digitValue() - 1; }
-
-std::uint8_t MaskOf(const QObject* control) {
-  if (control->objectName().endsWith("ALL")) return devlink::kAllAxes;
-  return static_cast<std::uint8_t>(1u << AxisOf(control));
-}
+std::uint8_t MaskOf(int axis) { return static_cast<std::uint8_t>(1u << axis); }
 
 QString Digit(int axis) { return QString::number(axis + 1); }
 
@@ -149,6 +136,9 @@ QHBoxLayout* Pair(QWidget* left, QWidget* right) {
 
 ManualPanel::ManualPanel(DeviceState& state, QWidget* parent) : QWidget(parent), state_(state) {
   setObjectName("ManualPanel");
+  deadMan_ = new JogDeadMan(this, [this] {
+    if (jog_) jog_->ClearSpeeds();
+  });
   auto* axesArea = new QWidget(this);
   controlGroup_ = new QGroupBox(this);
   controlGroup_->setObjectName("GroupBox_Control");
@@ -166,7 +156,7 @@ ManualPanel::ManualPanel(DeviceState& state, QWidget* parent) : QWidget(parent),
 void ManualPanel::BuildAxisColumns(QWidget* parent) {
   auto* grid = new QGridLayout(parent);
   grid->setContentsMargins(0, 0, 0, 0);
-  grid->setHorizontalSpacing(6);
+  grid->setHorizontalSpacing(kColumnSpacing);
   grid->setVerticalSpacing(3);
   for (std::size_t row = 0; row < rowCaptions_.size(); ++row) {
     rowCaptions_[row] = new QLabel(parent);
@@ -199,10 +189,12 @@ void ManualPanel::BuildAxisColumns(QWidget* parent) {
     // Jog buttons act while the mouse holds them; the keyboard does not jog here.
     a.jogMinus->setFocusPolicy(Qt::NoFocus);
     a.jogPlus->setFocusPolicy(Qt::NoFocus);
+    // The ramp starts at 10 units/s and 100 units/s², written like every
+    // other number with the system's decimal separator.
     a.rampSpeed = Box(parent, "Edit_Vramp_M" + n, kColumnWidth, false);
-    a.rampSpeed->setText("10,0");
+    a.rampSpeed->setText(QString::fromStdString(numfmt::FormatFixed(10, 6, 1)));
     a.rampAccDec = Box(parent, "Edit_AccDec_M" + n, kColumnWidth, false);
-    a.rampAccDec->setText("100,0");
+    a.rampAccDec->setText(QString::fromStdString(numfmt::FormatFixed(100, 6, 1)));
 
     grid->addWidget(a.name, kNameRow, column);
     grid->addWidget(a.unit, kUnitRow, column);
@@ -220,14 +212,14 @@ void ManualPanel::BuildAxisColumns(QWidget* parent) {
   constexpr int kAllColumn = 5;
   allAxesCaption_ = new QLabel(parent);
   allAxesCaption_->setAlignment(Qt::AlignCenter);
-  allAxesCaption_->setFixedWidth(kColumnWidth);
+  allAxesCaption_->setFixedWidth(kAllColumnWidth);
   Btn_XZero_ALL = Button(parent, "Btn_XZero_ALL", kSmallButton);
-  Btn_Stop_ALL = Button(parent, "Btn_Stop_ALL", kColumnWidth);
+  Btn_Stop_ALL = Button(parent, "Btn_Stop_ALL", kAllColumnWidth);
   ScrollBar_JogSpeed = new QScrollBar(Qt::Horizontal, parent);
   ScrollBar_JogSpeed->setObjectName("ScrollBar_JogSpeed");
   ScrollBar_JogSpeed->setRange(kJogMin, kJogMax);
   ScrollBar_JogSpeed->setValue(kJogStart);
-  ScrollBar_JogSpeed->setFixedWidth(kColumnWidth);
+  ScrollBar_JogSpeed->setFixedWidth(kAllColumnWidth);
   Btn_SetRamp = Button(parent, "Btn_SetRamp", kCommandButton);
   Btn_SetRamp->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
   Btn_SetRamp->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
@@ -257,6 +249,19 @@ void ManualPanel::BuildControlGroup(QWidget* parent) {
   Btn_Use_All->setText("M1...M4");
   Btn_Use_All->setCheckable(true);
   choice->addWidget(Btn_Use_All);
+  // A chosen axis must be unmistakable: the sunken face of a toggle that is
+  // down hardly differs from one that is up.
+  const QColor chosen = ToQColor(colors::kChosen);
+  const QString chosenLook = QString("QPushButton:checked { background-color: %1; border: 1px solid %2;"
+                                     " border-radius: 3px; color: white; font-weight: bold; }")
+                                 .arg(chosen.name(), chosen.darker(150).name());
+  // Styled, a toggle that is down would ask for less height than one that is
+  // up; all keep the height of the plain button.
+  const int height = Btn_Use_All->sizeHint().height();
+  for (QPushButton* toggle : {useAxis_[0], useAxis_[1], useAxis_[2], useAxis_[3], Btn_Use_All}) {
+    toggle->setFixedHeight(height);
+    toggle->setStyleSheet(chosenLook);
+  }
   choice->addStretch();
   layout->addLayout(choice);
 
@@ -276,17 +281,17 @@ void ManualPanel::BuildControlGroup(QWidget* parent) {
     QLineEdit* box = Box(parent, r.box, kCommandBoxWidth, false);
     box->setText(r.initial);
     grid->addWidget(box, row, column + 1);
-    if (!r.buttons[1]) {
-      QPushButton* set = Button(parent, r.buttons[0], 2 * kCommandButton + 4);
+    if (!r.buttons[1].name) {
+      QPushButton* set = Button(parent, r.buttons[0].name, 2 * kCommandButton + 4);
       set->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
       grid->addWidget(set, row, column + 2, 1, 2);
-      setButtons_[setIndex++] = set;
+      setButtons_[setIndex++] = {set, box, r.code, r.buttons[0].sign};
     } else {
       for (int b = 0; b < 2; ++b) {
-        QPushButton* set = Button(parent, r.buttons[b], kCommandButton);
+        QPushButton* set = Button(parent, r.buttons[b].name, kCommandButton);
         set->setText(b == 0 ? "-" : "+");
         grid->addWidget(set, row, column + 2 + b);
-        setButtons_[setIndex++] = set;
+        setButtons_[setIndex++] = {set, box, r.code, r.buttons[b].sign};
       }
     }
   }
@@ -297,19 +302,27 @@ void ManualPanel::BuildControlGroup(QWidget* parent) {
   layout->addLayout(grid);
 }
 
+// Each button is bound here to its axes and its command; the names stay for
+// finding the controls, not for telling them apart.
 void ManualPanel::ConnectHandlers() {
-  for (AxisControls& a : axes_) {
-    for (QPushButton* b : {a.enable, a.disable, a.stop, a.zero})
-      connect(b, &QPushButton::clicked, this, [this, b] { ManualPanel_BtnClick(b); });
-    for (QPushButton* b : {a.jogMinus, a.jogPlus}) {
-      connect(b, &QPushButton::pressed, this, [this, b] { ManualPanel_JogMauseDown(b); });
-      connect(b, &QPushButton::released, this, &ManualPanel::ManualPanel_JogMauseUp);
+  for (int axis = 0; axis < 4; ++axis) {
+    const AxisControls& a = axes_[axis];
+    const std::uint8_t mask = MaskOf(axis);
+    const std::pair<QPushButton*, Cmd> commands[] = {
+        {a.enable, Cmd::EnableDrives}, {a.disable, Cmd::DisableDrives}, {a.stop, Cmd::Stop}, {a.zero, Cmd::ZeroPosition}};
+    for (const auto& [button, code] : commands)
+      connect(button, &QPushButton::clicked, this, [this, code, mask] { ManualPanel_BtnClick(code, mask); });
+    for (const auto& [button, direction] : {std::pair{a.jogMinus, -1}, std::pair{a.jogPlus, +1}}) {
+      connect(button, &QPushButton::pressed, this, [this, axis, direction] { ManualPanel_JogMauseDown(axis, direction); });
+      connect(button, &QPushButton::released, this, &ManualPanel::ManualPanel_JogMauseUp);
+      deadMan_->WatchButton(button);
     }
   }
-  for (QPushButton* b : {Btn_Stop_ALL, Btn_XZero_ALL})
-    connect(b, &QPushButton::clicked, this, [this, b] { ManualPanel_BtnClick(b); });
-  for (QPushButton* b : setButtons_)
-    connect(b, &QPushButton::clicked, this, [this, b] { ManualPanel_BtnSetClick(b); });
+  connect(Btn_Stop_ALL, &QPushButton::clicked, this, [this] { ManualPanel_BtnClick(Cmd::Stop, devlink::kAllAxes); });
+  connect(Btn_XZero_ALL, &QPushButton::clicked, this,
+          [this] { ManualPanel_BtnClick(Cmd::ZeroPosition, devlink::kAllAxes); });
+  for (const SetControl& set : setButtons_)
+    connect(set.button, &QPushButton::clicked, this, [this, set] { ManualPanel_BtnSetClick(set); });
   connect(Btn_SetRamp, &QPushButton::clicked, this, &ManualPanel::Btn_SetRampClick);
   connect(BitBtn22, &QPushButton::clicked, this, &ManualPanel::Btn_JogCtrlClick);
   // "M1...M4" and M4 share a toggle group: pressing one releases the other,
@@ -342,6 +355,28 @@ void ManualPanel::RetranslateUi() {
   chooseCaption_->setText(tr("Zastosuj do napędów:"));
   for (std::size_t i = 0; i < std::size(kCommandRows); ++i) commandCaptions_[i]->setText(tr(kCommandRows[i].caption));
   BitBtn22->setText(tr("JOG"));
+  FitStateBoxes();
+}
+
+// The state boxes show every state text whole. Where the page's font is too
+// wide for the column (the texts of one language, the fonts of one system),
+// their font is made smaller rather than the text cut.
+void ManualPanel::FitStateBoxes() {
+  QStringList texts;
+  for (int state = 0; state <= 255; ++state)
+    if (const auto look = AxisStateLook(static_cast<std::uint8_t>(state))) texts << look->text;
+  QLineEdit* box = axes_[0].status;
+  const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+  const int room = box->width() - 2 * (frame + kLineEditTextMargin);
+  auto widest = [&texts](const QFont& font) {
+    const QFontMetrics metrics(font);
+    int w = 0;
+    for (const QString& text : texts) w = std::max(w, metrics.horizontalAdvance(text));
+    return w;
+  };
+  QFont font = this->font();
+  while (widest(font) > room && font.pointSizeF() - 0.5 >= kSmallestStateFont) font.setPointSizeF(font.pointSizeF() - 0.5);
+  for (AxisControls& a : axes_) a.status->setFont(font);
 }
 
 void ManualPanel::changeEvent(QEvent* event) {
@@ -352,10 +387,12 @@ void ManualPanel::changeEvent(QEvent* event) {
 // An axis caption is clicked like a button: pressed and released over it.
 bool ManualPanel::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease) {
-    auto* label = qobject_cast<QLabel*>(watched);
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (label && mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint()))
-      ChangeName_Click(label);
+    for (int axis = 0; axis < 4; ++axis) {
+      QLabel* label = axes_[axis].name;
+      if (watched == label && mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint()))
+        ChangeName_Click(axis);
+    }
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -368,16 +405,10 @@ void ManualPanel::Attach(LinkManager* link, TFJog* jog, TFEditName* nameDialog) 
 
 // --- handlers -----------------------------------------------------------------
 
-void ManualPanel::ManualPanel_BtnClick(QAbstractButton* sender) {
+void ManualPanel::ManualPanel_BtnClick(Cmd code, std::uint8_t mask) {
   if (!link_) return;
-  const QString name = sender->objectName();
-  for (const AxisCommand& c : kAxisCommands) {
-    if (name.startsWith(c.prefix)) {
-      if (c.code == Cmd::Stop) link_->SendStop(MaskOf(sender));
-      else link_->SendCode2(devlink::Byte(c.code), MaskOf(sender));
-      return;
-    }
-  }
+  if (code == Cmd::Stop) link_->SendStop(mask);
+  else link_->SendCode2(devlink::Byte(code), mask);
 }
 
 void ManualPanel::EmergencyStop() {
@@ -392,7 +423,7 @@ std::uint8_t ManualPanel::ChosenAxes() const {
   return mask;
 }
 
-void ManualPanel::ManualPanel_BtnSetClick(QAbstractButton* sender) {
+void ManualPanel::ManualPanel_BtnSetClick(const SetControl& set) {
   if (!link_) return;
   const std::uint8_t mask = ChosenAxes();
   if (mask == 0) {
@@ -400,14 +431,10 @@ void ManualPanel::ManualPanel_BtnSetClick(QAbstractButton* sender) {
                  tr("Nie wybrano żadnego napędu do sterowania.", "IDS_311"));
     return;
   }
-  for (const SetCommand& c : kSetCommands) {
-    if (sender->objectName() != c.button) continue;
-    float value = 0;
-    if (!ReadEditFloat(findChild<QLineEdit*>(c.box), value, kCommandLimit, -kCommandLimit)) return;
-    const devlink::Payload p = devlink::BuildMotion(c.code, mask, value * c.sign);
-    link_->SendBlock(p.data(), p.size());
-    return;
-  }
+  float value = 0;
+  if (!ReadEditFloat(set.box, value, kCommandLimit, -kCommandLimit)) return;
+  const devlink::Payload p = devlink::BuildMotion(set.code, mask, value * set.sign);
+  link_->SendBlock(p.data(), p.size());
 }
 
 void ManualPanel::Btn_SetRampClick() {
@@ -433,26 +460,23 @@ void ManualPanel::MarkRampSpeedOverLimit(std::uint8_t mask) {
     if (mask & (1u << axis)) SetBackground(axes_[axis].rampSpeed, ToQColor(colors::kError));
 }
 
-void ManualPanel::ManualPanel_JogMauseDown(QAbstractButton* sender) {
+void ManualPanel::ManualPanel_JogMauseDown(int axis, int direction) {
   if (!jog_) return;
-  const int speed = ScrollBar_JogSpeed->value();
-  const bool plus = sender->objectName().contains("Plus");
-  jog_->SetSpeed(AxisOf(sender), static_cast<std::int16_t>(plus ? speed : -speed));
+  jog_->SetSpeed(axis, static_cast<std::int16_t>(direction * ScrollBar_JogSpeed->value()));
+  deadMan_->Engage();
 }
 
-void ManualPanel::ManualPanel_JogMauseUp() {
-  if (jog_) jog_->ClearSpeeds();
-}
+void ManualPanel::ManualPanel_JogMauseUp() { deadMan_->Release(); }
 
-void ManualPanel::ChangeName_Click(QLabel* sender) {
+void ManualPanel::ChangeName_Click(int axis) {
   if (!nameDialog_) return;
-  const QString n = sender->objectName().right(1);
+  const QString n = Digit(axis);
   nameDialog_->SetCaptionText(tr("Własna nazwa dla napędu M") + n);
   nameDialog_->move(QCursor::pos());
   nameDialog_->exec();
   if (!nameDialog_->Confirmed()) return;
   const QString name = nameDialog_->Name().trimmed();
-  sender->setText(name.isEmpty() ? "M" + n : "M" + n + " (" + name + ")");
+  axes_[axis].name->setText(name.isEmpty() ? "M" + n : "M" + n + " (" + name + ")");
 }
 
 void ManualPanel::Btn_JogCtrlClick() {

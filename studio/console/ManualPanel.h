@@ -7,7 +7,8 @@
 //
 // The page owns no state besides its controls. Commands go out through the
 // connection form; the jog buttons only write the jog speeds that the jog
-// window holds and every status poll carries.
+// window holds and every status poll carries, and the page's dead-man guard
+// stops that jog when the release of a held jog button can be missed.
 
 #include <QColor>
 #include <QWidget>
@@ -15,10 +16,11 @@
 #include <cstdint>
 
 #include "AxisDisplay.h"
+#include "Codes.h"
 
 struct DeviceState;
 class IniFile;
-class QAbstractButton;
+class JogDeadMan;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -78,19 +80,30 @@ class ManualPanel : public QWidget {
     QLineEdit* rampAccDec;
   };
 
+  // A set button of the group "Sterowanie": the box it reads and what it
+  // sends.
+  struct SetControl {
+    QPushButton* button;
+    QLineEdit* box;
+    devlink::Cmd code;
+    float sign;
+  };
+
   // Layout.
   void BuildAxisColumns(QWidget* parent);
   void BuildControlGroup(QWidget* parent);
   void ConnectHandlers();
   void RetranslateUi();
+  void FitStateBoxes();
 
   // Handlers.
-  void ManualPanel_BtnClick(QAbstractButton* sender);
-  void ManualPanel_BtnSetClick(QAbstractButton* sender);
+  void ManualPanel_BtnClick(devlink::Cmd code, std::uint8_t mask);
+  void ManualPanel_BtnSetClick(const SetControl& set);
   void Btn_SetRampClick();
-  void ManualPanel_JogMauseDown(QAbstractButton* sender);
+  // `direction`: +1 for the plus button, -1 for the minus button.
+  void ManualPanel_JogMauseDown(int axis, int direction);
   void ManualPanel_JogMauseUp();
-  void ChangeName_Click(QLabel* sender);
+  void ChangeName_Click(int axis);
   void Btn_JogCtrlClick();
 
   std::uint8_t ChosenAxes() const;
@@ -99,6 +112,7 @@ class ManualPanel : public QWidget {
   LinkManager* link_ = nullptr;
   TFJog* jog_ = nullptr;
   TFEditName* nameDialog_ = nullptr;
+  JogDeadMan* deadMan_;
 
   // One blink rhythm for all boxes: it advances once per refresh that shows a
   // blinking state, and every blinking box flips when it does.
@@ -118,6 +132,6 @@ class ManualPanel : public QWidget {
   std::array<QPushButton*, 4> useAxis_{};
   QPushButton* Btn_Use_All;
   std::array<QLabel*, 7> commandCaptions_{};
-  std::array<QPushButton*, 9> setButtons_{};
+  std::array<SetControl, 9> setButtons_{};
   QPushButton* BitBtn22;
 };

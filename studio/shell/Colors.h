@@ -16,5 +16,6 @@ constexpr Rgb kClamped{255, 165, 0};     // value clamped to a bound, busy
 constexpr Rgb kReceived{175, 216, 135};  // connected, value received
 constexpr Rgb kIdle{211, 211, 211};      // off, idle
 constexpr Rgb kConnectedPanel{0, 102, 153};
+constexpr Rgb kChosen{0, 102, 153};      // a toggle that is down: chosen
 
 }  // namespace colors

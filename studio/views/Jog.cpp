@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "JogDeadMan.h"
+
 namespace {
 
 constexpr int kMinSpeed = 10;
@@ -57,6 +59,10 @@ int FindByKey(int key, bool keypad) {
 
 TFJog::TFJog(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("TFJog");
+  deadMan_ = new JogDeadMan(this, [this] { ClearSpeeds(); });
+  // The window itself takes the keyboard, so that a popup taking it away
+  // is seen here as a loss of focus.
+  setFocusPolicy(Qt::StrongFocus);
   speedGroup_ = new QGroupBox(this);
   auto* speedGrid = new QGridLayout(speedGroup_);
   for (int axis = 0; axis < 4; ++axis) {
@@ -88,6 +94,7 @@ TFJog::TFJog(QWidget* parent) : QWidget(parent, Qt::Window) {
     pad->addWidget(button, b.row, b.column);
     connect(button, &QPushButton::pressed, this, [this, i] { Btn_MouseDown(i); });
     connect(button, &QPushButton::released, this, &TFJog::Btn_MouseUp);
+    deadMan_->WatchButton(button);
   }
   Btn_SlowSpeed = new QPushButton("10%\n(SHIFT)", this);
   Btn_SlowSpeed->setObjectName("Btn_SlowSpeed");
@@ -127,13 +134,14 @@ void TFJog::ApplyButton(int button, int divisor) {
     const int s = scrollBars_[axis]->value() / divisor;
     speeds_[axis] = static_cast<std::int16_t>(direction[axis] * s);
   }
+  deadMan_->Engage();
 }
 
 void TFJog::Btn_MouseDown(int button) {
   ApplyButton(button, Btn_SlowSpeed->isChecked() ? kSlowDivisor : 1);
 }
 
-void TFJog::Btn_MouseUp() { ClearSpeeds(); }
+void TFJog::Btn_MouseUp() { deadMan_->Release(); }
 
 void TFJog::FormKeyDown(QKeyEvent* event) {
   const bool slow = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) ||
@@ -141,13 +149,13 @@ void TFJog::FormKeyDown(QKeyEvent* event) {
   Btn_SlowSpeed->setChecked(slow);
   const int button = FindByKey(event->key(), event->modifiers() & Qt::KeypadModifier);
   if (button >= 0) ApplyButton(button, slow ? kSlowDivisor : 1);
-  else ClearSpeeds();
+  else deadMan_->Release();
 }
 
 // A held key repeats its press; the releases the system puts between the
 // repeats are not the user letting go.
 void TFJog::FormKeyUp(QKeyEvent* event) {
-  if (!event->isAutoRepeat()) ClearSpeeds();
+  if (!event->isAutoRepeat()) deadMan_->Release();
 }
 
 void TFJog::keyPressEvent(QKeyEvent* event) { FormKeyDown(event); }

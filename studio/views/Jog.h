@@ -2,7 +2,8 @@
 // "JOG ": the four axes moved by hand with on-screen buttons or the keyboard.
 // The window sends nothing; it holds the jog speeds that every status poll
 // carries to the controller. A speed is non-zero only while its button or key
-// is held.
+// is held: the window's dead-man guard stops the jog whenever the release
+// could be missed (the window deactivated or hidden, a modal box, a popup).
 
 #include <QWidget>
 #include <array>
@@ -10,6 +11,7 @@
 
 #include "Layouts.h"
 
+class JogDeadMan;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -45,6 +47,7 @@ class TFJog : public QWidget {
   void RetranslateUi();
 
   JogSpeeds speeds_{};
+  JogDeadMan* deadMan_;
   QGroupBox* speedGroup_;
   std::array<QScrollBar*, 4> scrollBars_{};
   std::array<QLabel*, 4> speedLabels_{};

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -23,6 +24,7 @@
 #include "InProcessHid.h"
 #include "IniFile.h"
 #include "Jog.h"
+#include "LoseRelease.h"
 #include "ManualPanel.h"
 #include "MessageBox.h"
 #include "NumberFormat.h"
@@ -194,6 +196,66 @@ class ManualPanelTest : public QObject {
              qPrintable(QString("%1 x %2").arg(needed.width()).arg(needed.height())));
   }
 
+  // Every state text shows whole in the state boxes, while the page still
+  // fits the console (above).
+  void stateBoxesHoldEveryStateText() {
+    Rig rig;
+    for (int n = 1; n <= 4; ++n) {
+      QLineEdit* box = rig.Edit(QString("Edit_Status_M%1").arg(n));
+      // Between the frame and the text a line edit keeps 2 pixels.
+      const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+      const int room = box->width() - 2 * (frame + 2);
+      const QFontMetrics metrics(box->font());
+      QVERIFY(box->font().pointSizeF() >= 7);
+      for (int state = 0; state <= 255; ++state) {
+        const auto look = AxisStateLook(static_cast<std::uint8_t>(state));
+        if (!look) continue;
+        QVERIFY2(metrics.horizontalAdvance(look->text) <= room,
+                 qPrintable(QString("\"%1\" needs %2 px, the box has %3")
+                                .arg(look->text).arg(metrics.horizontalAdvance(look->text)).arg(room)));
+      }
+    }
+  }
+
+  // A chosen axis shows in the selection colour, not only as a sunken face.
+  void chosenAxesAreUnmistakable() {
+    Rig rig;
+    rig.Choose("M2 All");
+    const QColor chosen = ToQColor(colors::kChosen);
+    auto shareOfChosenColour = [&](const QString& name) {
+      const QImage image = rig.W(name)->grab().toImage();
+      int hits = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) hits += image.pixelColor(x, y) == chosen;
+      return double(hits) / (image.width() * image.height());
+    };
+    for (const char* down : {"Btn_Use_M2", "Btn_Use_All"}) QVERIFY2(shareOfChosenColour(down) > 0.5, down);
+    for (const char* up : {"Btn_Use_M1", "Btn_Use_M3", "Btn_Use_M4"}) QCOMPARE(shareOfChosenColour(up), 0.0);
+  }
+
+  // The ramp boxes start in the system's decimal separator like every
+  // other number.
+  void rampBoxesStartInTheSystemSeparator_data() {
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<QString>("speed");
+    QTest::addColumn<QString>("accDec");
+    QTest::newRow("comma") << ',' << "10,0" << "100,0";
+    QTest::newRow("point") << '.' << "10.0" << "100.0";
+  }
+
+  void rampBoxesStartInTheSystemSeparator() {
+    QFETCH(char, separator);
+    QFETCH(QString, speed);
+    QFETCH(QString, accDec);
+    numfmt::SetDecimalSeparator(separator);
+    Rig rig;
+    numfmt::SetDecimalSeparator(',');
+    for (int n = 1; n <= 4; ++n) {
+      QCOMPARE(rig.Edit(QString("Edit_Vramp_M%1").arg(n))->text(), speed);
+      QCOMPARE(rig.Edit(QString("Edit_AccDec_M%1").arg(n))->text(), accDec);
+    }
+  }
+
   void axisButtonsSendTheirCodeAndMask_data() {
     QTest::addColumn<QString>("button");  // EmergencyStop: the top bar "STOP "
     QTest::addColumn<QByteArray>("payload");
@@ -215,6 +277,27 @@ class ManualPanelTest : public QObject {
     if (button == "EmergencyStop") rig.panel.EmergencyStop();
     else rig.Click(button);
     QCOMPARE(rig.Sent(), std::vector<Bytes>{Payload(payload)});
+  }
+
+  // What a button does is bound to it when the page is built, not read back
+  // from its name: renamed, every button still does its own work.
+  void buttonsActWhateverTheirNames() {
+    Rig rig;
+    QVERIFY(rig.LinkReady());
+    rig.Choose("M2 M3");
+    rig.Edit("Edit_XRel")->setText("2,5");
+    const QStringList names = {"Btn_En_M3", "Btn_Stop_ALL", "Btn_Set_XRelMinus", "Btn_Set_VHome", "Btn_JogPlus_M3"};
+    QList<QAbstractButton*> buttons;
+    for (const QString& name : names) buttons << rig.W<QAbstractButton>(name);
+    for (QAbstractButton* b : rig.panel.findChildren<QAbstractButton*>()) b->setObjectName("renamed");
+    for (int i = 0; i < 4; ++i) QTest::mouseClick(buttons[i], Qt::LeftButton);
+    QCOMPARE(rig.Sent(), (std::vector<Bytes>{Payload(QByteArray::fromHex("9404")), Payload(QByteArray::fromHex("960f")),
+                                             Payload(QByteArray::fromHex("9906000020c0")),
+                                             Payload(QByteArray::fromHex("9d0600002041"))}));
+    QTest::mousePress(buttons[4], Qt::LeftButton);
+    QCOMPARE(rig.jog.Speeds(), (Speeds{0, 0, 500, 0}));
+    QTest::mouseRelease(buttons[4], Qt::LeftButton);
+    QCOMPARE(rig.jog.Speeds(), (Speeds{0, 0, 0, 0}));
   }
 
   void setButtonsSendMaskAndSignedValue_data() {
@@ -400,6 +483,28 @@ class ManualPanelTest : public QObject {
     QTest::mouseRelease(b, Qt::LeftButton);
     QCOMPARE(rig.jog.Speeds(), (Speeds{0, 0, 0, 0}));
     QVERIFY(rig.Sent().empty());  // the polls carry the speeds
+  }
+
+  // A held jog button whose release can be missed stops the jog: the
+  // console deactivated, another page chosen, a box or a popup opened.
+  void jogStopsWhenItsReleaseCanBeMissed_data() {
+    QTest::addColumn<QString>("how");
+    for (const char* how : jogtest::kWindowLosses) QTest::newRow(how) << how;
+    for (const char* how : jogtest::kButtonLosses) QTest::newRow(how) << how;
+  }
+
+  void jogStopsWhenItsReleaseCanBeMissed() {
+    QFETCH(QString, how);
+    Rig rig;
+    rig.panel.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&rig.panel));
+    auto* held = rig.W<QAbstractButton>("Btn_JogMinus_M2");
+    jogtest::Hold(held);
+    QCOMPARE(rig.jog.Speeds(), (Speeds{0, -500, 0, 0}));
+    const auto taken = jogtest::LoseRelease(how, rig.panel, held);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.jog.Speeds(), (Speeds{0, 0, 0, 0}), 1000);
+    QVERIFY(!held->isDown());
+    jogtest::LetGoElsewhere();
   }
 
   void jogButtonOpensTheJogWindow() {

@@ -7,6 +7,7 @@
 
 #include "Editname.h"
 #include "Jog.h"
+#include "LoseRelease.h"
 
 using Speeds = JogSpeeds;
 
@@ -91,6 +92,51 @@ class JogTest : public QObject {
     QTest::keyPress(bar, Qt::Key_Up);
     QCOMPARE(jog.Speeds(), (Speeds{0, 500, 0, 0}));
     QCOMPARE(bar->value(), 500);  // the scroll bar itself did not move
+  }
+
+  // Every way the release of a held key or button can go missing stops the
+  // jog, and a held button no longer shows down.
+  void jogStopsWhenItsReleaseCanBeMissed_data() {
+    QTest::addColumn<QString>("button");  // empty: the Right key is held
+    QTest::addColumn<QString>("how");
+    for (const char* how : jogtest::kWindowLosses) {
+      QTest::newRow(qPrintable(QString("key, ") + how)) << QString() << how;
+      QTest::newRow(qPrintable(QString("button, ") + how)) << "Btn_NUM6" << how;
+    }
+    for (const char* how : jogtest::kButtonLosses) QTest::newRow(how) << "Btn_NUM6" << how;
+  }
+
+  void jogStopsWhenItsReleaseCanBeMissed() {
+    QFETCH(QString, button);
+    QFETCH(QString, how);
+    TFJog jog;
+    jog.show();
+    jog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&jog));
+    QPushButton* held = button.isEmpty() ? nullptr : Button(jog, qPrintable(button));
+    if (held) jogtest::Hold(held);
+    else QTest::keyPress(&jog, Qt::Key_Right);
+    QCOMPARE(jog.Speeds(), (Speeds{500, 0, 0, 0}));
+
+    const auto taken = jogtest::LoseRelease(how, jog, held);
+    QTRY_COMPARE_WITH_TIMEOUT(jog.Speeds(), (Speeds{0, 0, 0, 0}), 1000);
+    if (held) QVERIFY(!held->isDown());
+    jogtest::LetGoElsewhere();  // a mouse button still down would make the next jog slow
+  }
+
+  // The speeds are shared with the console's jog buttons: a jog the window
+  // did not start is not the window's to stop.
+  void losingTheWindowLeavesAnotherJogAlone() {
+    TFJog jog;
+    jog.show();
+    jog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&jog));
+    jog.SetSpeed(2, 750);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(jog.Speeds(), (Speeds{0, 0, 750, 0}));
   }
 
   void nameDialogCutsToEightCharacters() {
