@@ -188,7 +188,7 @@ QAction* TFMain::Action(const char* name) const { return findChild<QAction*>(nam
 
 void TFMain::RetranslateUi() {
   if (connected_) ShowConnected();
-  else ShowNotConnected();
+  else ShowNotConnectedPanel();
   programStatusGroup_->setTitle(tr("Stan programu"));
   Btn_PreviewPanel->setText(tr("Podgląd I/O"));
   Btn_Visualisation->setText(tr("Pozycja XY"));

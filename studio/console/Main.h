@@ -3,11 +3,14 @@
 // pages in the middle, the status line at the bottom, and the main menu.
 
 #include <QMainWindow>
+#include <array>
 #include <functional>
 #include <span>
 
 #include "DeviceState.h"
 #include "LinkClient.h"
+#include "MessageBox.h"
+#include "SettingsChains.h"
 
 class QAction;
 class QComboBox;
@@ -43,8 +46,23 @@ class TFMain : public QMainWindow, public LinkClient {
   float FirmwareVersion() const override { return state_.FwVersion; }
   float HardwareVersion() const override { return state_.HwVersion; }
 
+  // The link reports that the controller is gone (or was disconnected): a
+  // settings chain that runs ends, and the blocks no longer count as read.
+  void LinkLost();
+
+  // Sends the configuration blocks to the controller (the write chain). Only
+  // blocks that one complete read brought from the controller are written:
+  // false, with the reason in the status line, when they were not read or a
+  // settings chain is still running.
+  bool StartSettingsWrite();
+
   const DeviceState& State() const { return state_; }
-  const ParameterBlocks& Blocks() const { return blocks_; }
+  const ParameterBlocks& Blocks() const { return chains_.Blocks(); }
+  // The blocks came whole from the controller in one complete read.
+  bool SettingsRead() const { return chains_.BlocksRead(); }
+  // The last settings read ended early: a reply that did not fit, or a lost link.
+  bool SettingsReadFailed() const { return chains_.ReadFailed(); }
+  bool SettingsWriteRunning() const { return chains_.Writing(); }
   // The program checksum the controller reported when it started a program.
   std::uint16_t ControllerChecksum() const { return controllerChecksum_; }
   int PollStep() const { return pollStep_; }
@@ -79,13 +97,22 @@ class TFMain : public QMainWindow, public LinkClient {
   void RetranslateUi();
   void siLangCombo1Change(int index);
 
+  // The message boxes replies open, one of each kind at a time.
+  enum class ReplyBox { SettingsRead, SettingsWritten, ActivationWritten, FactoryRestored, OldFirmware, Count };
+
   // Dispatch.cpp
-  void ActOnReply(std::span<const std::uint8_t> reply);
-  void ContinueSettingsRead(std::span<const std::uint8_t> reply);
-  void ContinueSettingsWrite(std::span<const std::uint8_t> reply);
+  bool ActOnReply(std::span<const std::uint8_t> reply);
+  void TakeIdentity(std::span<const std::uint8_t> reply);
+  bool ContinueSettingsChain(std::span<const std::uint8_t> reply);
+  void SendRequest(const devlink::Payload& request);
   void CheckFirmware();
   void ShowReplyBox(std::span<const std::uint8_t> reply);
+  void OpenBoxLater(ReplyBox which, msgbox::Kind kind, const QString& caption, const QString& text,
+                    bool closeConsoleAfter = false);
   void SetStatus(const QString& text);
+  // A status text that comes from the user or the link rather than a reply.
+  void ShowStatus(const QString& text);
+  void ShowNotConnectedPanel();
   void TimerStatusOffTimer();
   bool ConfigPageActive() const;
   QString ConnectedCaption() const;
@@ -99,7 +126,13 @@ class TFMain : public QMainWindow, public LinkClient {
   bool connected_ = false;
 
   DeviceState state_;
-  ParameterBlocks blocks_;
+  // The identity as the controller sent it (Windows-1250 texts); state_
+  // holds it converted. A short identify reply leaves the fields it lacks
+  // here, so each text is converted once, from the controller's bytes.
+  devlink::DeviceIdentity rawIdentity_;
+  SettingsChains chains_;
+  // A box of each kind is pending or open: replies of that kind open no more.
+  std::array<bool, static_cast<std::size_t>(ReplyBox::Count)> boxOpen_{};
   std::uint16_t controllerChecksum_ = 0;
   int pollStep_ = 0;
   TFormCom* link_ = nullptr;
