@@ -11,8 +11,6 @@
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("CComSerial", text); }
-
 // Whether this user could read and write the port's device, had nobody
 // else taken it.
 bool DeviceAccessible(const QString& name) {
@@ -45,29 +43,45 @@ SerialOpenError ClassifySerialOpenError(int openResult, QSerialPort::SerialPortE
   }
 }
 
+// The texts are spelled out in each call, where the translation tools find
+// them.
 QString SerialOpenErrorText(SerialOpenError error, const QString& port, const QString& detail) {
   switch (error) {
-    case SerialOpenError::None: return {};
-    case SerialOpenError::NoPortName: return Tr("Nie wybrano portu. Wybierz port z listy lub wpisz jego nazwę.");
+    case SerialOpenError::None:
+      return {};
+    case SerialOpenError::NoPortName:
+      return QCoreApplication::translate("CComSerial",
+                                         "Nie wybrano portu. Wybierz port z listy lub wpisz jego nazwę.");
     case SerialOpenError::NotFound:
-      return Tr("Nie znaleziono portu %1. Sprawdź, czy urządzenie jest podłączone.").arg(port);
+      return QCoreApplication::translate("CComSerial",
+                                         "Nie znaleziono portu %1. Sprawdź, czy urządzenie jest podłączone.")
+          .arg(port);
     case SerialOpenError::NoPermission:
 #ifdef Q_OS_LINUX
-      return Tr("Brak dostępu do portu %1. Dodaj użytkownika do grupy dialout (sudo usermod -aG dialout $USER) i "
-                "zaloguj się ponownie.")
+      return QCoreApplication::translate("CComSerial",
+                                         "Brak dostępu do portu %1. Dodaj użytkownika do grupy dialout (sudo "
+                                         "usermod -aG dialout $USER) i zaloguj się ponownie.")
           .arg(port);
 #else
-      return Tr("Brak dostępu do portu %1. Nadaj użytkownikowi prawo odczytu i zapisu urządzenia i spróbuj "
-                "ponownie.")
+      return QCoreApplication::translate("CComSerial",
+                                         "Brak dostępu do portu %1. Nadaj użytkownikowi prawo odczytu i zapisu "
+                                         "urządzenia i spróbuj ponownie.")
           .arg(port);
 #endif
     case SerialOpenError::Busy:
-      return Tr("Port %1 jest zajęty przez inny program. Zamknij go i spróbuj ponownie.").arg(port);
+      return QCoreApplication::translate("CComSerial",
+                                         "Port %1 jest zajęty przez inny program. Zamknij go i spróbuj ponownie.")
+          .arg(port);
     case SerialOpenError::SettingsRefused:
-      return Tr("Port %1 nie przyjął ustawień transmisji. Wybierz inną prędkość lub inny port.").arg(port);
+      return QCoreApplication::translate("CComSerial",
+                                         "Port %1 nie przyjął ustawień transmisji. Wybierz inną prędkość lub inny "
+                                         "port.")
+          .arg(port);
     case SerialOpenError::Other:
-      return Tr("Nie można otworzyć portu %1 (%2). Sprawdź, czy to właściwy port, i spróbuj ponownie.")
-          .arg(port, detail.isEmpty() ? Tr("nieznany błąd") : detail);
+      return QCoreApplication::translate("CComSerial",
+                                         "Nie można otworzyć portu %1 (%2). Sprawdź, czy to właściwy port, i "
+                                         "spróbuj ponownie.")
+          .arg(port, detail.isEmpty() ? QCoreApplication::translate("CComSerial", "nieznany błąd") : detail);
   }
   return {};
 }
