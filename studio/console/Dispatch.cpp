@@ -4,7 +4,8 @@
 // Replies come from the connection manager on the user-interface thread, in
 // the order they arrived. Each one updates the device state, may set the
 // status line, may send the next request of a chain, is offered to the
-// program transfer, and may acknowledge the command the link waits for.
+// program transfer, and may acknowledge the command the link waits for. The
+// message boxes a reply calls for open after it has been handled.
 
 #include <QLabel>
 #include <QTabWidget>
@@ -34,28 +35,23 @@ void TFMain::DispatchReply(const std::uint8_t* payload, std::size_t n) {
   // it, that request would lose its retries.
   if (ReplyAcknowledges(reply[0]) && link_) link_->AcknowledgeCommand();
   if (const auto text = ReplyStatusText(reply)) SetStatus(*text);
-  ActOnReply(reply);
+  const bool fits = ActOnReply(reply);
   if (transferHandler_) transferHandler_(payload, n);
   if (reply[0] == devlink::Byte(Cmd::Identify)) CheckFirmware();
-  ShowReplyBox(reply);
+  if (fits) ShowReplyBox(reply);
 }
 
-void TFMain::ActOnReply(std::span<const std::uint8_t> reply) {
+// False when the reply ended a settings chain because it did not fit.
+bool TFMain::ActOnReply(std::span<const std::uint8_t> reply) {
   switch (static_cast<Cmd>(reply[0])) {
-    case Cmd::Identify: {
-      devlink::DeviceIdentity id{state_.FwVersion, state_.DevName, state_.DevNote, state_.HwVersion};
-      devlink::DecodeIdentity(reply, id);
-      state_.FwVersion = id.firmware;
-      state_.DevName = kvl::Cp1250ToUtf8(id.name);
-      state_.DevNote = kvl::Cp1250ToUtf8(id.note);
-      state_.HwVersion = id.hardware;
+    case Cmd::Identify:
+      TakeIdentity(reply);
       // A connected panel follows the new identity at once. A panel that
       // does not show the connection yet gets the caption when the link
       // reports it: set now, it would stay on a link that drops before that.
       if (connected_) ConnectionStatus->setText(ConnectedCaption());
-      if (link_) link_->SendCode2(devlink::Byte(Cmd::ReadAxisBlock), 0);
+      SendRequest(chains_.StartRead());
       break;
-    }
     case Cmd::PollIoStatus:
       devlink::DecodeIoStatus(reply, state_.IoStatus);
       break;
@@ -73,113 +69,142 @@ void TFMain::ActOnReply(std::span<const std::uint8_t> reply) {
     case Cmd::ReadAnalogBlock:
     case Cmd::ReadCommBlock:
     case Cmd::ReadActivation:
-      ContinueSettingsRead(reply);
-      break;
     case Cmd::WriteAxisBlock:
     case Cmd::WriteInputBlock:
     case Cmd::WriteAnalogBlock:
-      ContinueSettingsWrite(reply);
-      break;
+    case Cmd::WriteCommBlock:
+      return ContinueSettingsChain(reply);
     case Cmd::StartProgram:
       devlink::DecodeWordField(reply, controllerChecksum_);
       break;
     case Cmd::RestoreFactory:
       // The controller's settings changed under us: read them again.
-      if (link_) link_->SendCode(devlink::Byte(Cmd::ReadAxisBlock));
+      SendRequest(chains_.StartRead(false));
       break;
     default:
       break;
+  }
+  return true;
+}
+
+// The fields the reply carries are taken from the controller's bytes and
+// converted once; the ones a short reply lacks keep what the last identify
+// reply brought.
+void TFMain::TakeIdentity(std::span<const std::uint8_t> reply) {
+  devlink::DecodeIdentity(reply, rawIdentity_);
+  state_.FwVersion = rawIdentity_.firmware;
+  state_.DevName = kvl::Cp1250ToUtf8(rawIdentity_.name);
+  state_.DevNote = kvl::Cp1250ToUtf8(rawIdentity_.note);
+  state_.HwVersion = rawIdentity_.hardware;
+}
+
+bool TFMain::ContinueSettingsChain(std::span<const std::uint8_t> reply) {
+  using Result = SettingsChains::Result;
+  const SettingsChains::Step step = chains_.OnReply(reply);
+  if (step.next) SendRequest(*step.next);
+  switch (step.result) {
+    case Result::ReadDone:
+      SetStatus(tr("Ustawienia odczytane ze sterownika", "IDS_199"));
+      if (ConfigPageActive())
+        OpenBoxLater(ReplyBox::SettingsRead, msgbox::Kind::Information, tr("Odczyt ustawień", "IDS_201"),
+                     tr("Ustawienia odczytane ze sterownika.", "IDS_200"));
+      return true;
+    case Result::ReadFailed:
+    case Result::WriteFailed:
+      // Chain steps do not acknowledge, the next request would; with the
+      // chain ended here nothing would, and polling would stay paused.
+      if (!ReplyAcknowledges(reply[0]) && link_) link_->AcknowledgeCommand();
+      SetStatus(step.result == Result::ReadFailed
+                    ? tr("Odczyt ustawień przerwany: sterownik przysłał niepełną lub nieoczekiwaną odpowiedź. "
+                         "Odczytaj ustawienia ponownie.")
+                    : tr("Zapis ustawień przerwany: sterownik przysłał nieoczekiwaną odpowiedź, ustawienia w "
+                         "sterowniku mogą być niekompletne. Odczytaj je i zapisz ponownie."),
+                true);
+      return false;
+    default:
+      return true;
   }
 }
 
-// Reading the settings: axis blocks 0..3, the input, analog and
-// communication blocks, then the activation settings, each reply asking for
-// the next. A reply without its block number ends the chain.
-void TFMain::ContinueSettingsRead(std::span<const std::uint8_t> reply) {
-  if (!link_) return;
-  switch (static_cast<Cmd>(reply[0])) {
-    case Cmd::ReadAxisBlock: {
-      if (reply.size() < 2 || reply[1] >= devlink::kAxisCount) return;
-      std::uint8_t block = reply[1];
-      devlink::DecodeAxisBlock(reply, block, blocks_.axes[block]);
-      if (block + 1 < devlink::kAxisCount) link_->SendCode2(devlink::Byte(Cmd::ReadAxisBlock), block + 1);
-      else link_->SendCode(devlink::Byte(Cmd::ReadInputBlock));
-      break;
-    }
-    case Cmd::ReadInputBlock:
-      devlink::DecodeInputBlock(reply, blocks_.inputs);
-      link_->SendCode(devlink::Byte(Cmd::ReadAnalogBlock));
-      break;
-    case Cmd::ReadAnalogBlock:
-      devlink::DecodeAnalogBlock(reply, blocks_.analog);
-      link_->SendCode(devlink::Byte(Cmd::ReadCommBlock));
-      break;
-    case Cmd::ReadCommBlock:
-      devlink::DecodeCommBlock(reply, blocks_.comm);
-      link_->SendCode(devlink::Byte(Cmd::ReadActivation));
-      break;
-    case Cmd::ReadActivation:
-      devlink::DecodeActivation(reply, blocks_.activation);
-      break;
-    default:
-      break;
-  }
+// Every request of the chains goes out by the send function of its size:
+// the code alone, the code and a block number, or a whole block.
+void TFMain::SendRequest(const devlink::Payload& request) {
+  if (!link_ || request.empty()) return;
+  if (request.size() == 1) link_->SendCode(request[0]);
+  else if (request.size() == 2) link_->SendCode2(request[0], request[1]);
+  else link_->SendBlock(request.data(), request.size());
 }
 
-// Writing the settings: the controller names the next axis block it wants,
-// 4 when it has all four; then the input, analog and communication blocks.
-void TFMain::ContinueSettingsWrite(std::span<const std::uint8_t> reply) {
-  if (!link_) return;
-  auto send = [this](const devlink::Payload& p) { link_->SendBlock(p.data(), p.size()); };
-  switch (static_cast<Cmd>(reply[0])) {
-    case Cmd::WriteAxisBlock: {
-      if (reply.size() < 2) return;
-      const std::uint8_t next = reply[1];
-      if (next >= 1 && next <= 3) send(devlink::BuildWriteAxisBlock(next, blocks_.axes[next]));
-      else if (next == 4) send(devlink::BuildWriteInputBlock(blocks_.inputs));
-      break;
-    }
-    case Cmd::WriteInputBlock:
-      send(devlink::BuildWriteAnalogBlock(blocks_.analog));
-      break;
-    case Cmd::WriteAnalogBlock:
-      send(devlink::BuildWriteCommBlock(blocks_.comm));
-      break;
-    default:
-      break;
+bool TFMain::StartSettingsWrite() {
+  if (!link_ || !chains_.BlocksRead()) {
+    SetStatus(tr("Ustawienia nie zostały odczytane ze sterownika. Odczytaj je najpierw, potem zapisz."), true);
+    return false;
   }
+  const auto first = chains_.StartWrite();
+  if (!first) {
+    SetStatus(tr("Trwa wymiana ustawień ze sterownikiem. Poczekaj na jej koniec i spróbuj ponownie."), true);
+    return false;
+  }
+  SendRequest(*first);
+  return true;
+}
+
+void TFMain::LinkLost() {
+  if (chains_.Reading())
+    SetStatus(tr("Połączenie utracone w trakcie odczytu ustawień. Po połączeniu odczytaj je ponownie."), true);
+  else if (chains_.Writing())
+    SetStatus(tr("Połączenie utracone w trakcie zapisu ustawień: ustawienia w sterowniku mogą być "
+                  "niekompletne. Po połączeniu odczytaj je i zapisz ponownie."), true);
+  chains_.Abandon();
 }
 
 void TFMain::CheckFirmware() {
   // Written so that a version that is not a number fails too.
   if (state_.FwVersion >= 1.7f) return;
-  msgbox::Show(this, msgbox::Kind::Warning, tr("Wersja firmware"),
+  OpenBoxLater(ReplyBox::OldFirmware, msgbox::Kind::Warning, tr("Wersja firmware"),
                tr("Urządzenie posiada starszę wersję oprogramowania (firmware).\nKonieczna jest aktualizacja "
-                  "oprogramowania urządzenia by poprawnie współpracowało z tą wersją programu PC."));
-  close();
+                  "oprogramowania urządzenia by poprawnie współpracowało z tą wersją programu PC."),
+               true);
 }
 
 void TFMain::ShowReplyBox(std::span<const std::uint8_t> reply) {
-  const auto inform = [this](const QString& text, const QString& caption) {
-    msgbox::Show(this, msgbox::Kind::Information, caption, text);
-  };
   switch (static_cast<Cmd>(reply[0])) {
-    case Cmd::ReadActivation:
-      if (ConfigPageActive()) inform(tr("Ustawienia odczytane ze sterownika.", "IDS_200"), tr("Odczyt ustawień", "IDS_201"));
-      break;
     case Cmd::WriteCommBlock:
-      inform(tr("Ustawienia zapisane w sterowniku.", "IDS_191"), tr("Zapis ustawień", "IDS_192"));
+      OpenBoxLater(ReplyBox::SettingsWritten, msgbox::Kind::Information, tr("Zapis ustawień", "IDS_192"),
+                   tr("Ustawienia zapisane w sterowniku.", "IDS_191"));
       break;
     case Cmd::WriteActivation:
       if (ConfigPageActive())
-        inform(tr("Zapisano ustawienia uruchamiania programu.", "IDS_197"), tr("Zapis ustawień", "IDS_192"));
+        OpenBoxLater(ReplyBox::ActivationWritten, msgbox::Kind::Information, tr("Zapis ustawień", "IDS_192"),
+                     tr("Zapisano ustawienia uruchamiania programu.", "IDS_197"));
       break;
     case Cmd::RestoreFactory:
-      inform(tr("Przywrócono ustawienia fabryczne.", "IDS_194"), tr("Zapis ustawień", "IDS_192"));
+      OpenBoxLater(ReplyBox::FactoryRestored, msgbox::Kind::Information, tr("Zapis ustawień", "IDS_192"),
+                   tr("Przywrócono ustawienia fabryczne.", "IDS_194"));
       break;
     default:
       break;
   }
+}
+
+// A message box runs its own event loop. Opened inside the reply path it
+// would hold that reply's handling open while further replies are handled
+// inside the box, each able to open another box on top. So the box opens
+// once the reply has been handled, and while one of a kind is pending or
+// open, replies of that kind add none.
+void TFMain::OpenBoxLater(ReplyBox which, msgbox::Kind kind, const QString& caption, const QString& text,
+                          bool closeConsoleAfter) {
+  bool& open = boxOpen_[static_cast<std::size_t>(which)];
+  if (open) return;
+  open = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this, which, kind, caption, text, closeConsoleAfter] {
+        msgbox::Show(this, kind, caption, text);
+        boxOpen_[static_cast<std::size_t>(which)] = false;
+        if (closeConsoleAfter) close();
+      },
+      Qt::QueuedConnection);
 }
 
 bool TFMain::ConfigPageActive() const { return PageControl1->currentWidget() == TabConfig; }

@@ -58,6 +58,6 @@ void TFMain::ShowProgramStatus() {
 // The unit keyword of an axis, from its configuration block.
 QString TFMain::UnitText(int axis) const {
   static const char* const kUnits[] = {"imp", "obr", "st", "mm", "cm", "m"};
-  const unsigned index = blocks_.axes[axis].unit;
+  const unsigned index = Blocks().axes[axis].unit;
   return index < std::size(kUnits) ? kUnits[index] : QString();
 }

@@ -246,7 +246,10 @@ void TFMain::Attach(LinkManager* link, TFJog* jog, TFEditName* nameDialog) {
   connect(link, &LinkManager::replyReceived, this, &TFMain::DispatchReply);
   connect(link, &LinkManager::pollDue, this, &TFMain::PollCycle);
   connect(link, &LinkManager::stateChanged, this, &TFMain::LinkStateChanged);
-  connect(link, &LinkManager::linkLost, this, [this] { freshReplies_ = 0; });
+  connect(link, &LinkManager::linkLost, this, [this] {
+    freshReplies_ = 0;
+    LinkLost();
+  });
   connect(link, &LinkManager::commandFailed, this, &TFMain::CommandFailed);
   connect(link, &LinkManager::commandRefused, this, &TFMain::CommandRefused);
   connect(link, &LinkManager::stopPendingChanged, this, &TFMain::StopPendingChanged);

@@ -3,11 +3,14 @@
 // pages in the middle, the status line at the bottom, and the main menu.
 
 #include <QMainWindow>
+#include <array>
 #include <functional>
 #include <span>
 
 #include "DeviceState.h"
 #include "LinkManager.h"
+#include "MessageBox.h"
+#include "SettingsChains.h"
 
 class QAction;
 class QComboBox;
@@ -46,8 +49,23 @@ class TFMain : public QMainWindow {
   // until then the live values are not shown as if they were current.
   bool LiveValuesFresh() const { return freshReplies_ == kBothStatusReplies; }
 
+  // The link reports that the controller is gone (or was disconnected): a
+  // settings chain that runs ends, and the blocks no longer count as read.
+  void LinkLost();
+
+  // Sends the configuration blocks to the controller (the write chain). Only
+  // blocks that one complete read brought from the controller are written:
+  // false, with the reason in the status line, when they were not read or a
+  // settings chain is still running.
+  bool StartSettingsWrite();
+
   const DeviceState& State() const { return state_; }
-  const ParameterBlocks& Blocks() const { return blocks_; }
+  const ParameterBlocks& Blocks() const { return chains_.Blocks(); }
+  // The blocks came whole from the controller in one complete read.
+  bool SettingsRead() const { return chains_.BlocksRead(); }
+  // The last settings read ended early: a reply that did not fit, or a lost link.
+  bool SettingsReadFailed() const { return chains_.ReadFailed(); }
+  bool SettingsWriteRunning() const { return chains_.Writing(); }
   // The program checksum the controller reported when it started a program.
   std::uint16_t ControllerChecksum() const { return controllerChecksum_; }
   int PollStep() const { return pollStep_; }
@@ -82,14 +100,20 @@ class TFMain : public QMainWindow {
   void RetranslateUi();
   void siLangCombo1Change(int index);
 
+  // The message boxes replies open, one of each kind at a time.
+  enum class ReplyBox { SettingsRead, SettingsWritten, ActivationWritten, FactoryRestored, OldFirmware, Count };
+
   // Dispatch.cpp
-  void ActOnReply(std::span<const std::uint8_t> reply);
-  void ContinueSettingsRead(std::span<const std::uint8_t> reply);
-  void ContinueSettingsWrite(std::span<const std::uint8_t> reply);
+  bool ActOnReply(std::span<const std::uint8_t> reply);
+  void TakeIdentity(std::span<const std::uint8_t> reply);
+  bool ContinueSettingsChain(std::span<const std::uint8_t> reply);
+  void SendRequest(const devlink::Payload& request);
   void CheckFirmware();
   void ShowReplyBox(std::span<const std::uint8_t> reply);
   // An error stays in red until another status text replaces it.
   void SetStatus(const QString& text, bool error = false);
+  void OpenBoxLater(ReplyBox which, msgbox::Kind kind, const QString& caption, const QString& text,
+                    bool closeConsoleAfter = false);
   void TimerStatusOffTimer();
   void LinkStateChanged(ConnState state);
   void CommandFailed(std::uint8_t code, bool repeatable);
@@ -112,7 +136,13 @@ class TFMain : public QMainWindow {
   int freshReplies_ = 0;  // bit 0: I/O status, bit 1: axis status
 
   DeviceState state_;
-  ParameterBlocks blocks_;
+  // The identity as the controller sent it (Windows-1250 texts); state_
+  // holds it converted. A short identify reply leaves the fields it lacks
+  // here, so each text is converted once, from the controller's bytes.
+  devlink::DeviceIdentity rawIdentity_;
+  SettingsChains chains_;
+  // A box of each kind is pending or open: replies of that kind open no more.
+  std::array<bool, static_cast<std::size_t>(ReplyBox::Count)> boxOpen_{};
   std::uint16_t controllerChecksum_ = 0;
   int pollStep_ = 0;
   LinkManager* link_ = nullptr;

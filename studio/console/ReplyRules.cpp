@@ -47,7 +47,6 @@ bool ReplyAcknowledges(std::uint8_t code) {
 std::optional<QString> ReplyStatusText(std::span<const std::uint8_t> reply) {
   if (reply.empty()) return std::nullopt;
   switch (static_cast<Cmd>(reply[0])) {
-    case Cmd::ReadActivation: return Tr("Ustawienia odczytane ze sterownika", "IDS_199");
     case Cmd::SimulateInputs: return Tr("Symulacja wejscia", "IDS_187");
     case Cmd::ForceOutputs: return Tr("Symulacja wyjścia", "IDS_188");
     case Cmd::WriteUserRegister: {

@@ -13,7 +13,8 @@
 bool ReplyAcknowledges(std::uint8_t code);
 
 // The status line text a reply sets; nothing when it sets none, or when the
-// byte its text depends on is missing from a short reply.
+// byte its text depends on is missing from a short reply. The end of the
+// settings read is not here: it is told only when the read chain completes.
 std::optional<QString> ReplyStatusText(std::span<const std::uint8_t> reply);
 
 // The command as the user knows it, for messages about it ("0x%1" for one

@@ -2,11 +2,89 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSerialPortInfo>
 #include <algorithm>
 
 #include "Frame.h"
 #include "OutgoingFrames.h"
+
+namespace {
+
+// Whether this user could read and write the port's device, had nobody
+// else taken it.
+bool DeviceAccessible(const QString& name) {
+#ifdef Q_OS_WIN
+  // COM ports carry no per-user rights: a refused open means another
+  // program has the port.
+  Q_UNUSED(name);
+  return true;
+#else
+  const QFileInfo device(name.startsWith('/') ? name : "/dev/" + name);
+  return device.isReadable() && device.isWritable();
+#endif
+}
+
+}  // namespace
+
+SerialOpenError ClassifySerialOpenError(int openResult, QSerialPort::SerialPortError error, bool deviceAccessible) {
+  switch (openResult) {
+    case Tserial_event::kOpened: return SerialOpenError::None;
+    case Tserial_event::kNoName: return SerialOpenError::NoPortName;
+    case Tserial_event::kSettingsRefused: return SerialOpenError::SettingsRefused;
+    case Tserial_event::kOpenFailed: break;
+    default: return SerialOpenError::Other;
+  }
+  switch (error) {
+    case QSerialPort::DeviceNotFoundError: return SerialOpenError::NotFound;
+    case QSerialPort::PermissionError:
+      return deviceAccessible ? SerialOpenError::Busy : SerialOpenError::NoPermission;
+    default: return SerialOpenError::Other;
+  }
+}
+
+// The texts are spelled out in each call, where the translation tools find
+// them.
+QString SerialOpenErrorText(SerialOpenError error, const QString& port, const QString& detail) {
+  switch (error) {
+    case SerialOpenError::None:
+      return {};
+    case SerialOpenError::NoPortName:
+      return QCoreApplication::translate("CComSerial",
+                                         "Nie wybrano portu. Wybierz port z listy lub wpisz jego nazwę.");
+    case SerialOpenError::NotFound:
+      return QCoreApplication::translate("CComSerial",
+                                         "Nie znaleziono portu %1. Sprawdź, czy urządzenie jest podłączone.")
+          .arg(port);
+    case SerialOpenError::NoPermission:
+#ifdef Q_OS_LINUX
+      return QCoreApplication::translate("CComSerial",
+                                         "Brak dostępu do portu %1. Dodaj użytkownika do grupy dialout (sudo "
+                                         "usermod -aG dialout $USER) i zaloguj się ponownie.")
+          .arg(port);
+#else
+      return QCoreApplication::translate("CComSerial",
+                                         "Brak dostępu do portu %1. Nadaj użytkownikowi prawo odczytu i zapisu "
+                                         "urządzenia i spróbuj ponownie.")
+          .arg(port);
+#endif
+    case SerialOpenError::Busy:
+      return QCoreApplication::translate("CComSerial",
+                                         "Port %1 jest zajęty przez inny program. Zamknij go i spróbuj ponownie.")
+          .arg(port);
+    case SerialOpenError::SettingsRefused:
+      return QCoreApplication::translate("CComSerial",
+                                         "Port %1 nie przyjął ustawień transmisji. Wybierz inną prędkość lub inny "
+                                         "port.")
+          .arg(port);
+    case SerialOpenError::Other:
+      return QCoreApplication::translate("CComSerial",
+                                         "Nie można otworzyć portu %1 (%2). Sprawdź, czy to właściwy port, i "
+                                         "spróbuj ponownie.")
+          .arg(port, detail.isEmpty() ? QCoreApplication::translate("CComSerial", "nieznany błąd") : detail);
+  }
+  return {};
+}
 
 CComSerial::CComSerial(int baud, QObject* parent) : QObject(parent), baud_(baud) {}
 
@@ -24,12 +102,15 @@ bool CComSerial::Open(const QString& name, int baud) {
   const unsigned session = ++session_;
   port_.SetCallback([this, session](Tserial_event* port, int code) { OnPortEvent(port, code, session); });
   lastOpenResult_ = port_.OpenPort(name, baud, Tserial_event::kNoParity, 8, false);
+  lastOpenError_ = ClassifySerialOpenError(
+      lastOpenResult_, port_.LastOpenError(),
+      lastOpenResult_ == Tserial_event::kOpenFailed && port_.LastOpenError() == QSerialPort::PermissionError &&
+          DeviceAccessible(name));
   return lastOpenResult_ == Tserial_event::kOpened;
 }
 
-QString CComSerial::OpenFailureText() const {
-  return QCoreApplication::translate("CComSerial", "Nie można otworzyć portu %1. Sprawdź nazwę portu i czy urządzenie jest podłączone.")
-      .arg(name_);
+QString CComSerial::LastOpenErrorText() const {
+  return SerialOpenErrorText(lastOpenError_, name_, port_.LastOpenErrorText());
 }
 
 void CComSerial::Close() {

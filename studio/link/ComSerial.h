@@ -18,6 +18,30 @@
 
 #include "SerialEvent.h"
 
+// Why a serial port did not open, in the terms the user can act on.
+enum class SerialOpenError {
+  None,
+  NoPortName,       // no port chosen
+  NotFound,         // no such device: unplugged, or a wrong name
+  NoPermission,     // the device exists but this user may not use it
+  Busy,             // another program holds the port
+  SettingsRefused,  // the port does not take the link's baud rate or format
+  Other,            // anything else; the system's words tell what
+};
+
+// Sorts out a failed open. `openResult` is Tserial_event::OpenResult, `error`
+// what the serial library reported. The library reports a port held by
+// another program (its lock file, or the exclusive flag another program set)
+// with the same PermissionError as a port the user has no rights to; a
+// device this user could read and write (`deviceAccessible`) is therefore
+// held by someone else.
+SerialOpenError ClassifySerialOpenError(int openResult, QSerialPort::SerialPortError error, bool deviceAccessible);
+
+// The text the connection manager shows for a failed open of `port`: what
+// went wrong and what to do. `detail` is the system's own description, used
+// when the cause is none of the known ones. Empty for SerialOpenError::None.
+QString SerialOpenErrorText(SerialOpenError error, const QString& port, const QString& detail = {});
+
 class CComSerial : public QObject {
  public:
   using DataCallback = std::function<void(const std::uint8_t* data, std::size_t count)>;
@@ -40,8 +64,10 @@ class CComSerial : public QObject {
   const QString& PortName() const { return name_; }
   // The result of the last Open's port open (Tserial_event::OpenResult).
   int LastOpenResult() const { return lastOpenResult_; }
-  // Why the last Open failed and what to do, for the user.
-  QString OpenFailureText() const;
+  // Why the last Open failed; None after a successful one.
+  SerialOpenError LastOpenError() const { return lastOpenError_; }
+  // SerialOpenErrorText for the last Open.
+  QString LastOpenErrorText() const;
 
   void SetDataCallback(DataCallback callback) { onData_ = std::move(callback); }
 
@@ -60,5 +86,6 @@ class CComSerial : public QObject {
   // been closed is not taken for one of the new port's.
   unsigned session_ = 0;
   int lastOpenResult_ = Tserial_event::kOpened;
+  SerialOpenError lastOpenError_ = SerialOpenError::None;
   DataCallback onData_;
 };

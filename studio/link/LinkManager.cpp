@@ -137,7 +137,7 @@ void LinkManager::Disconnect() {
 
 bool LinkManager::OpenPort(const QString& name, int baud, bool reportFailure) {
   if (!serial_.Open(name, baud)) {
-    if (reportFailure) emit openFailed(serial_.OpenFailureText());
+    if (reportFailure) emit openFailed(serial_.LastOpenErrorText());
     return false;
   }
   frames_.SetBaudRate(baud);

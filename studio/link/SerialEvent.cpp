@@ -43,6 +43,8 @@ class Tserial_event::Worker : public QObject {
   explicit Worker(std::shared_ptr<Shared> shared) : s_(std::move(shared)) {}
 
   int Open(const QString& name, int baud, int parity, int dataBits, bool watchModemLines);
+  QSerialPort::SerialPortError OpenError() const { return openError_; }
+  const QString& OpenErrorText() const { return openErrorText_; }
   void StartRead();
   void StartWrite();
   void Stop() { EndThread(); }
@@ -64,6 +66,8 @@ class Tserial_event::Worker : public QObject {
   int have_ = 0;
   qint64 writeLeft_ = 0;
   QSerialPort::PinoutSignals lines_;
+  QSerialPort::SerialPortError openError_ = QSerialPort::NoError;
+  QString openErrorText_;
 };
 
 namespace {
@@ -95,7 +99,11 @@ int Tserial_event::Worker::Open(const QString& name, int baud, int parity, int d
   // QSerialPort takes the port exclusively (a lock file and TIOCEXCL on
   // Unix, a non-shared handle on Windows): a port another program holds
   // fails here.
-  if (!port_->open(QIODevice::ReadWrite)) return Fail(kOpenFailed);
+  if (!port_->open(QIODevice::ReadWrite)) {
+    openError_ = port_->error();
+    openErrorText_ = port_->errorString();
+    return Fail(kOpenFailed);
+  }
 
   QSerialPort::Parity qtParity;
   const bool settingsOk = ToQtParity(parity, qtParity) && dataBits >= 5 && dataBits <= 8 &&
@@ -241,6 +249,8 @@ Tserial_event::~Tserial_event() { ClosePort(); }
 int Tserial_event::OpenPort(const QString& name, int baud, int parity, int dataBits,
                             bool watchModemLines) {
   ClosePort();
+  lastOpenError_ = QSerialPort::NoError;
+  lastOpenErrorText_.clear();
   if (name.isEmpty()) return kNoName;
 
   thread_ = std::make_unique<QThread>();
@@ -257,7 +267,12 @@ int Tserial_event::OpenPort(const QString& name, int baud, int parity, int dataB
   int result = kNoWorker;
   Worker* worker = worker_;
   QMetaObject::invokeMethod(
-      worker_, [&] { result = worker->Open(name, baud, parity, dataBits, watchModemLines); },
+      worker_,
+      [&] {
+        result = worker->Open(name, baud, parity, dataBits, watchModemLines);
+        lastOpenError_ = worker->OpenError();
+        lastOpenErrorText_ = worker->OpenErrorText();
+      },
       Qt::BlockingQueuedConnection);
   if (result != kOpened) {
     thread_->quit();

@@ -11,6 +11,7 @@
 // Everything that happens is reported through one callback, called on the
 // worker thread with one of the codes below.
 
+#include <QSerialPort>
 #include <QString>
 #include <array>
 #include <atomic>
@@ -62,6 +63,10 @@ class Tserial_event {
   // the worker to report the outcome, so kConnected has been reported when
   // this returns 0.
   int OpenPort(const QString& name, int baud, int parity, int dataBits, bool watchModemLines);
+  // Why the last OpenPort failed to open the device (kOpenFailed), as the
+  // serial library reported it, with the system's own words.
+  QSerialPort::SerialPortError LastOpenError() const { return lastOpenError_; }
+  const QString& LastOpenErrorText() const { return lastOpenErrorText_; }
 
   // Ends the worker and closes the port; waits at most kCloseWaitMs.
   void ClosePort();
@@ -100,6 +105,8 @@ class Tserial_event {
   void Detach();
 
   std::shared_ptr<Shared> shared_;
+  QSerialPort::SerialPortError lastOpenError_ = QSerialPort::NoError;
+  QString lastOpenErrorText_;
   std::unique_ptr<QThread> thread_;
   Worker* worker_ = nullptr;  // lives on thread_
 };

@@ -2,6 +2,41 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>CComSerial</name>
+    <message>
+        <source>Nie wybrano portu. Wybierz port z listy lub wpisz jego nazwę.</source>
+        <translation>No port chosen. Choose a port from the list or type its name.</translation>
+    </message>
+    <message>
+        <source>Nie znaleziono portu %1. Sprawdź, czy urządzenie jest podłączone.</source>
+        <translation>Port %1 was not found. Check that the device is connected.</translation>
+    </message>
+    <message>
+        <source>Brak dostępu do portu %1. Dodaj użytkownika do grupy dialout (sudo usermod -aG dialout $USER) i zaloguj się ponownie.</source>
+        <translation>No access to port %1. Add the user to the dialout group (sudo usermod -aG dialout $USER) and log in again.</translation>
+    </message>
+    <message>
+        <source>Brak dostępu do portu %1. Nadaj użytkownikowi prawo odczytu i zapisu urządzenia i spróbuj ponownie.</source>
+        <translation>No access to port %1. Give the user read and write rights to the device and try again.</translation>
+    </message>
+    <message>
+        <source>Port %1 jest zajęty przez inny program. Zamknij go i spróbuj ponownie.</source>
+        <translation>Port %1 is held by another program. Close it and try again.</translation>
+    </message>
+    <message>
+        <source>Port %1 nie przyjął ustawień transmisji. Wybierz inną prędkość lub inny port.</source>
+        <translation>Port %1 did not accept the transmission settings. Choose another baud rate or another port.</translation>
+    </message>
+    <message>
+        <source>Nie można otworzyć portu %1 (%2). Sprawdź, czy to właściwy port, i spróbuj ponownie.</source>
+        <translation>Cannot open port %1 (%2). Check that it is the right port and try again.</translation>
+    </message>
+    <message>
+        <source>nieznany błąd</source>
+        <translation>unknown error</translation>
+    </message>
+</context>
+<context>
     <name>ManualPanel</name>
     <message>
         <source> Jednostka</source>
@@ -351,6 +386,35 @@ Konieczna jest aktualizacja oprogramowania urządzenia by poprawnie współpraco
     <message>
         <source>Stan programu</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ustawienia odczytane ze sterownika</source>
+        <comment>IDS_199</comment>
+        <translation>Settings read from the controller</translation>
+    </message>
+    <message>
+        <source>Odczyt ustawień przerwany: sterownik przysłał niepełną lub nieoczekiwaną odpowiedź. Odczytaj ustawienia ponownie.</source>
+        <translation>Settings read interrupted: the controller sent an incomplete or unexpected reply. Read the settings again.</translation>
+    </message>
+    <message>
+        <source>Zapis ustawień przerwany: sterownik przysłał nieoczekiwaną odpowiedź, ustawienia w sterowniku mogą być niekompletne. Odczytaj je i zapisz ponownie.</source>
+        <translation>Settings write interrupted: the controller sent an unexpected reply; the controller's settings may be incomplete. Read them and write them again.</translation>
+    </message>
+    <message>
+        <source>Ustawienia nie zostały odczytane ze sterownika. Odczytaj je najpierw, potem zapisz.</source>
+        <translation>The settings were not read from the controller. Read them first, then write.</translation>
+    </message>
+    <message>
+        <source>Trwa wymiana ustawień ze sterownikiem. Poczekaj na jej koniec i spróbuj ponownie.</source>
+        <translation>Settings are being exchanged with the controller. Wait until it ends and try again.</translation>
+    </message>
+    <message>
+        <source>Połączenie utracone w trakcie odczytu ustawień. Po połączeniu odczytaj je ponownie.</source>
+        <translation>The connection was lost while reading the settings. Read them again once connected.</translation>
+    </message>
+    <message>
+        <source>Połączenie utracone w trakcie zapisu ustawień: ustawienia w sterowniku mogą być niekompletne. Po połączeniu odczytaj je i zapisz ponownie.</source>
+        <translation>The connection was lost while writing the settings: the controller's settings may be incomplete. Once connected, read them and write them again.</translation>
     </message>
 </context>
 <context>

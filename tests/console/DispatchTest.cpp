@@ -3,7 +3,9 @@
 // talks to a silent controller on the in-process USB link, so every request
 // it sends is seen, and the test plays the replies.
 
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -21,8 +23,10 @@
 #include "PlayedController.h"
 #include "ReplyRules.h"
 #include "Replies.h"
+#include "Requests.h"
 
 using Bytes = std::vector<std::uint8_t>;
+Q_DECLARE_METATYPE(QList<Bytes>)
 
 namespace {
 
@@ -59,6 +63,12 @@ struct Rig {
     return out;
   }
   Bytes LastSent(std::size_t n = 2) const { return Sent(n).back(); }
+  // Lets what the console left for after the reply (its message boxes) run.
+  void Settle() {
+    bool reached = false;
+    QMetaObject::invokeMethod(qApp, [&reached] { reached = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(reached);
+  }
   // Connects: the controller's identify reply comes over the link, then the
   // connection check that follows it reports the connection.
   void Connect(float firmware = 1.8f) {
@@ -70,6 +80,38 @@ struct Rig {
 };
 
 Bytes Identify(float firmware) { return played::IdentifyReply(firmware, 1.0f); }
+
+Bytes Cut(Bytes b, std::size_t n) {
+  b.resize(n);
+  return b;
+}
+
+// The blocks of one read: axis block n has the gear `gear` * (n + 1).
+struct ReadBlocks {
+  std::array<devlink::AxisBlock, 4> axes{};
+  devlink::InputBlock inputs{};
+  devlink::AnalogBlock analog{};
+  devlink::CommBlock comm{};
+  explicit ReadBlocks(float gear) {
+    for (int n = 0; n < 4; ++n) {
+      axes[n].unit = 3;
+      axes[n].gear = gear * float(n + 1);
+    }
+    inputs.inputs[0].filter = 2;
+    analog.inputs[1].atTenVolts = gear;
+    comm.com0Baud = 57600;
+  }
+  // The read's replies in order, the activation last.
+  std::vector<Bytes> Replies() const {
+    std::vector<Bytes> r;
+    for (std::uint8_t n = 0; n < 4; ++n) r.push_back(devlink::EncodeAxisBlockReply(n, axes[n]).ToVector());
+    r.push_back(devlink::EncodeInputBlockReply(inputs).ToVector());
+    r.push_back(devlink::EncodeAnalogBlockReply(analog).ToVector());
+    r.push_back(devlink::EncodeCommBlockReply(comm).ToVector());
+    r.push_back(devlink::EncodeActivationReply({2, 1, 5}).ToVector());
+    return r;
+  }
+};
 
 }  // namespace
 
@@ -174,6 +216,8 @@ class DispatchTest : public QObject {
     QSignalSpy closed(&rig.console, &TFMain::Closed);
     rig.Connect(firmware);
     QCOMPARE(rig.LastSent(), (Bytes{0x32, 0}));  // the settings read starts either way
+    QVERIFY(rig.boxes.isEmpty());  // not inside the reply
+    rig.Settle();
     QCOMPARE(closed.count(), accepted ? 0 : 1);
     QCOMPARE(rig.boxes.size(), accepted ? 0 : 1);
     if (!accepted) {
@@ -210,6 +254,8 @@ class DispatchTest : public QObject {
       QCOMPARE(rig.console.Blocks().axes[3].gear, 400.0f);
       QCOMPARE(rig.console.Blocks().activation.positionBank, std::uint8_t(5));
       QCOMPARE(rig.Status(), QString("Ustawienia odczytane ze sterownika"));
+      QVERIFY(rig.console.SettingsRead());
+      rig.Settle();
       QCOMPARE(rig.boxes.size(), configPage ? 1 : 0);
       if (configPage) QCOMPARE(rig.boxes[0].text, QString("Ustawienia odczytane ze sterownika."));
     }
@@ -218,22 +264,169 @@ class DispatchTest : public QObject {
   void settingsWriteChain() {
     Rig rig;
     rig.Connect();
-    rig.Reply({0xB2, 2});
-    QCOMPARE(rig.LastSent(), (Bytes{0xB2, 2}));
-    QCOMPARE(rig.device.reports.back().size(), 64u);  // a 63-byte block payload
+    const ReadBlocks read(100.0f);
+    for (const Bytes& r : read.Replies()) rig.Reply(r);
+    QVERIFY(rig.console.SettingsRead());
+
+    QVERIFY(rig.console.StartSettingsWrite());
+    QCOMPARE(rig.LastSent(63), devlink::BuildWriteAxisBlock(0, read.axes[0]).ToVector());
+    QVERIFY(!rig.console.StartSettingsWrite());  // one write at a time
+    QCOMPARE(rig.LastSent(63), devlink::BuildWriteAxisBlock(0, read.axes[0]).ToVector());
+    for (std::uint8_t n = 1; n < 4; ++n) {
+      rig.Reply({0xB2, n});
+      QCOMPARE(rig.LastSent(63), devlink::BuildWriteAxisBlock(n, read.axes[n]).ToVector());
+      QCOMPARE(rig.device.reports.back().size(), 64u);  // a 63-byte block payload
+    }
     rig.Reply({0xB2, 4});
-    QCOMPARE(rig.LastSent(1), (Bytes{0xB3}));
+    QCOMPARE(rig.LastSent(63), devlink::BuildWriteInputBlock(read.inputs).ToVector());
     rig.Reply({0xB3});
-    QCOMPARE(rig.LastSent(1), (Bytes{0xB4}));
+    QCOMPARE(rig.LastSent(63), devlink::BuildWriteAnalogBlock(read.analog).ToVector());
     rig.Reply({0xB4});
-    QCOMPARE(rig.LastSent(1), (Bytes{0xB5}));
-    const std::size_t sent = rig.device.reports.size();
-    rig.Reply({0xB2, 9});  // no such block: the chain ends
-    QCOMPARE(rig.device.reports.size(), sent);
+    QCOMPARE(rig.LastSent(63), devlink::BuildWriteCommBlock(read.comm).ToVector());
+    QVERIFY(rig.console.SettingsWriteRunning());
     rig.Reply({0xB5});
+    QVERIFY(!rig.console.SettingsWriteRunning());
     QCOMPARE(rig.Status(), QString("Ustawienia zapisane w sterowniku"));
+    rig.Settle();
     QCOMPARE(rig.boxes.size(), 1);
     QCOMPARE(rig.boxes[0].caption, QString("Zapis ustawień"));
+    // The chain is over: a late "next block" reply writes nothing.
+    const std::size_t sent = rig.device.reports.size();
+    rig.Reply({0xB2, 2});
+    QCOMPARE(rig.device.reports.size(), sent);
+  }
+
+  // Replies never start a write: "next block" replies that no write of the
+  // user asked for send nothing, whether the blocks were read or not; and
+  // the user's write waits for a complete read.
+  void unaskedWriteRepliesSendNothing() {
+    Rig rig;
+    rig.Connect();
+    const std::vector<Bytes> unasked = {{0xB2, 1}, {0xB2, 3}, {0xB2, 4}, {0xB3}, {0xB4}};
+    const auto playUnasked = [&] {
+      const std::size_t sent = rig.device.reports.size();
+      for (const Bytes& r : unasked) rig.Reply(r);
+      QCOMPARE(rig.device.reports.size(), sent);
+    };
+    playUnasked();  // the read has not even started to come in
+    QVERIFY(!rig.console.StartSettingsWrite());
+    QCOMPARE(rig.Status(), QString("Ustawienia nie zostały odczytane ze sterownika. Odczytaj je najpierw, potem "
+                                   "zapisz."));
+    // A read that stops half-way does not make the blocks writable.
+    const std::vector<Bytes> read = ReadBlocks(5.0f).Replies();
+    for (std::size_t i = 0; i < 5; ++i) rig.Reply(read[i]);
+    playUnasked();  // no part of the read either
+    rig.Reply(Cut(read[5], 10));
+    QVERIFY(rig.console.SettingsReadFailed());
+    QVERIFY(!rig.console.StartSettingsWrite());
+    // After a complete read the blocks may be written, but only when asked.
+    rig.Reply(Identify(1.8f));
+    for (const Bytes& r : read) rig.Reply(r);
+    QVERIFY(rig.console.SettingsRead());
+    playUnasked();
+    QVERIFY(rig.console.StartSettingsWrite());
+    QCOMPARE(rig.LastSent(2), (Bytes{0xB2, 0}));
+  }
+
+  void writeChainEndsOnAReplyThatDoesNotFit_data() {
+    QTest::addColumn<Bytes>("reply");  // after axis block 0 went out
+    QTest::newRow("a block skipped") << Bytes{0xB2, 2};
+    QTest::newRow("no such block") << Bytes{0xB2, 9};
+    QTest::newRow("block number missing") << Bytes{0xB2};
+    QTest::newRow("input block reply too early") << Bytes{0xB3};
+    QTest::newRow("saved too early") << Bytes{0xB5};
+  }
+
+  void writeChainEndsOnAReplyThatDoesNotFit() {
+    QFETCH(Bytes, reply);
+    Rig rig;
+    rig.Connect();
+    for (const Bytes& r : ReadBlocks(1.0f).Replies()) rig.Reply(r);
+    QVERIFY(rig.console.StartSettingsWrite());
+    QVERIFY(!rig.link.IsPolling());
+    const std::size_t sent = rig.device.reports.size();
+    rig.Reply(reply);
+    QCOMPARE(rig.device.reports.size(), sent);
+    QVERIFY(!rig.console.SettingsWriteRunning());
+    QVERIFY(rig.link.IsPolling());  // the link waits no more
+    QVERIFY(rig.Status().startsWith("Zapis ustawień przerwany"));
+    rig.Settle();
+    QVERIFY(rig.boxes.isEmpty());  // no "saved" for a write that broke off
+    rig.Reply({0xB2, 1});           // the chain stays ended
+    QCOMPARE(rig.device.reports.size(), sent);
+  }
+
+  void lostLinkEndsTheChains() {
+    for (bool writing : {false, true}) {
+      Rig rig;
+      rig.Connect();
+      const std::vector<Bytes> read = ReadBlocks(1.0f).Replies();
+      if (writing) {
+        for (const Bytes& r : read) rig.Reply(r);
+        QVERIFY(rig.console.StartSettingsWrite());
+      } else {
+        rig.Reply(read[0]);
+      }
+      rig.console.LinkLost();
+      QVERIFY(rig.Status().startsWith("Połączenie utracone w trakcie"));
+      QCOMPARE(rig.console.SettingsReadFailed(), !writing);
+      const std::size_t sent = rig.device.reports.size();
+      rig.Reply(writing ? Bytes{0xB2, 1} : read[1]);
+      QCOMPARE(rig.device.reports.size(), sent);
+      // The controller found after the loss may be another one.
+      QVERIFY(!rig.console.SettingsRead());
+      QVERIFY(!rig.console.StartSettingsWrite());
+    }
+  }
+
+  void readChainEndsOnAReplyThatDoesNotFit_data() {
+    const std::vector<Bytes> r = ReadBlocks(7.0f).Replies();
+    QTest::addColumn<int>("taken");  // replies of the read taken before
+    QTest::addColumn<Bytes>("reply");
+    QTest::newRow("axis block 4") << 1 << devlink::EncodeAxisBlockReply(4, {}).ToVector();
+    QTest::newRow("axis block out of turn") << 1 << r[2];
+    QTest::newRow("axis block cut short") << 1 << Cut(r[1], 30);
+    QTest::newRow("axis block without its number") << 1 << Bytes{0x32};
+    QTest::newRow("input block cut short") << 4 << Cut(r[4], 40);
+    QTest::newRow("analog block too early") << 4 << r[5];
+    QTest::newRow("comm block cut short") << 6 << Cut(r[6], 25);
+    QTest::newRow("activation cut short") << 7 << Cut(r[7], 3);
+  }
+
+  // A reply that does not fit ends the read, lets polling go on, and leaves
+  // the blocks as the last complete read brought them.
+  void readChainEndsOnAReplyThatDoesNotFit() {
+    QFETCH(int, taken);
+    QFETCH(Bytes, reply);
+    Rig rig;
+    rig.Connect();
+    for (const Bytes& r : ReadBlocks(1.0f).Replies()) rig.Reply(r);
+    const ParameterBlocks before = rig.console.Blocks();
+    rig.Reply({0xE4});  // the settings are read again
+    const std::vector<Bytes> again = ReadBlocks(7.0f).Replies();
+    for (int i = 0; i < taken; ++i) rig.Reply(again[i]);
+    QVERIFY(!rig.link.IsPolling());
+    const std::size_t sent = rig.device.reports.size();
+    rig.Reply(reply);
+    QCOMPARE(rig.device.reports.size(), sent);
+    QVERIFY(rig.link.IsPolling());
+    QVERIFY(rig.console.SettingsReadFailed());
+    QVERIFY(rig.Status().startsWith("Odczyt ustawień przerwany"));
+    const ParameterBlocks& after = rig.console.Blocks();
+    if (taken < 7) {
+      QVERIFY(after.axes == before.axes);
+      QVERIFY(after.inputs == before.inputs);
+      QVERIFY(after.comm == before.comm);
+      QVERIFY(!rig.console.SettingsRead());
+      QVERIFY(!rig.console.StartSettingsWrite());
+    } else {
+      // The blocks had all come whole; only the activation was cut.
+      QCOMPARE(after.axes[3].gear, 28.0f);
+      QVERIFY(after.activation == before.activation);
+    }
+    // The rest of the read, now nobody's, asks for nothing.
+    for (std::size_t i = std::size_t(taken); i < again.size(); ++i) rig.Reply(again[i]);
+    QCOMPARE(rig.device.reports.size(), sent);
   }
 
   void factoryRestoreReadsTheSettingsAgain() {
@@ -242,6 +435,7 @@ class DispatchTest : public QObject {
     rig.Reply({0xE4});
     QCOMPARE(rig.device.reports.back()[1], std::uint8_t(0x32));
     QCOMPARE(rig.Status(), QString("Przywrócono ustawienia fabryczne"));
+    rig.Settle();
     QCOMPARE(rig.boxes.size(), 1);
     QCOMPARE(rig.boxes[0].text, QString("Przywrócono ustawienia fabryczne."));
   }
@@ -249,7 +443,7 @@ class DispatchTest : public QObject {
   void acknowledgingRepliesResumePolling() {
     Rig rig;
     rig.Connect();
-    rig.Reply({0x36, 0, 0, 0});  // ends the settings read
+    rig.Reply({0x36, 0, 0, 0});  // out of turn: ends the settings read
     QVERIFY(rig.link.IsPolling());
     rig.link.SendCode2(0x96, 15);
     QVERIFY(!rig.link.IsPolling());
@@ -283,6 +477,114 @@ class DispatchTest : public QObject {
     rig.Reply({0x94});
     QCOMPARE(rig.Status(), QString("Wyjście EN aktywowane"));
     QTRY_COMPARE_WITH_TIMEOUT(rig.Status(), QString("..."), 4000);
+  }
+
+  void identifyTextsAreConvertedOnce_data() {
+    // Windows-1250 bytes: ˙ ţ € in the name, Ł ó ź in the note, ą.
+    const auto reply = [](float firmware, const char* name, const char* note, std::size_t size) {
+      return Cut(devlink::EncodeIdentityReply({firmware, name, note, 2.0f}).ToVector(), size);
+    };
+    const Bytes first = reply(1.8f, "EVIL\xFF\xFE\x80name", "\xA3\xF3\x9F", 57);
+    QTest::addColumn<QList<Bytes>>("replies");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<float>("firmware");
+    QTest::newRow("full") << QList<Bytes>{first} << "EVIL˙ţ€name" << "Łóź" << 1.8f;
+    QTest::newRow("firmware only after a full one")
+        << QList<Bytes>{first, reply(1.9f, "X", "Y", 5)} << "EVIL˙ţ€name" << "Łóź" << 1.9f;
+    QTest::newRow("name without note after a full one")
+        << QList<Bytes>{first, reply(1.9f, "NEW\xB9", "Y", 30)} << "NEWą" << "Łóź" << 1.9f;
+    QTest::newRow("short ones in a row")
+        << QList<Bytes>{first, reply(1.9f, "X", "Y", 5), reply(2.0f, "X", "Y", 21)} << "X" << "Łóź" << 2.0f;
+    QTest::newRow("short first") << QList<Bytes>{reply(1.8f, "X", "Y", 5)} << "" << "" << 1.8f;
+  }
+
+  void identifyTextsAreConvertedOnce() {
+    QFETCH(QList<Bytes>, replies);
+    QFETCH(QString, name);
+    QFETCH(QString, note);
+    QFETCH(float, firmware);
+    Rig rig;
+    for (const Bytes& r : replies) rig.Reply(r);
+    QCOMPARE(QString::fromStdString(rig.console.State().DevName), name);
+    QCOMPARE(QString::fromStdString(rig.console.State().DevNote), note);
+    QCOMPARE(rig.console.State().FwVersion, firmware);
+  }
+
+  void aFloodOfRepliesOpensOneBoxOfAKind_data() {
+    QTest::addColumn<Bytes>("reply");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("settings saved") << Bytes{0xB5} << "Zapis ustawień";
+    QTest::newRow("factory settings") << Bytes{0xE4} << "Zapis ustawień";
+    QTest::newRow("old firmware") << Identify(1.5f) << "Wersja firmware";
+  }
+
+  void aFloodOfRepliesOpensOneBoxOfAKind() {
+    QFETCH(Bytes, reply);
+    QFETCH(QString, caption);
+    Rig rig;
+    QSignalSpy closed(&rig.console, &TFMain::Closed);
+    for (int round = 1; round <= 2; ++round) {
+      for (int i = 0; i < 50; ++i) rig.Reply(reply);
+      rig.Settle();
+      // One box for the lot; once it is closed a new reply may open another.
+      QCOMPARE(rig.boxes.size(), round);
+      QCOMPARE(rig.boxes.back().caption, caption);
+    }
+    if (reply[0] == 0x00) QCOMPARE(closed.count(), 2);  // after each firmware box
+  }
+
+  // With a real (modal) box open, replies go on being handled inside its
+  // event loop, and the same replies open no second box on top.
+  void repliesAreHandledWhileABoxIsOpen() {
+    Rig rig;
+    msgbox::SetHook({});
+    const auto visibleBoxes = [] {
+      QList<QMessageBox*> boxes;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) boxes << box;
+      return boxes;
+    };
+    int sentWhileOpen = 0;
+    int mostOpen = 0;
+    int boxesSeen = 0;
+    // One timer plays replies while a box is open; another watches the boxes
+    // and closes them once the replies are in, or at once when a second box
+    // appears (a box opened inside a reply would hold up the first timer).
+    QTimer player;
+    QObject::connect(&player, &QTimer::timeout, [&] {
+      if (visibleBoxes().isEmpty() || sentWhileOpen >= 10) return;
+      ++sentWhileOpen;
+      devlink::AxisStatus status{};
+      status[0].position = float(sentWhileOpen);
+      rig.Reply(devlink::EncodeAxisStatusReply(status).ToVector());
+      rig.Reply({0xB5});
+    });
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+      const QList<QMessageBox*> boxes = visibleBoxes();
+      mostOpen = std::max(mostOpen, int(boxes.size()));
+      for (QMessageBox* box : boxes) {
+        if (!box->property("seen").toBool()) {
+          box->setProperty("seen", true);
+          ++boxesSeen;
+        }
+      }
+      if (sentWhileOpen >= 10 || boxes.size() > 1)
+        for (QMessageBox* box : boxes) box->accept();
+    });
+    player.start(5);
+    watcher.start(5);
+    rig.Reply({0xB5});
+    QTRY_COMPARE_WITH_TIMEOUT(sentWhileOpen, 10, 10000);
+    QTRY_VERIFY(visibleBoxes().isEmpty());
+    rig.Settle();  // a box left pending would open here; the watcher closes it
+    QTRY_VERIFY(visibleBoxes().isEmpty());
+    player.stop();
+    watcher.stop();
+    QCOMPARE(mostOpen, 1);
+    QCOMPARE(boxesSeen, 1);
+    QCOMPARE(rig.console.State().AxisStatus[0].position, 10.0f);
   }
 
   void connectionPanelShowsTheIdentity() {

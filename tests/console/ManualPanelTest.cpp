@@ -290,7 +290,11 @@ class ManualPanelTest : public QObject {
     QList<QAbstractButton*> buttons;
     for (const QString& name : names) buttons << rig.W<QAbstractButton>(name);
     for (QAbstractButton* b : rig.panel.findChildren<QAbstractButton*>()) b->setObjectName("renamed");
-    for (int i = 0; i < 4; ++i) QTest::mouseClick(buttons[i], Qt::LeftButton);
+    for (int i = 0; i < 4; ++i) {
+      QTest::mouseClick(buttons[i], Qt::LeftButton);
+      // Commands wait for an unanswered stop: each goes after the last's answer.
+      QTRY_VERIFY(rig.link.GetAckState() == devlink::AckState::Idle && !rig.link.StopPending());
+    }
     QCOMPARE(rig.Sent(), (std::vector<Bytes>{Payload(QByteArray::fromHex("9404")), Payload(QByteArray::fromHex("960f")),
                                              Payload(QByteArray::fromHex("9906000020c0")),
                                              Payload(QByteArray::fromHex("9d0600002041"))}));

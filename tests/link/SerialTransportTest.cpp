@@ -7,12 +7,15 @@
 #include <QtTest>
 #include <atomic>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "ComSerial.h"
 #include "PtyPeer.h"
 #include "SerialEvent.h"
 
 using Bytes = std::vector<std::uint8_t>;
+Q_DECLARE_METATYPE(SerialOpenError)
 
 namespace {
 
@@ -47,6 +50,10 @@ class SerialTransportTest : public QObject {
   void readsReachTheUserInterfaceThread();
   void openResults();
   void portHeldByAnotherProgramFailsAndLeavesNothingOpen();
+  void openFailuresSayWhy();
+  void portWithoutPermissionNamesTheGroup();
+  void openFailureClassesAndTexts_data();
+  void openFailureClassesAndTexts();
   void sendsWhileBusyOrTooLongAreDropped();
   void lineGoneEndsTheWorker();
   void closeEndsTheWorker();
@@ -139,6 +146,7 @@ void SerialTransportTest::portHeldByAnotherProgramFailsAndLeavesNothingOpen() {
   CComSerial serial(57600);
   QVERIFY(!serial.Open(peer.Path(), 38400));
   QCOMPARE(serial.LastOpenResult(), int(Tserial_event::kOpenFailed));
+  QCOMPARE(serial.LastOpenError(), SerialOpenError::Busy);
   QVERIFY(!serial.IsOpen());
 
   // Nothing of the failed open holds the port: once the other program lets
@@ -147,6 +155,86 @@ void SerialTransportTest::portHeldByAnotherProgramFailsAndLeavesNothingOpen() {
   QVERIFY(serial.Open(peer.Path(), 38400));
   serial.Close();
   QVERIFY(other.open(QIODevice::ReadWrite));
+}
+
+// The causes a user meets, each told apart: a port that is not there, no
+// port at all, a port another program (or our own other port object) holds.
+void SerialTransportTest::openFailuresSayWhy() {
+  CComSerial serial(57600);
+  QVERIFY(!serial.Open("/dev/no-such-port", 38400));
+  QCOMPARE(serial.LastOpenError(), SerialOpenError::NotFound);
+  QCOMPARE(serial.LastOpenErrorText(),
+           QString("Nie znaleziono portu /dev/no-such-port. Sprawdź, czy urządzenie jest podłączone."));
+  QVERIFY(!serial.Open("", 38400));
+  QCOMPARE(serial.LastOpenError(), SerialOpenError::NoPortName);
+
+  PtyPeer peer;
+  CComSerial holder(57600);
+  QVERIFY(holder.Open(peer.Path(), 38400));
+  QVERIFY(!serial.Open(peer.Path(), 38400));
+  QCOMPARE(serial.LastOpenError(), SerialOpenError::Busy);
+  QCOMPARE(serial.LastOpenErrorText(),
+           "Port " + peer.Path() + " jest zajęty przez inny program. Zamknij go i spróbuj ponownie.");
+  holder.Close();
+  QVERIFY(serial.Open(peer.Path(), 38400));
+  QCOMPARE(serial.LastOpenError(), SerialOpenError::None);
+  QVERIFY(serial.LastOpenErrorText().isEmpty());
+}
+
+// A device the user has no rights to. The superuser opens any device, so
+// this can only be shown when the tests run as an ordinary user.
+void SerialTransportTest::portWithoutPermissionNamesTheGroup() {
+  if (::geteuid() == 0) QSKIP("running as root, who may open any device; the class is checked in the table below");
+  PtyPeer peer;
+  const QByteArray path = peer.Path().toLocal8Bit();
+  struct stat before {};
+  QCOMPARE(::stat(path.constData(), &before), 0);
+  QCOMPARE(::chmod(path.constData(), 0), 0);
+  CComSerial serial(57600);
+  const bool opened = serial.Open(peer.Path(), 38400);
+  ::chmod(path.constData(), before.st_mode & 07777);
+  QVERIFY(!opened);
+  QCOMPARE(serial.LastOpenError(), SerialOpenError::NoPermission);
+  QVERIFY(serial.LastOpenErrorText().contains("dialout"));
+}
+
+void SerialTransportTest::openFailureClassesAndTexts_data() {
+  QTest::addColumn<int>("result");
+  QTest::addColumn<QSerialPort::SerialPortError>("error");
+  QTest::addColumn<bool>("accessible");
+  QTest::addColumn<SerialOpenError>("cause");
+  QTest::addColumn<QString>("text");  // for the port /dev/ttyUSB0
+  const int failed = Tserial_event::kOpenFailed;
+  QTest::newRow("opened") << int(Tserial_event::kOpened) << QSerialPort::NoError << true << SerialOpenError::None
+                          << "";
+  QTest::newRow("no name") << int(Tserial_event::kNoName) << QSerialPort::NoError << false
+                           << SerialOpenError::NoPortName
+                           << "Nie wybrano portu. Wybierz port z listy lub wpisz jego nazwę.";
+  QTest::newRow("missing") << failed << QSerialPort::DeviceNotFoundError << false << SerialOpenError::NotFound
+                           << "Nie znaleziono portu /dev/ttyUSB0. Sprawdź, czy urządzenie jest podłączone.";
+  QTest::newRow("no rights") << failed << QSerialPort::PermissionError << false << SerialOpenError::NoPermission
+                             << "Brak dostępu do portu /dev/ttyUSB0. Dodaj użytkownika do grupy dialout (sudo "
+                                "usermod -aG dialout $USER) i zaloguj się ponownie.";
+  QTest::newRow("held elsewhere") << failed << QSerialPort::PermissionError << true << SerialOpenError::Busy
+                                  << "Port /dev/ttyUSB0 jest zajęty przez inny program. Zamknij go i spróbuj "
+                                     "ponownie.";
+  QTest::newRow("settings") << int(Tserial_event::kSettingsRefused) << QSerialPort::NoError << true
+                            << SerialOpenError::SettingsRefused
+                            << "Port /dev/ttyUSB0 nie przyjął ustawień transmisji. Wybierz inną prędkość lub inny "
+                               "port.";
+  QTest::newRow("other") << failed << QSerialPort::ResourceError << true << SerialOpenError::Other
+                         << "Nie można otworzyć portu /dev/ttyUSB0 (I/O error). Sprawdź, czy to właściwy port, i "
+                            "spróbuj ponownie.";
+}
+
+void SerialTransportTest::openFailureClassesAndTexts() {
+  QFETCH(int, result);
+  QFETCH(QSerialPort::SerialPortError, error);
+  QFETCH(bool, accessible);
+  QFETCH(SerialOpenError, cause);
+  QFETCH(QString, text);
+  QCOMPARE(ClassifySerialOpenError(result, error, accessible), cause);
+  QCOMPARE(SerialOpenErrorText(cause, "/dev/ttyUSB0", "I/O error"), text);
 }
 
 void SerialTransportTest::sendsWhileBusyOrTooLongAreDropped() {

@@ -326,6 +326,60 @@ TEST(ShortPayloads, IoStatusTakesWhatIsThere) {
   }
 }
 
+// A decoder given the first n bytes of a reply reads those and no more: the
+// same n bytes followed by other bytes decode alike, and only the whole
+// reply counts as complete. Checked for every length of every reply the
+// studio decodes.
+template <class T, class Decode>
+void ExpectStopsAtTheEnd(const Payload& full, const T& original, Decode decode) {
+  for (std::size_t len = 0; len <= full.size(); ++len) {
+    SCOPED_TRACE(len);
+    Bytes other = full.ToVector();
+    std::fill(other.begin() + static_cast<std::ptrdiff_t>(len), other.end(), 0xA5);
+    T fromFull{}, fromOther{};
+    const bool complete = decode(std::span<const std::uint8_t>(full.data(), len), fromFull);
+    EXPECT_EQ(complete, len == full.size());
+    EXPECT_EQ(decode(std::span<const std::uint8_t>(other.data(), len), fromOther), complete);
+    EXPECT_TRUE(fromFull == fromOther);
+    if (complete) EXPECT_TRUE(fromFull == original);
+  }
+}
+
+TEST(ShortPayloads, ReplyDecodersStopAtTheEnd) {
+  struct NumberedBlock {
+    std::uint8_t number = 0;
+    AxisBlock block;
+    bool operator==(const NumberedBlock&) const = default;
+  };
+  NumberedBlock axis{2, {}};
+  axis.block.unit = 3;
+  axis.block.gear = 1.5f;
+  axis.block.motorResolution = -7;
+  axis.block.kpSpeed = 9.25f;
+  ExpectStopsAtTheEnd(EncodeAxisBlockReply(axis.number, axis.block), axis,
+                      [](std::span<const std::uint8_t> r, NumberedBlock& b) { return DecodeAxisBlock(r, b.number, b.block); });
+  InputBlock inputs;
+  for (std::size_t i = 0; i < inputs.inputs.size(); ++i) inputs.inputs[i] = {std::uint8_t(i + 1), 1, std::uint8_t(i)};
+  ExpectStopsAtTheEnd(EncodeInputBlockReply(inputs), inputs, DecodeInputBlock);
+  const AnalogBlock analog{{{{1.0f, 2.0f}, {3.0f, 4.0f}}}};
+  ExpectStopsAtTheEnd(EncodeAnalogBlockReply(analog), analog, DecodeAnalogBlock);
+  CommBlock comm;
+  comm.com0Baud = 57600;
+  comm.com2Parity = 2;
+  comm.slaveAddress = 9;
+  ExpectStopsAtTheEnd(EncodeCommBlockReply(comm), comm, DecodeCommBlock);
+  const Activation activation{1, 2, 3};
+  ExpectStopsAtTheEnd(EncodeActivationReply(activation), activation, DecodeActivation);
+  const DeviceIdentity identity{1.8f, "QTR316", "note", 2.0f};
+  ExpectStopsAtTheEnd(EncodeIdentityReply(identity), identity, DecodeIdentity);
+  AxisStatus status;
+  for (int a = 0; a < kAxisCount; ++a) status[a] = {std::uint8_t(a + 1), 0.5f * a, 10.0f + a};
+  ExpectStopsAtTheEnd(EncodeAxisStatusReply(status), status, DecodeAxisStatus);
+  WatchValues watch;
+  for (std::size_t i = 0; i < watch.size(); ++i) watch[i] = float(i) + 0.5f;
+  ExpectStopsAtTheEnd(EncodeWatchValuesReply(watch), watch, DecodeWatchValues);
+}
+
 TEST(ShortPayloads, RequestDecodersKeepDefaultsOfMissingFields) {
   MotionCommand m{0x0F, 99.0f};
   const std::vector<std::uint8_t> maskOnly{0x9A, 0x01};

@@ -1,0 +1,141 @@
+#include "SettingsChains.h"
+
+#include "Replies.h"
+#include "Requests.h"
+
+using devlink::Cmd;
+using devlink::kAxisCount;
+
+namespace {
+
+bool IsReadReply(Cmd code) {
+  return code == Cmd::ReadAxisBlock || code == Cmd::ReadInputBlock || code == Cmd::ReadAnalogBlock ||
+         code == Cmd::ReadCommBlock || code == Cmd::ReadActivation;
+}
+
+bool IsWriteReply(Cmd code) {
+  return code == Cmd::WriteAxisBlock || code == Cmd::WriteInputBlock || code == Cmd::WriteAnalogBlock ||
+         code == Cmd::WriteCommBlock;
+}
+
+}  // namespace
+
+devlink::Payload SettingsChains::StartRead(bool numbered) {
+  stage_ = Stage::ReadAxis;
+  axis_ = 0;
+  incoming_ = {};
+  blocksRead_ = false;
+  readFailed_ = false;
+  return numbered ? devlink::BuildReadAxisBlock(0) : devlink::BuildReadAxisBlockNoNumber();
+}
+
+std::optional<devlink::Payload> SettingsChains::StartWrite() {
+  if (!blocksRead_ || Busy()) return std::nullopt;
+  stage_ = Stage::WriteAxis;
+  axis_ = 0;
+  return devlink::BuildWriteAxisBlock(0, blocks_.axes[0]);
+}
+
+void SettingsChains::Abandon() {
+  if (Reading()) readFailed_ = true;
+  stage_ = Stage::Idle;
+  blocksRead_ = false;
+}
+
+bool SettingsChains::Reading() const {
+  return stage_ == Stage::ReadAxis || stage_ == Stage::ReadInputs || stage_ == Stage::ReadAnalog ||
+         stage_ == Stage::ReadComm || stage_ == Stage::ReadActivation;
+}
+
+bool SettingsChains::Writing() const { return Busy() && !Reading(); }
+
+SettingsChains::Step SettingsChains::OnReply(std::span<const std::uint8_t> reply) {
+  if (reply.empty()) return {};
+  const Cmd code = static_cast<Cmd>(reply[0]);
+  if (Reading() && IsReadReply(code)) return ReadStep(reply);
+  if (Writing() && IsWriteReply(code)) return WriteStep(reply);
+  return {};
+}
+
+SettingsChains::Step SettingsChains::End(Result result) {
+  if (result == Result::ReadFailed) readFailed_ = true;
+  stage_ = Stage::Idle;
+  return {result, std::nullopt};
+}
+
+SettingsChains::Step SettingsChains::ReadStep(std::span<const std::uint8_t> reply) {
+  const Cmd code = static_cast<Cmd>(reply[0]);
+  switch (stage_) {
+    case Stage::ReadAxis: {
+      std::uint8_t block = 0xFF;
+      devlink::AxisBlock b;
+      if (code != Cmd::ReadAxisBlock || !devlink::DecodeAxisBlock(reply, block, b) || block != axis_)
+        return End(Result::ReadFailed);
+      incoming_.axes[block] = b;
+      if (++axis_ < kAxisCount) return {Result::Next, devlink::BuildReadAxisBlock(axis_)};
+      stage_ = Stage::ReadInputs;
+      return {Result::Next, devlink::BuildReadInputBlock()};
+    }
+    case Stage::ReadInputs:
+      if (code != Cmd::ReadInputBlock || !devlink::DecodeInputBlock(reply, incoming_.inputs))
+        return End(Result::ReadFailed);
+      stage_ = Stage::ReadAnalog;
+      return {Result::Next, devlink::BuildReadAnalogBlock()};
+    case Stage::ReadAnalog:
+      if (code != Cmd::ReadAnalogBlock || !devlink::DecodeAnalogBlock(reply, incoming_.analog))
+        return End(Result::ReadFailed);
+      stage_ = Stage::ReadComm;
+      return {Result::Next, devlink::BuildReadCommBlock()};
+    case Stage::ReadComm:
+      if (code != Cmd::ReadCommBlock || !devlink::DecodeCommBlock(reply, incoming_.comm))
+        return End(Result::ReadFailed);
+      // Every block came whole in this read: they become the blocks.
+      blocks_.axes = incoming_.axes;
+      blocks_.inputs = incoming_.inputs;
+      blocks_.analog = incoming_.analog;
+      blocks_.comm = incoming_.comm;
+      blocksRead_ = true;
+      stage_ = Stage::ReadActivation;
+      return {Result::BlocksRead, devlink::BuildReadActivation()};
+    case Stage::ReadActivation: {
+      devlink::Activation a = blocks_.activation;
+      if (code != Cmd::ReadActivation || !devlink::DecodeActivation(reply, a)) return End(Result::ReadFailed);
+      blocks_.activation = a;
+      return End(Result::ReadDone);
+    }
+    default:
+      return {};
+  }
+}
+
+SettingsChains::Step SettingsChains::WriteStep(std::span<const std::uint8_t> reply) {
+  const Cmd code = static_cast<Cmd>(reply[0]);
+  switch (stage_) {
+    case Stage::WriteAxis: {
+      // The controller names the axis block it wants next, 4 when it has
+      // them all; anything but the block after the one sent does not fit.
+      std::uint8_t wanted = 0;
+      if (code != Cmd::WriteAxisBlock || !devlink::DecodeByteField(reply, wanted) || wanted != axis_ + 1)
+        return End(Result::WriteFailed);
+      if (wanted < kAxisCount) {
+        axis_ = wanted;
+        return {Result::Next, devlink::BuildWriteAxisBlock(axis_, blocks_.axes[axis_])};
+      }
+      stage_ = Stage::WriteInputs;
+      return {Result::Next, devlink::BuildWriteInputBlock(blocks_.inputs)};
+    }
+    case Stage::WriteInputs:
+      if (code != Cmd::WriteInputBlock) return End(Result::WriteFailed);
+      stage_ = Stage::WriteAnalog;
+      return {Result::Next, devlink::BuildWriteAnalogBlock(blocks_.analog)};
+    case Stage::WriteAnalog:
+      if (code != Cmd::WriteAnalogBlock) return End(Result::WriteFailed);
+      stage_ = Stage::WriteComm;
+      return {Result::Next, devlink::BuildWriteCommBlock(blocks_.comm)};
+    case Stage::WriteComm:
+      if (code != Cmd::WriteCommBlock) return End(Result::WriteFailed);
+      return End(Result::WriteDone);
+    default:
+      return {};
+  }
+}

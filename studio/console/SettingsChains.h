@@ -1,0 +1,88 @@
+#pragma once
+// The two request chains that carry the controller's configuration blocks.
+//
+// Reading: axis blocks 0..3, the input, analog and communication blocks, then
+// the activation settings; each reply asks for the next. Writing: the studio
+// sends axis block 0 and the controller names the next axis block it wants (4
+// once it has all four); then the input, analog and communication blocks.
+//
+// A chain moves only on the reply to the request it waits for. A reply that
+// does not fit (another step, a block number out of range, a reply shorter
+// than its layout) ends the chain; chain replies that come while no chain
+// waits for them are nobody's and change nothing. In particular a reply can
+// never start a write: only StartWrite does, and only with blocks that one
+// read brought in whole. The blocks change only as a whole, when a read has
+// brought all four kinds, so a short or stray reply never leaves a half-filled
+// block behind to be written later.
+//
+// Plain C++: the console sends the requests and shows the outcome.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "DeviceState.h"
+#include "Payload.h"
+
+class SettingsChains {
+ public:
+  enum class Result {
+    NotMine,     // no chain waits for this reply; nothing changed
+    Next,        // taken; send `next`
+    BlocksRead,  // taken, and the blocks are now the controller's; send `next`
+    ReadDone,    // the activation settings came: the read is complete
+    WriteDone,   // the controller has all blocks: the write is complete
+    ReadFailed,  // the reply did not fit: the read ended
+    WriteFailed, // the reply did not fit: the write ended
+  };
+  struct Step {
+    Result result = Result::NotMine;
+    std::optional<devlink::Payload> next;
+  };
+
+  // Starts a read, abandoning any chain that runs; returns the first
+  // request. The blocks no longer count as read until this read brings them.
+  // `numbered` false gives the one-byte form sent after a factory restore.
+  devlink::Payload StartRead(bool numbered = true);
+  // Starts a write and returns its first request; nothing when the blocks
+  // were not read by a complete read, or a chain is running.
+  std::optional<devlink::Payload> StartWrite();
+  Step OnReply(std::span<const std::uint8_t> reply);
+  // The link is gone: a running chain ends, and the blocks no longer count as
+  // read (the controller found next may be another one).
+  void Abandon();
+
+  bool Reading() const;
+  bool Writing() const;
+  bool Busy() const { return stage_ != Stage::Idle; }
+  bool BlocksRead() const { return blocksRead_; }
+  // The last read ended before it was complete: a reply did not fit, or the
+  // link went away.
+  bool ReadFailed() const { return readFailed_; }
+  const ParameterBlocks& Blocks() const { return blocks_; }
+
+ private:
+  enum class Stage {
+    Idle,
+    ReadAxis,
+    ReadInputs,
+    ReadAnalog,
+    ReadComm,
+    ReadActivation,
+    WriteAxis,
+    WriteInputs,
+    WriteAnalog,
+    WriteComm,
+  };
+
+  Step ReadStep(std::span<const std::uint8_t> reply);
+  Step WriteStep(std::span<const std::uint8_t> reply);
+  Step End(Result result);
+
+  Stage stage_ = Stage::Idle;
+  std::uint8_t axis_ = 0;  // reading: the block waited for; writing: the block sent last
+  ParameterBlocks incoming_;  // what the running read has brought so far
+  ParameterBlocks blocks_;
+  bool blocksRead_ = false;
+  bool readFailed_ = false;
+};
