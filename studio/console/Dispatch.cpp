@@ -30,10 +30,9 @@ void TFMain::DispatchReply(const std::uint8_t* payload, std::size_t n) {
   if (!TimerStatusOff->isActive()) TimerStatusOff->start();
   if (reply[0] == devlink::Byte(Cmd::PollIoStatus)) freshReplies_ |= 1;
   if (reply[0] == devlink::Byte(Cmd::PollAxisStatus)) freshReplies_ |= 2;
-  // The acknowledgement comes before the reply's own requests: a reply that
-  // continues a chain sends the next request below, and acknowledged after
-  // it, that request would lose its retries.
-  if (ReplyAcknowledges(reply[0]) && link_) link_->AcknowledgeCommand();
+  // The acknowledgement comes before the reply's own requests, which would
+  // otherwise wait behind the command it answers.
+  if (ReplyAcknowledges(reply[0]) && link_) link_->AcknowledgeCommand(reply[0]);
   if (const auto text = ReplyStatusText(reply)) SetStatus(*text);
   const bool fits = ActOnReply(reply);
   if (transferHandler_) transferHandler_(payload, n);
@@ -49,8 +48,8 @@ bool TFMain::ActOnReply(std::span<const std::uint8_t> reply) {
       // A connected panel follows the new identity at once. A panel that
       // does not show the connection yet gets the caption when the link
       // reports it: set now, it would stay on a link that drops before that.
-      if (connected_) ConnectionStatus->setText(ConnectedCaption());
-      SendRequest(chains_.StartRead());
+      if (connected_) ShowConnectionPanel();
+      StartSettingsRead();
       break;
     case Cmd::PollIoStatus:
       devlink::DecodeIoStatus(reply, state_.IoStatus);
@@ -100,7 +99,15 @@ void TFMain::TakeIdentity(std::span<const std::uint8_t> reply) {
 
 bool TFMain::ContinueSettingsChain(std::span<const std::uint8_t> reply) {
   using Result = SettingsChains::Result;
+  const auto waited = chains_.Pending();
   const SettingsChains::Step step = chains_.OnReply(reply);
+  // A reply the chain takes, fitting or not, ends the wait for its request;
+  // one it passes over (a late duplicate) leaves the request waiting, and
+  // repeated.
+  if (step.result != Result::NotMine) {
+    chainStepRepeated_ = false;
+    if (link_ && waited) link_->AcknowledgeCommand((*waited)[0]);
+  }
   if (step.next) SendRequest(*step.next);
   switch (step.result) {
     case Result::ReadDone:
@@ -111,9 +118,6 @@ bool TFMain::ContinueSettingsChain(std::span<const std::uint8_t> reply) {
       return true;
     case Result::ReadFailed:
     case Result::WriteFailed:
-      // Chain steps do not acknowledge, the next request would; with the
-      // chain ended here nothing would, and polling would stay paused.
-      if (!ReplyAcknowledges(reply[0]) && link_) link_->AcknowledgeCommand();
       SetStatus(step.result == Result::ReadFailed
                     ? tr("Odczyt ustawień przerwany: sterownik przysłał niepełną lub nieoczekiwaną odpowiedź. "
                          "Odczytaj ustawienia ponownie.")
@@ -133,6 +137,11 @@ void TFMain::SendRequest(const devlink::Payload& request) {
   if (request.size() == 1) link_->SendCode(request[0]);
   else if (request.size() == 2) link_->SendCode2(request[0], request[1]);
   else link_->SendBlock(request.data(), request.size());
+}
+
+void TFMain::StartSettingsRead() {
+  chainStepRepeated_ = false;
+  SendRequest(chains_.StartRead());
 }
 
 bool TFMain::StartSettingsWrite() {
@@ -226,6 +235,24 @@ void TFMain::TimerStatusOffTimer() {
 }
 
 void TFMain::CommandFailed(std::uint8_t code, bool repeatable) {
+  // A step of a settings chain that got no answer is sent once more, from
+  // where the chain stopped; failing again, the chain ends and says so.
+  const auto pending = chains_.Pending();
+  if (pending && (*pending)[0] == code && link_) {
+    if (!chainStepRepeated_ && link_->State() == ConnState::Connected) {
+      chainStepRepeated_ = true;
+      SendRequest(*pending);
+      return;
+    }
+    const bool reading = chains_.Reading();
+    chains_.GiveUp();
+    SetStatus(reading ? tr("Nie odczytano ustawień ze sterownika: sterownik nie odpowiada. Sprawdź połączenie i "
+                           "odczytaj ustawienia ponownie.")
+                      : tr("Zapis ustawień nie został dokończony: sterownik nie odpowiada, ustawienia w sterowniku "
+                           "mogą być niekompletne. Sprawdź połączenie i zapisz je ponownie."),
+              true);
+    return;
+  }
   const QString name = CommandName(code);
   SetStatus(repeatable ? tr("Sterownik nie odpowiedział na polecenie: %1. Sprawdź połączenie i spróbuj ponownie.").arg(name)
                        : tr("Brak potwierdzenia polecenia: %1. Mogło zostać wykonane: sprawdź położenie osi, zanim je powtórzysz.")

@@ -53,6 +53,11 @@ class TFMain : public QMainWindow {
   // settings chain that runs ends, and the blocks no longer count as read.
   void LinkLost();
 
+  // Reads the configuration blocks from the controller again (the read
+  // chain the identify reply starts too); a running chain is abandoned.
+  void StartSettingsRead();
+  bool SettingsReadRunning() const { return chains_.Reading(); }
+
   // Sends the configuration blocks to the controller (the write chain). Only
   // blocks that one complete read brought from the controller are written:
   // false, with the reason in the status line, when they were not read or a
@@ -132,6 +137,7 @@ class TFMain : public QMainWindow {
   bool connected_ = false;
   bool stopPending_ = false;
   bool statusIsError_ = false;
+  bool chainStepRepeated_ = false;  // the waiting chain step was sent again after a failure
   static constexpr int kBothStatusReplies = 3;
   int freshReplies_ = 0;  // bit 0: I/O status, bit 1: axis status
 

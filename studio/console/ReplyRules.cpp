@@ -34,10 +34,11 @@ bool ReplyAcknowledges(std::uint8_t code) {
     case Cmd::ReadInputBlock:
     case Cmd::ReadAnalogBlock:
     case Cmd::ReadCommBlock:
+    case Cmd::ReadActivation:
     case Cmd::WriteAxisBlock:
     case Cmd::WriteInputBlock:
     case Cmd::WriteAnalogBlock:
-    case Cmd::RestoreFactory:
+    case Cmd::WriteCommBlock:
       return false;
     default:
       return true;

@@ -8,8 +8,10 @@
 #include <optional>
 #include <span>
 
-// Poll replies and the intermediate steps of a request chain do not
-// acknowledge; everything else does, codes the studio does not know included.
+// Replies the dispatcher takes as the answer to the waiting command as soon
+// as they arrive. Poll replies answer nothing that waits, and the replies of
+// the settings chains answer only when the chain takes them (a duplicate
+// from a repeated request does not).
 bool ReplyAcknowledges(std::uint8_t code);
 
 // The status line text a reply sets; nothing when it sets none, or when the

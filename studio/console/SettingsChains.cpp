@@ -18,6 +18,19 @@ bool IsWriteReply(Cmd code) {
          code == Cmd::WriteCommBlock;
 }
 
+// The place of a reply in its chain, to tell a late answer to an earlier
+// step from a reply out of turn.
+int Rank(Cmd code) {
+  switch (code) {
+    case Cmd::ReadAxisBlock: case Cmd::WriteAxisBlock: return 0;
+    case Cmd::ReadInputBlock: case Cmd::WriteInputBlock: return 1;
+    case Cmd::ReadAnalogBlock: case Cmd::WriteAnalogBlock: return 2;
+    case Cmd::ReadCommBlock: case Cmd::WriteCommBlock: return 3;
+    case Cmd::ReadActivation: return 4;
+    default: return 5;
+  }
+}
+
 }  // namespace
 
 devlink::Payload SettingsChains::StartRead(bool numbered) {
@@ -26,6 +39,7 @@ devlink::Payload SettingsChains::StartRead(bool numbered) {
   incoming_ = {};
   blocksRead_ = false;
   readFailed_ = false;
+  numbered_ = numbered;
   return numbered ? devlink::BuildReadAxisBlock(0) : devlink::BuildReadAxisBlockNoNumber();
 }
 
@@ -40,6 +54,29 @@ void SettingsChains::Abandon() {
   if (Reading()) readFailed_ = true;
   stage_ = Stage::Idle;
   blocksRead_ = false;
+}
+
+std::optional<devlink::Payload> SettingsChains::Pending() const {
+  switch (stage_) {
+    case Stage::ReadAxis:
+      return axis_ == 0 && !numbered_ ? devlink::BuildReadAxisBlockNoNumber() : devlink::BuildReadAxisBlock(axis_);
+    case Stage::ReadInputs: return devlink::BuildReadInputBlock();
+    case Stage::ReadAnalog: return devlink::BuildReadAnalogBlock();
+    case Stage::ReadComm: return devlink::BuildReadCommBlock();
+    case Stage::ReadActivation: return devlink::BuildReadActivation();
+    case Stage::WriteAxis: return devlink::BuildWriteAxisBlock(axis_, blocks_.axes[axis_]);
+    case Stage::WriteInputs: return devlink::BuildWriteInputBlock(blocks_.inputs);
+    case Stage::WriteAnalog: return devlink::BuildWriteAnalogBlock(blocks_.analog);
+    case Stage::WriteComm: return devlink::BuildWriteCommBlock(blocks_.comm);
+    case Stage::Idle: break;
+  }
+  return std::nullopt;
+}
+
+SettingsChains::Step SettingsChains::GiveUp() {
+  if (Reading()) return End(Result::ReadFailed);
+  if (Writing()) return End(Result::WriteFailed);
+  return {};
 }
 
 bool SettingsChains::Reading() const {
@@ -65,12 +102,15 @@ SettingsChains::Step SettingsChains::End(Result result) {
 
 SettingsChains::Step SettingsChains::ReadStep(std::span<const std::uint8_t> reply) {
   const Cmd code = static_cast<Cmd>(reply[0]);
+  const int stageRank = static_cast<int>(stage_) - static_cast<int>(Stage::ReadAxis);
+  if (Rank(code) < stageRank) return {};  // a late answer to an earlier step
   switch (stage_) {
     case Stage::ReadAxis: {
       std::uint8_t block = 0xFF;
       devlink::AxisBlock b;
-      if (code != Cmd::ReadAxisBlock || !devlink::DecodeAxisBlock(reply, block, b) || block != axis_)
-        return End(Result::ReadFailed);
+      if (code != Cmd::ReadAxisBlock || !devlink::DecodeAxisBlock(reply, block, b)) return End(Result::ReadFailed);
+      if (block < axis_) return {};
+      if (block != axis_) return End(Result::ReadFailed);
       incoming_.axes[block] = b;
       if (++axis_ < kAxisCount) return {Result::Next, devlink::BuildReadAxisBlock(axis_)};
       stage_ = Stage::ReadInputs;
@@ -110,13 +150,17 @@ SettingsChains::Step SettingsChains::ReadStep(std::span<const std::uint8_t> repl
 
 SettingsChains::Step SettingsChains::WriteStep(std::span<const std::uint8_t> reply) {
   const Cmd code = static_cast<Cmd>(reply[0]);
+  const int stageRank = static_cast<int>(stage_) - static_cast<int>(Stage::WriteAxis);
+  if (Rank(code) < stageRank) return {};  // a late answer to an earlier step
   switch (stage_) {
     case Stage::WriteAxis: {
       // The controller names the axis block it wants next, 4 when it has
-      // them all; anything but the block after the one sent does not fit.
+      // them all; the block sent before names this one (a late answer);
+      // anything else does not fit.
       std::uint8_t wanted = 0;
-      if (code != Cmd::WriteAxisBlock || !devlink::DecodeByteField(reply, wanted) || wanted != axis_ + 1)
-        return End(Result::WriteFailed);
+      if (code != Cmd::WriteAxisBlock || !devlink::DecodeByteField(reply, wanted)) return End(Result::WriteFailed);
+      if (wanted == axis_ && axis_ > 0) return {};
+      if (wanted != axis_ + 1) return End(Result::WriteFailed);
       if (wanted < kAxisCount) {
         axis_ = wanted;
         return {Result::Next, devlink::BuildWriteAxisBlock(axis_, blocks_.axes[axis_])};

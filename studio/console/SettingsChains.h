@@ -6,9 +6,10 @@
 // sends axis block 0 and the controller names the next axis block it wants (4
 // once it has all four); then the input, analog and communication blocks.
 //
-// A chain moves only on the reply to the request it waits for. A reply that
-// does not fit (another step, a block number out of range, a reply shorter
-// than its layout) ends the chain; chain replies that come while no chain
+// A chain moves only on the reply to the request it waits for. A reply to
+// an earlier step (a late answer to a repeated request) is passed over; a
+// reply that does not fit otherwise (a later step, a block number out of
+// range, a reply shorter than its layout) ends the chain; chain replies that come while no chain
 // waits for them are nobody's and change nothing. In particular a reply can
 // never start a write: only StartWrite does, and only with blocks that one
 // read brought in whole. The blocks change only as a whole, when a read has
@@ -51,6 +52,11 @@ class SettingsChains {
   // The link is gone: a running chain ends, and the blocks no longer count as
   // read (the controller found next may be another one).
   void Abandon();
+  // The request the running chain waits an answer to, to send it again;
+  // nothing while no chain runs.
+  std::optional<devlink::Payload> Pending() const;
+  // The link gave up the waiting request: the chain ends as failed.
+  Step GiveUp();
 
   bool Reading() const;
   bool Writing() const;
@@ -81,6 +87,7 @@ class SettingsChains {
 
   Stage stage_ = Stage::Idle;
   std::uint8_t axis_ = 0;  // reading: the block waited for; writing: the block sent last
+  bool numbered_ = true;   // the read's first request carries its block number
   ParameterBlocks incoming_;  // what the running read has brought so far
   ParameterBlocks blocks_;
   bool blocksRead_ = false;

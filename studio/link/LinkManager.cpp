@@ -91,6 +91,7 @@ void LinkManager::Connect() {
   userDisconnected_ = false;
   reopenArmed_ = false;
   frames_.Reset();
+  DropQueue();
   scanner_ = {};
   if (stopUnacked_) {
     // A new connection is a fresh start; the user saw the warning until now.
@@ -126,6 +127,7 @@ void LinkManager::Disconnect() {
   reopenArmed_ = false;
   timerReadData_->Stop();
   frames_.Reset();
+  DropQueue();
   if (serial_.IsOpen()) CloseSerial();
   if (searching_) EndSearch(false);
   searchState_ = kSearchIdle;
@@ -180,20 +182,47 @@ bool LinkManager::SendPoll(const std::uint8_t* payload, std::size_t n) {
 bool LinkManager::SendCommand(const std::uint8_t* payload, std::size_t n, bool expectReply) {
   if (n == 0) return false;
   const std::uint8_t code = payload[0];
-  if (!LinkUp() || stopUnacked_) {
+  if (!LinkUp() || stopUnacked_ || queue_.size() >= kQueueLimit) {
     Refuse(code);
     return false;
   }
-  using Mode = devlink::OutgoingFrames::Mode;
-  const Mode mode = !expectReply ? Mode::NoReply : devlink::ActsOnEveryCopy(code) ? Mode::Once : Mode::Retries;
-  timerReadData_->Stop();
-  if (!Transmit(payload, n, mode)) {
-    ResumePollingIfIdle();
-    return false;
+  if (frames_.GetAckState() == devlink::AckState::Waiting || !queue_.empty()) {
+    queue_.push_back({std::vector<std::uint8_t>(payload, payload + n), expectReply});
+    return true;
   }
-  if (expectReply && transport_ == Transport::Serial) searchState_ = kSearchWaitAck;
-  if (!expectReply) ResumePollingIfIdle();
-  return true;
+  return TransmitCommand(payload, n, expectReply);
+}
+
+bool LinkManager::TransmitCommand(const std::uint8_t* payload, std::size_t n, bool expectReply) {
+  using Mode = devlink::OutgoingFrames::Mode;
+  const Mode mode = !expectReply ? Mode::NoReply : devlink::ActsOnEveryCopy(payload[0]) ? Mode::Once : Mode::Retries;
+  timerReadData_->Stop();
+  const bool sent = Transmit(payload, n, mode);
+  if (sent && expectReply && transport_ == Transport::Serial) searchState_ = kSearchWaitAck;
+  if (!sent || !expectReply) SendNextQueued();
+  return sent;
+}
+
+// The waiting command is over (answered or given up): the next queued one
+// goes, and polling resumes once none is left.
+void LinkManager::SendNextQueued() {
+  while (!queue_.empty() && frames_.GetAckState() != devlink::AckState::Waiting) {
+    const Queued next = std::move(queue_.front());
+    queue_.pop_front();
+    if (!LinkUp()) {
+      Refuse(next.payload[0]);
+      continue;
+    }
+    TransmitCommand(next.payload.data(), next.payload.size(), next.expectReply);
+  }
+  ResumePollingIfIdle();
+}
+
+// Queued commands that will not go: each is reported as not sent.
+void LinkManager::DropQueue() {
+  std::deque<Queued> dropped;
+  dropped.swap(queue_);
+  for (const Queued& q : dropped) Refuse(q.payload[0]);
 }
 
 bool LinkManager::SendBlock(const std::uint8_t* payload, std::size_t n) { return SendCommand(payload, n, true); }
@@ -223,6 +252,8 @@ bool LinkManager::SendStop(std::uint8_t mask) {
     return false;
   }
   using Mode = devlink::OutgoingFrames::Mode;
+  // Nothing queued before the stop may run after it.
+  DropQueue();
   std::uint8_t stop[] = {payload[0], payload[1]};
   // A stop still waiting keeps its axes: the new one stops them too.
   if (frames_.GetAckState() == devlink::AckState::Waiting && frames_.WaitingCode() == stop[0])
@@ -236,12 +267,12 @@ bool LinkManager::SendStop(std::uint8_t mask) {
   return true;
 }
 
-void LinkManager::AcknowledgeCommand() {
-  if (frames_.GetAckState() == devlink::AckState::Waiting &&
-      frames_.WaitingMode() == devlink::OutgoingFrames::Mode::UntilAnswered)
-    return;  // only the stop's own answer ends a stop
-  frames_.DevAcked();
-  ResumePollingIfIdle();
+void LinkManager::AcknowledgeCommand(std::uint8_t code) {
+  if (frames_.AnsweredBy(code) && code == devlink::Byte(devlink::Cmd::Stop) && stopUnacked_) {
+    stopUnacked_ = false;
+    emit stopPendingChanged(false);
+  }
+  SendNextQueued();
 }
 
 void LinkManager::Serial_SetRxSize(int n) { serial_.SetRxSize(n); }
@@ -252,7 +283,7 @@ int LinkManager::RetryPeriodMs() const { return frames_.NextPeriodMs(devlink::kP
 // chain of requests is never interleaved with polls.
 void LinkManager::ResumePollingIfIdle() {
   if (!linkActive_ || userDisconnected_ || searching_) return;
-  if (frames_.GetAckState() == devlink::AckState::Waiting) return;
+  if (frames_.GetAckState() == devlink::AckState::Waiting || !queue_.empty()) return;
   if (!timerReadData_->IsActive()) timerReadData_->Start(kPollPeriodMs);
 }
 
@@ -277,24 +308,15 @@ void LinkManager::UsbReceived(const std::uint8_t* data, std::size_t count) {
 void LinkManager::AcceptReply(const std::uint8_t* payload, std::size_t n) {
   unanswered_ = 0;
   connState_ = ConnState::Connected;
-  if (n > 0) {
-    // The round trip of the polls tells how long an answer takes here.
-    if (payload[0] == pollCode_ && pollSentMs_ >= 0) {
-      const int sample = static_cast<int>(clock_() - pollSentMs_);
-      roundTripMs_ = roundTripMs_ == 0 ? sample : (roundTripMs_ * 7 + sample) / 8;
-      pollSentMs_ = -1;
-      frames_.SetMinPeriodMs(roundTripMs_ * 3 / 2 + devlink::kReadIntervalMs);
-    }
-    // The waiting command's answer ends its retries before the console sees
-    // it: a command repeated after its answer would run twice.
-    if (frames_.AnsweredBy(payload[0]) && payload[0] == devlink::Byte(devlink::Cmd::Stop) && stopUnacked_) {
-      stopUnacked_ = false;
-      emit stopPendingChanged(false);
-    }
+  // The round trip of the polls tells how long an answer takes here.
+  if (n > 0 && payload[0] == pollCode_ && pollSentMs_ >= 0) {
+    const int sample = static_cast<int>(clock_() - pollSentMs_);
+    roundTripMs_ = roundTripMs_ == 0 ? sample : (roundTripMs_ * 7 + sample) / 8;
+    pollSentMs_ = -1;
+    frames_.SetMinPeriodMs(roundTripMs_ * 3 / 2 + devlink::kReadIntervalMs);
   }
+  // The console decides whether the reply answers the waiting command.
   emit replyReceived(payload, n);
-  // A reply that neither continued a chain nor was followed by a command
-  // leaves the link idle: polling goes on.
   ResumePollingIfIdle();
 }
 
@@ -324,13 +346,14 @@ void LinkManager::CommandGivenUp() {
   frames_.Reset();
   if (searchState_ == kSearchWaitAck) searchState_ = kSearchIdle;
   emit commandFailed(code, repeatable);
-  ResumePollingIfIdle();
+  SendNextQueued();
 }
 
 // The link is down. A waiting command is given up and reported; a stop is
 // kept going while its port is there.
 void LinkManager::LoseLink(ConnState state) {
   connState_ = state;
+  DropQueue();
   if (frames_.GetAckState() == devlink::AckState::Waiting &&
       frames_.WaitingMode() != devlink::OutgoingFrames::Mode::UntilAnswered)
     CommandGivenUp();

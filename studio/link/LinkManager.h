@@ -10,10 +10,12 @@
 //   user connects again; a refused command is reported, never queued;
 // - a command that adds to the controller's state (a relative move) is sent
 //   once; unanswered, it is reported as failed and the user decides;
-// - a command takes the place of the one waiting before it (which is then no
-//   longer repeated); a stop does so too, goes out right after the write in
-//   progress, is repeated until the controller answers it, and holds other
-//   commands back until then;
+// - a command sent while another waits for its answer queues behind it, and
+//   polls wait for the queue to empty, so the steps of a chain are never
+//   interleaved with polls;
+// - a stop empties the queue and takes the place of the waiting command, goes
+//   out right after the write in progress, is repeated until the controller
+//   answers it, and holds other commands back until then;
 // - every whole frame of a read reaches the console, in order.
 //
 // The receive path, the timers and every send run on the user-interface
@@ -23,6 +25,8 @@
 #include <QString>
 #include <QStringList>
 #include <cstddef>
+#include <deque>
+#include <vector>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -116,9 +120,11 @@ class LinkManager : public QObject {
   // Stops the axes of `mask`; see the rules above.
   bool SendStop(std::uint8_t mask);
 
-  // A reply that acknowledges the last command arrived: ends its retries and
-  // resumes polling. Called by the console's dispatcher.
-  void AcknowledgeCommand();
+  // The reply with `code` answered the waiting command: when that command
+  // has this code, its retries end and the next queued command, or polling,
+  // follows. Called by the console's dispatcher for the replies it takes as
+  // answers (a reply starts with its request's code).
+  void AcknowledgeCommand(std::uint8_t code);
   void Serial_SetRxSize(int n);
 
   ConnState State() const { return connState_; }
@@ -157,7 +163,8 @@ class LinkManager : public QObject {
   // A command was given up without an answer. `repeatable`: false for a
   // command that may have run although its answer was lost.
   void commandFailed(std::uint8_t code, bool repeatable);
-  // A command was not sent because the link is not up.
+  // A command was not sent: the link is not up, a stop waits for its
+  // answer, the queue is full, or a stop or a lost link cancelled it.
   void commandRefused(std::uint8_t code);
   // A stop is waiting for its answer (true) or was answered (false).
   void stopPendingChanged(bool pending);
@@ -177,6 +184,9 @@ class LinkManager : public QObject {
   void Refuse(std::uint8_t code);
   void WriteToTransport(const std::uint8_t* frame, std::size_t n, bool urgent);
   void ResumePollingIfIdle();
+  void SendNextQueued();
+  void DropQueue();
+  bool TransmitCommand(const std::uint8_t* payload, std::size_t n, bool expectReply);
   void CommandGivenUp();
   void EnterState(ConnState state);
   void LoseLink(ConnState state);
@@ -229,6 +239,12 @@ class LinkManager : public QObject {
   // The serial port vanished under the link: reopened when its path returns.
   bool reopenArmed_ = false;
   bool stopUnacked_ = false;
+  struct Queued {
+    std::vector<std::uint8_t> payload;
+    bool expectReply;
+  };
+  static constexpr std::size_t kQueueLimit = 16;
+  std::deque<Queued> queue_;
   // The last poll sent and when, to measure the link's round trip.
   std::uint8_t pollCode_ = 0;
   std::int64_t pollSentMs_ = -1;

@@ -385,6 +385,8 @@ class ManualPanelTest : public QObject {
     QVERIFY(rig.LinkReady());
     auto maskSent = [&] {
       rig.Click("Btn_Set_XAbs1");
+      // A command waits in the link until the one before it is answered.
+      if (!QTest::qWaitFor([&] { return rig.link.GetAckState() == devlink::AckState::Idle; }, 5000)) return std::uint8_t{0xFF};
       return rig.Sent().back().at(1);
     };
     rig.Click("Btn_Use_M4");

@@ -7,7 +7,6 @@
 
 #include <QObject>
 #include <cstdint>
-#include <set>
 #include <vector>
 
 #include "BytePack.h"
@@ -46,11 +45,6 @@ struct TestLinkClient {
     QObject::connect(&link, &LinkManager::linkLost, &link, [this] { ++lost; });
   }
 
-  // Poll replies and the steps of a request chain do not acknowledge.
-  static bool Acknowledges(std::uint8_t code) {
-    static const std::set<std::uint8_t> chainOrPoll = {0x0A, 0x0B, 0x32, 0x33, 0x34, 0x35, 0xB2, 0xB3, 0xB4, 0xE4};
-    return !chainOrPoll.count(code);
-  }
 
   int Replies(std::uint8_t code) const {
     int n = 0;
@@ -58,12 +52,13 @@ struct TestLinkClient {
     return n;
   }
 
-  // The acknowledgement comes before the requests a reply starts, so that
-  // those keep their retries.
+  // Every reply answers the request with its code (this console has no
+  // chain that could see a duplicate); the acknowledgement comes before the
+  // requests a reply starts, which would otherwise wait behind it.
   void DispatchReply(const std::uint8_t* payload, std::size_t n) {
     replies.emplace_back(payload, payload + n);
     if (n == 0) return;
-    if (Acknowledges(payload[0])) link.AcknowledgeCommand();
+    link.AcknowledgeCommand(payload[0]);
     if (payload[0] == 0x00 && n >= 57) {
       firmware = devlink::GetF32(payload + 1);
       hardware = devlink::GetF32(payload + 53);
