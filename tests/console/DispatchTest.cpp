@@ -356,6 +356,56 @@ class DispatchTest : public QObject {
     QCOMPARE(rig.device.reports.size(), sent);
   }
 
+  // A late answer to a repeated request is passed over: the chain waits on
+  // for its own answer, whose request stays in the link and is repeated.
+  void lateDuplicateLeavesTheChainWaiting() {
+    Rig rig;
+    rig.Connect();
+    const std::vector<Bytes> read = ReadBlocks(3.0f).Replies();
+    rig.Reply(read[0]);
+    rig.Reply(read[1]);
+    QCOMPARE(rig.LastSent(), (Bytes{0x32, 2}));
+    rig.Reply(read[1]);  // block 1 again
+    QVERIFY(rig.console.SettingsReadRunning());
+    QCOMPARE(rig.link.WaitingCode(), std::uint8_t{0x32});
+    const int copies = rig.device.Count(0x32);
+    QVERIFY(rig.clock.Fire("TimerTimeout"));
+    QCOMPARE(rig.device.Count(0x32), copies + 1);
+    QCOMPARE(rig.LastSent(), (Bytes{0x32, 2}));
+    for (std::size_t i = 2; i < read.size(); ++i) rig.Reply(read[i]);
+    QVERIFY(rig.console.SettingsRead());
+    QCOMPARE(rig.Status(), QString("Ustawienia odczytane ze sterownika"));
+  }
+
+  // A step nobody answers is sent once more from where the chain stopped;
+  // answered then, the read goes on. Unanswered again, the read ends and the
+  // user is told, and polling goes on.
+  void unansweredStepIsSentOnceMoreThenTheReadSaysItFailed() {
+    for (bool answerTheSecond : {true, false}) {
+      Rig rig;
+      rig.Connect();
+      const std::vector<Bytes> read = ReadBlocks(2.0f).Replies();
+      for (int i = 0; i < 5; ++i) rig.Reply(read[i]);
+      QCOMPARE(rig.LastSent(1), (Bytes{0x34}));
+      QVERIFY(rig.clock.Fire("TimerTimeout", 5));  // five copies, no answer
+      QCOMPARE(rig.device.Count(0x34), 6);          // and the step once more
+      QVERIFY(rig.console.SettingsReadRunning());
+      QVERIFY(!rig.link.IsPolling());
+      if (answerTheSecond) {
+        for (std::size_t i = 5; i < read.size(); ++i) rig.Reply(read[i]);
+        QVERIFY(rig.console.SettingsRead());
+        QCOMPARE(rig.Status(), QString("Ustawienia odczytane ze sterownika"));
+        continue;
+      }
+      QVERIFY(rig.clock.Fire("TimerTimeout", 5));
+      QCOMPARE(rig.device.Count(0x34), 10);
+      QVERIFY(!rig.console.SettingsReadRunning());
+      QVERIFY(!rig.console.SettingsRead());
+      QVERIFY(rig.Status().startsWith("Nie odczytano ustawień ze sterownika"));
+      QVERIFY(rig.link.IsPolling());
+    }
+  }
+
   void lostLinkEndsTheChains() {
     for (bool writing : {false, true}) {
       Rig rig;

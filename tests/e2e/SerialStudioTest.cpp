@@ -210,6 +210,44 @@ class SerialStudioTest : public QObject {
     StopController();
     StartController();
   }
+
+  // Over a line that loses and damages frames, every settings read either
+  // completes or says that it did not: none stalls unseen.
+  void settingsReadOverANoisyLineEndsOneWayOrTheOther() {
+    StopController();
+    StartController({"--drop", "0.2", "--corrupt", "0.1", "--seed", "11"});
+    Studio studio(SerialOptions(StudioEnd()));
+    TFMain* console = studio.Console();
+    console->show();
+    // The identify frames of a connect may all be lost: connect again.
+    for (int attempt = 0; attempt < 5 && studio.Link()->State() != ConnState::Connected; ++attempt) {
+      if (!QTest::qWaitFor([&] { return studio.Link()->State() == ConnState::Connected ||
+                                        studio.Link()->State() == ConnState::NotFound; }, 5000))
+        break;
+      if (studio.Link()->State() == ConnState::NotFound) studio.Communication()->Connect();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(studio.Link()->State(), ConnState::Connected, 5000);
+    int completed = 0;
+    for (int run = 0; run < 20; ++run) {
+      QTRY_VERIFY_WITH_TIMEOUT(!console->SettingsReadRunning(), 10000);
+      QTRY_VERIFY_WITH_TIMEOUT(studio.Link()->State() == ConnState::Connected, 5000);
+      console->StartSettingsRead();
+      QTRY_VERIFY_WITH_TIMEOUT(!console->SettingsReadRunning(), 10000);
+      const QString status = Text(console, "Label_Status");
+      if (console->SettingsRead()) {
+        ++completed;
+        QCOMPARE(status, QString("Ustawienia odczytane ze sterownika"));
+      } else {
+        QVERIFY2(status.startsWith("Nie odczytano ustawień") || status.startsWith("Odczyt ustawień przerwany") ||
+                     status.startsWith("Połączenie utracone w trakcie odczytu"),
+                 qPrintable(status));
+      }
+    }
+    qInfo("%d of 20 settings reads completed over the noisy line", completed);
+    QVERIFY(completed > 0);
+    StopController();
+    StartController();
+  }
 };
 
 QTEST_MAIN(SerialStudioTest)

@@ -72,6 +72,7 @@ class FormComTest : public QObject {
   void addingCommandIsSentOnceAndReportedFailed();
   void stopIsRepeatedUntilAnsweredAndHoldsBackOtherCommands();
   void stopGoesOutOverUsbToo();
+  void commandsQueueBehindTheWaitingOneAndAStopEmptiesTheQueue();
   void unansweredRequestsLoseTheLinkWithoutPolls();
   void everyFrameOfAReadReachesTheConsole();
   void retryPeriodFollowsTheMeasuredRoundTrip();
@@ -487,6 +488,39 @@ void FormComTest::stopGoesOutOverUsbToo() {
   rig.device.silent = false;
   QVERIFY(rig.clock.Fire("TimerTimeout"));
   QTRY_VERIFY(!rig.link.StopPending());
+}
+
+// A command pressed while another waits for its answer goes after it, never
+// instead of it; polls wait for both. A stop cancels what is still queued.
+void FormComTest::commandsQueueBehindTheWaitingOneAndAStopEmptiesTheQueue() {
+  Rig rig;
+  ConnectUsb(rig);
+  rig.device.silent = true;
+  QVERIFY(rig.link.SendCode2(0x94, 0x01));
+  QVERIFY(rig.link.SendCode2(0x94, 0x02));
+  QVERIFY(rig.link.SendCode2(0x95, 0x04));
+  QCOMPARE(rig.device.Count(0x94), 1);
+  QCOMPARE(rig.device.Count(0x95), 0);
+  const Bytes answer = {0x94};
+  rig.hid.SendInputReport(rig.device, answer.data(), answer.size());
+  QTRY_COMPARE(rig.device.Count(0x94), 2);
+  QCOMPARE(rig.device.reports.back()[2], std::uint8_t{0x02});
+  QVERIFY(!rig.link.IsPolling());
+  // Given up, the second lets the third go.
+  QVERIFY(rig.clock.Fire("TimerTimeout", 5));
+  QCOMPARE(rig.client.failed, (std::vector<std::uint8_t>{0x94}));
+  QCOMPARE(rig.device.Count(0x95), 1);
+  QVERIFY(!rig.link.IsPolling());
+
+  QVERIFY(rig.link.SendCode2(0x9A, 0x01));  // queued behind 0x95
+  QVERIFY(rig.link.SendStop(0x0F));
+  QCOMPARE(rig.client.refused, (std::vector<std::uint8_t>{0x9A}));
+  QCOMPARE(rig.link.WaitingCode(), std::uint8_t{0x96});
+  rig.device.silent = false;
+  QVERIFY(rig.clock.Fire("TimerTimeout"));
+  QTRY_VERIFY(!rig.link.StopPending());
+  QVERIFY(rig.link.IsPolling());
+  QCOMPARE(rig.device.Count(0x9A), 0);
 }
 
 // With polls paused by a command that is never answered, the unanswered
