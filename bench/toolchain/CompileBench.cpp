@@ -13,6 +13,14 @@
 
 namespace {
 
+// A name and its number. (Written out rather than "L" + std::to_string(n),
+// which GCC 12 warns about wrongly with -Wrestrict.)
+std::string Named(const char* prefix, int n) {
+  std::string s(prefix);
+  s += std::to_string(n);
+  return s;
+}
+
 kvl::ProgramSources LargestProgram() {
   kvl::ProgramSources s;
   s.definitions = {"// limits", "#LIMIT 1000", "#STEP 2", "#FAST 250"};
@@ -22,11 +30,11 @@ kvl::ProgramSources LargestProgram() {
     p.push_back(std::move(line));
     count += instructions;
   };
-  for (int v = 0; v < 128; ++v) emit("SET V" + std::to_string(v) + " = " + std::to_string(v), 1);
+  for (int v = 0; v < 128; ++v) emit(Named("SET V", v) + " = " + std::to_string(v), 1);
   for (int unit = 0; count < 3990; ++unit) {
-    const std::string a = "V" + std::to_string(unit % 128);
-    const std::string b = "V" + std::to_string((unit * 7) % 128);
-    if (unit % 8 == 0 && unit / 8 < 128) emit("L" + std::to_string(unit / 8) + ":", 0);
+    const std::string a = Named("V", unit % 128);
+    const std::string b = Named("V", (unit * 7) % 128);
+    if (unit % 8 == 0 && unit / 8 < 128) emit(Named("L", unit / 8) + ":", 0);
     switch (unit % 5) {
       case 0:
         emit("IF " + a + " > LIMIT", 1);
@@ -53,7 +61,7 @@ kvl::ProgramSources LargestProgram() {
         emit("WAITPOS", 1);
         break;
       default:
-        emit("JUMP L" + std::to_string(std::min(unit / 8, 127)), 1);
+        emit(Named("JUMP L", std::min(unit / 8, 127)), 1);
         break;
     }
   }
@@ -64,7 +72,7 @@ kvl::ProgramSources LargestProgram() {
 kvl::PositionTable LargestTable() {
   std::vector<kvl::PositionRow> rows;
   for (int i = 0; i < 200; ++i)
-    rows.push_back({"POS" + std::to_string(i), {std::to_string(i), std::to_string(-i), "x", "12.5"}});
+    rows.push_back({Named("POS", i), {std::to_string(i), std::to_string(-i), "x", "12.5"}});
   return kvl::PositionTable(std::move(rows));
 }
 

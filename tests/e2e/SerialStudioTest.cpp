@@ -63,7 +63,7 @@ class SerialStudioTest : public QObject {
     for (int attempt = 0; attempt < 10 && !enabled(); ++attempt) {
       QTest::mouseClick(console->findChild<QPushButton*>("Btn_En_M1"), Qt::LeftButton);
       QTRY_VERIFY_WITH_TIMEOUT(studio.Link()->GetAckState() != devlink::AckState::Waiting, 3000);
-      QTest::qWaitFor(enabled, 1000);
+      if (QTest::qWaitFor(enabled, 1000)) break;
     }
     QVERIFY(enabled());
   }

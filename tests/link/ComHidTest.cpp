@@ -41,7 +41,9 @@ struct FakeController : HidDeviceController {
   };
 
   Device& Add(std::string product, std::uint16_t vid = 0x1234, std::uint16_t pid = 0x0001) {
-    devices.push_back({{"dev" + std::to_string(devices.size()), std::move(product), vid, pid}});
+    Device d;
+    d.info = {"dev" + std::to_string(devices.size()), std::move(product), vid, pid};
+    devices.push_back(std::move(d));
     return devices.back();
   }
 

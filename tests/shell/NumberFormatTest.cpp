@@ -104,7 +104,9 @@ TEST(ParseReal, FollowsTheSeparator) {
     SeparatorGuard guard(c.sep);
     double v = -1;
     EXPECT_EQ(ParseReal(c.text, v), c.ok) << c.text;
-    if (c.ok) EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
   }
 }
 
@@ -120,7 +122,9 @@ TEST(ParseInt, DecimalAndHex) {
   for (const auto& c : cases) {
     long v = -99;
     EXPECT_EQ(ParseInt(c.text, v), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(v, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
   }
 }
 

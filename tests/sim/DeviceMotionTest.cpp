@@ -53,7 +53,9 @@ TEST(PositionMove, ReachesTargetMonotonicallyWithinTheRampSpeed) {
       EXPECT_GE((r.position - last) * direction, 0.0f) << "position went back at " << t * 10 << " ms";
       last = r.position;
       arrived = StateOf(r) == AxisState::PositionReached;
-      if (!arrived) EXPECT_EQ(StateOf(r), AxisState::PositionMode);
+      if (!arrived) {
+        EXPECT_EQ(StateOf(r), AxisState::PositionMode);
+      }
     }
     ASSERT_TRUE(arrived);
     EXPECT_NEAR(last, c.expected, kTolerance);

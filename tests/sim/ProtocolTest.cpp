@@ -341,7 +341,9 @@ void ExpectStopsAtTheEnd(const Payload& full, const T& original, Decode decode) 
     EXPECT_EQ(complete, len == full.size());
     EXPECT_EQ(decode(std::span<const std::uint8_t>(other.data(), len), fromOther), complete);
     EXPECT_TRUE(fromFull == fromOther);
-    if (complete) EXPECT_TRUE(fromFull == original);
+    if (complete) {
+      EXPECT_TRUE(fromFull == original);
+    }
   }
 }
 

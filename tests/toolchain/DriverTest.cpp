@@ -98,7 +98,7 @@ TEST(Limits, FourThousandInstructions) {
 
 TEST(Limits, LabelsVariablesAndNesting) {
   std::string labels;
-  for (int i = 0; i < 129; ++i) labels += "L" + std::to_string(i) + ":\nWAITPOS\n";
+  for (int i = 0; i < 129; ++i) labels.append("L").append(std::to_string(i)).append(":\nWAITPOS\n");
   const Compiled manyLabels = Compile(labels + "JUMP L128");
   EXPECT_EQ(ErrorMarks(manyLabels.outcome.diagnostics), (std::vector<std::string>{"257:57", "259:25"}));
   EXPECT_EQ(manyLabels.compiler->Labels().size(), 128u);

@@ -20,8 +20,10 @@ TEST(Examples, AllCompile) {
     sources.program = kvl::SplitLines(kvl::ReadFileBytes(program).value());
     if (const auto defs = kvl::ReadFileBytes(kvl::DefinitionsPath(program))) sources.definitions = kvl::SplitLines(*defs);
     kvl::PositionTable positions;
-    if (const auto csv = kvl::ReadFileBytes(*kvl::SiblingPath(program, "csv")))
-      ASSERT_EQ(kvl::LoadPositionFile(*csv, positions).status, kvl::PositionLoad::Ok) << program;
+    if (const auto csv = kvl::ReadFileBytes(*kvl::SiblingPath(program, "csv"))) {
+      
+        ASSERT_EQ(kvl::LoadPositionFile(*csv, positions).status, kvl::PositionLoad::Ok) << program;
+    }
 
     kvl::Compiler compiler;
     const kvl::CompileOutcome out = compiler.CompileProgram(sources, positions);

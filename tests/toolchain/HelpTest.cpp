@@ -77,7 +77,9 @@ TEST(Help, EveryRegisterKeyFollowsTheLayout) {
     EXPECT_TRUE(access == "DOSTĘP: zapis/odczyt" || access == "DOSTĘP: odczyt" || access == "DOSTĘP: zapis")
         << r.name;
     // The access line agrees with the register table.
-    if (r.readOnly) EXPECT_EQ(access, "DOSTĘP: odczyt") << r.name;
+    if (r.readOnly) {
+      EXPECT_EQ(access, "DOSTĘP: odczyt") << r.name;
+    }
     EXPECT_TRUE(lines[4].starts_with("ZAKRES: ") || lines[4].starts_with("WARTOŚCI:")) << r.name;
     EXPECT_EQ(lines[5], " ") << r.name;
     EXPECT_EQ(lines[6], "PRZYKŁAD:") << r.name;

@@ -166,7 +166,9 @@ TEST(Numbers, Value) {
   for (const auto& c : cases) {
     const ParsedNumber n = ParseNumber(c.token);
     EXPECT_EQ(n.kind, c.kind) << c.token;
-    if (c.kind != NumberKind::Invalid) EXPECT_EQ(n.value, c.value) << c.token;
+    if (c.kind != NumberKind::Invalid) {
+      EXPECT_EQ(n.value, c.value) << c.token;
+    }
   }
   EXPECT_TRUE(std::isinf(ParseNumber("1" + std::string(39, '0')).value));
   EXPECT_EQ(ParseNumber("0." + std::string(60, '0') + "1").value, 0.0f);

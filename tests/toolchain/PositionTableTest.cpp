@@ -151,7 +151,7 @@ TEST(PositionFile, LoadRules) {
 
 TEST(PositionFile, MoreThanTwoHundredLinesAreRefused) {
   std::string text;
-  for (int i = 0; i < 201; ++i) text += "P" + std::to_string(i) + ";x;x;x;x\r\n";
+  for (int i = 0; i < 201; ++i) text.append("P").append(std::to_string(i)).append(";x;x;x;x\r\n");
   PositionTable table;
   EXPECT_EQ(LoadPositionFile(text, table).status, PositionLoad::TooManyLines);
   EXPECT_EQ(table.Rows().size(), 1u);

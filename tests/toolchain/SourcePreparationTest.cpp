@@ -51,7 +51,9 @@ TEST(ClassifyLine, SequenceOfLines) {
   TokenList tokens;
   for (const auto& k : cases) {
     EXPECT_EQ(c.ClassifyLine(k.line, opcode, label, tokens), k.cls) << k.line;
-    if (k.cls == lineclass::kStatement) EXPECT_EQ(tokens, k.tokens) << k.line;
+    if (k.cls == lineclass::kStatement) {
+      EXPECT_EQ(tokens, k.tokens) << k.line;
+    }
   }
   EXPECT_EQ(c.ApplyDefinition("SPEED"), "200");
   EXPECT_EQ(c.ApplyDefinition("OUT5"), "7");

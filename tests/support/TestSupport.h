@@ -1,0 +1,45 @@
+#pragma once
+// What window tests share: controls found by object name as a user finds
+// them on the screen, and message boxes recorded instead of shown.
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QWidget>
+
+#include "MessageBox.h"
+
+namespace testsupport {
+
+// The control called `name` under `root`; a missing one ends the test run
+// with its name, rather than a crash on a null pointer later.
+template <typename T = QWidget>
+T* Find(const QObject* root, const QString& name) {
+  T* w = root->findChild<T*>(name);
+  if (!w) qFatal("no control %s", qPrintable(name));
+  return w;
+}
+
+// While it lives, every message box is recorded and answered OK instead of
+// shown (a modal box would stop the test).
+class BoxRecorder {
+ public:
+  BoxRecorder() {
+    msgbox::SetHook([this](const msgbox::Request& r) {
+      boxes_ << r;
+      return true;
+    });
+  }
+  ~BoxRecorder() { msgbox::SetHook({}); }
+  BoxRecorder(const BoxRecorder&) = delete;
+  BoxRecorder& operator=(const BoxRecorder&) = delete;
+
+  const QList<msgbox::Request>& Boxes() const { return boxes_; }
+  qsizetype Count() const { return boxes_.size(); }
+  void Clear() { boxes_.clear(); }
+
+ private:
+  QList<msgbox::Request> boxes_;
+};
+
+}  // namespace testsupport
