@@ -45,11 +45,12 @@ std::optional<StateLook> AxisStateLook(std::uint8_t state) {
 }
 
 std::optional<StateLook> ProgramStatusLook(int runState, int modbusError) {
-  switch (runState) {
-    case 0: return StateLook{Tr("Program wyłączony", "IDS_274"), ToQColor(colors::kIdle)};
-    case 1: return StateLook{Tr("Program uruchomiony", "IDS_275"), kRunning};
-    case 2: return StateLook{Tr("Program wstrzymany", "IDS_276"), ToQColor(colors::kClamped)};
-    case 3: break;
+  using devlink::RunState;
+  switch (static_cast<RunState>(runState)) {
+    case RunState::Stopped: return StateLook{Tr("Program wyłączony", "IDS_274"), ToQColor(colors::kIdle)};
+    case RunState::Running: return StateLook{Tr("Program uruchomiony", "IDS_275"), kRunning};
+    case RunState::Paused: return StateLook{Tr("Program wstrzymany", "IDS_276"), ToQColor(colors::kClamped)};
+    case RunState::Error: break;
     default: return std::nullopt;
   }
   if (modbusError == 0) return StateLook{Tr("Błąd ", "IDS_277"), Qt::red};

@@ -56,16 +56,20 @@ std::optional<QString> ReplyStatusText(std::span<const std::uint8_t> reply) {
       return *result == 0 ? Tr("Rejestr użytkownika zapisany", "IDS_189")
                           : Tr("Adres rejestru poza zakresem pamieci");
     }
-    case Cmd::RetentiveMemory:
-      switch (Byte1(reply).value_or(3)) {
-        case 255: return Tr("Rejestry 1000...2000 odczytane z pamięci nieulotnej.");
-        case 254: return Tr("Błąd. Zapis nie może odbywac się częściej niż co 1 sek.");
-        case 253: return Tr("Rejestry 1000...2000 zresetowane do wartości 0.");
-        case 0: return Tr("Błąd zapisu do pamięci nieulotnej.");
-        case 1: return Tr("Rejestry 1000...2000 zapisane do pamięci nieulotnej.");
-        case 2: return Tr("Rejestry 1000...2000 są takie same jak w pamięci nieulotnej.");
+    case Cmd::RetentiveMemory: {
+      using devlink::RetentiveResult;
+      const auto result = Byte1(reply);
+      if (!result) return std::nullopt;
+      switch (static_cast<RetentiveResult>(*result)) {
+        case RetentiveResult::Read: return Tr("Rejestry 1000...2000 odczytane z pamięci nieulotnej.");
+        case RetentiveResult::TooSoon: return Tr("Błąd. Zapis nie może odbywac się częściej niż co 1 sek.");
+        case RetentiveResult::Reset: return Tr("Rejestry 1000...2000 zresetowane do wartości 0.");
+        case RetentiveResult::WriteError: return Tr("Błąd zapisu do pamięci nieulotnej.");
+        case RetentiveResult::Saved: return Tr("Rejestry 1000...2000 zapisane do pamięci nieulotnej.");
+        case RetentiveResult::AlreadyEqual: return Tr("Rejestry 1000...2000 są takie same jak w pamięci nieulotnej.");
         default: return std::nullopt;
       }
+    }
     case Cmd::EnableDrives: return Tr("Wyjście EN aktywowane", "IDS_172");
     case Cmd::DisableDrives: return Tr("Wyjście EN zdezaktywowane", "IDS_173");
     case Cmd::Stop: return Tr("Napęd zatrzymany", "IDS_174");
