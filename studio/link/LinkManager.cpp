@@ -463,8 +463,7 @@ void LinkManager::SearchStartStep() {
   searchState_ = kSearchNextPort;
 }
 
-// Tries the next port at the first baud rate; a port that does not open is
-// passed over on the next tick.
+// Tries the next port, first at the baud rate the last trial left.
 void LinkManager::SearchNextPortStep() {
   searchKind_ = kPortScan;
   baudIndex_ = 0;
@@ -474,6 +473,12 @@ void LinkManager::SearchNextPortStep() {
   }
   portName_ = searchPorts_[portIndex_];
   ++portIndex_;
+  TryPortAndBaud();
+}
+
+// One trial of the search: the port opened anew at the rate, then the
+// identify frames. A port that does not open is passed over on the next tick.
+void LinkManager::TryPortAndBaud() {
   emit searchStepped(portName_, baud_, portIndex_, static_cast<int>(searchPorts_.size()) + 1);
   searchAttempts_ = kIdentifyAttempts;
   CloseSerial();
@@ -523,11 +528,5 @@ void LinkManager::SearchNextBaudStep() {
   }
   baud_ = kBaudRates[baudIndex_];
   ++baudIndex_;
-  emit searchStepped(portName_, baud_, portIndex_, static_cast<int>(searchPorts_.size()) + 1);
-  searchAttempts_ = kIdentifyAttempts;
-  CloseSerial();
-  if (OpenPort(portName_, baud_, false)) {
-    timerCom_->SetInterval(kIdentifyStepMs);
-    searchState_ = kSearchIdentify;
-  }
+  TryPortAndBaud();
 }

@@ -203,6 +203,7 @@ class LinkManager : public QObject {
   void SearchIdentifyStep();
   void SearchConnectStep();
   void SearchNextBaudStep();
+  void TryPortAndBaud();
 
   CComSerial serial_;
   CComHID hid_;
