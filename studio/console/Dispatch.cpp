@@ -269,8 +269,11 @@ void TFMain::CommandRefused(std::uint8_t code) {
 
 void TFMain::StopPendingChanged(bool pending) {
   stopPending_ = pending;
-  if (pending) SetStatus(tr("UWAGA: sterownik nie potwierdził polecenia STOP!"), true);
-  else if (statusIsError_) SetStatus(tr("Napęd zatrzymany", "IDS_174"));
+  const QString warning = tr("UWAGA: sterownik nie potwierdził polecenia STOP!");
+  // The answer itself says "Napęd zatrzymany"; a new connection says nothing
+  // about the stop, so the warning just goes.
+  if (pending) SetStatus(warning, true);
+  else if (Label_Status->text() == warning) SetStatus("...");
   ShowConnectionPanel();
 }
 

@@ -93,11 +93,7 @@ void LinkManager::Connect() {
   frames_.Reset();
   DropQueue();
   scanner_ = {};
-  if (stopUnacked_) {
-    // A new connection is a fresh start; the user saw the warning until now.
-    stopUnacked_ = false;
-    emit stopPendingChanged(false);
-  }
+  ForgetUnansweredStop();
   bool ready;
   if (chosen_ == Transport::Serial) {
     CloseSerial();
@@ -158,6 +154,15 @@ void LinkManager::CloseSerial() {
   if (transport_ == Transport::Serial) prevOpen_ = false;
 }
 
+// A new connection (the user's, or a controller plugged in again) is a fresh
+// start: the controller found may have been powered off meanwhile, and the
+// warning about the stop was shown until now.
+void LinkManager::ForgetUnansweredStop() {
+  if (!stopUnacked_) return;
+  stopUnacked_ = false;
+  emit stopPendingChanged(false);
+}
+
 // ---- Send family -------------------------------------------------------------
 
 bool LinkManager::LinkUp() const {
@@ -198,7 +203,6 @@ bool LinkManager::TransmitCommand(const std::uint8_t* payload, std::size_t n, bo
   const Mode mode = !expectReply ? Mode::NoReply : devlink::ActsOnEveryCopy(payload[0]) ? Mode::Once : Mode::Retries;
   timerReadData_->Stop();
   const bool sent = Transmit(payload, n, mode);
-  if (sent && expectReply && transport_ == Transport::Serial) searchState_ = kSearchWaitAck;
   if (!sent || !expectReply) SendNextQueued();
   return sent;
 }
@@ -344,7 +348,6 @@ void LinkManager::CommandGivenUp() {
   const std::uint8_t code = frames_.WaitingCode();
   const bool repeatable = frames_.WaitingMode() != devlink::OutgoingFrames::Mode::Once;
   frames_.Reset();
-  if (searchState_ == kSearchWaitAck) searchState_ = kSearchIdle;
   emit commandFailed(code, repeatable);
   SendNextQueued();
 }
@@ -371,15 +374,17 @@ void LinkManager::TimeCheckConnectionTimer() {
   if (open && !prevOpen_) {
     // A controller plugged in identifies itself unless the user disconnected;
     // a serial port waits for Connect, a search or its reopening.
-    if (transport_ == Transport::Usb && !userDisconnected_)
+    if (transport_ == Transport::Usb && !userDisconnected_) {
+      ForgetUnansweredStop();
       Transmit(&kIdentify, 1, devlink::OutgoingFrames::Mode::Retries);
+    }
   } else if (!open && prevOpen_) {
     linkActive_ = false;
     timerReadData_->Stop();
     LoseLink(ConnState::Disconnected);
     frames_.Reset();  // the port is gone: nothing is left to repeat, a stop included
     scanner_ = {};
-    if (!searching_) searchState_ = kSearchIdle;  // a connect under way ends with its port
+    searchState_ = kSearchIdle;  // a connect under way ends with its port
     reopenArmed_ = transport_ == Transport::Serial && !userDisconnected_ && !portName_.isEmpty();
   } else if (connState_ == ConnState::Connected && prevConnState_ != ConnState::Connected) {
     linkActive_ = !userDisconnected_;
@@ -396,10 +401,11 @@ void LinkManager::TimeCheckConnectionTimer() {
 // A serial adapter pulled out and plugged back comes back under the same
 // device path: open it again and identify, as Connect would.
 void LinkManager::TryReopen() {
-  const bool sequenceRunning = searchState_ != kSearchIdle && searchState_ != kSearchReplied && searchState_ != kSearchWaitAck;
+  const bool sequenceRunning = searchState_ != kSearchIdle && searchState_ != kSearchReplied;
   if (serial_.IsOpen() || sequenceRunning || !QFileInfo::exists(portName_)) return;
   if (!OpenPort(portName_, baud_, false)) return;
   reopenArmed_ = false;
+  ForgetUnansweredStop();
   connectWaited_ = false;
   searchState_ = kSearchConnect;
   connState_ = ConnState::PortOpen;
@@ -449,7 +455,7 @@ void LinkManager::TimerComTimer() {
       connState_ = prevConnState_ = ConnState::NotFound;
       emit stateChanged(connState_);
       break;
-    default: break;  // idle, or waiting for an acknowledged frame
+    default: break;  // idle
   }
 }
 

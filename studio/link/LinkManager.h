@@ -66,7 +66,8 @@ class LinkManager : public QObject {
     kSearchConnect = 4,
     kSearchReplied = 5,
     kSearchNotFound = 6,
-    kSearchWaitAck = 7,
+    // 7 is not used: a command waiting for its answer does not touch the
+    // search, whose steps would otherwise stall behind it.
     kSearchNextBaud = 8,
   };
   enum SearchKinds { kPortScan = 2, kSingleConnect = 4, kBaudScan = 8 };
@@ -184,6 +185,7 @@ class LinkManager : public QObject {
   void Refuse(std::uint8_t code);
   void WriteToTransport(const std::uint8_t* frame, std::size_t n, bool urgent);
   void ResumePollingIfIdle();
+  void ForgetUnansweredStop();
   void SendNextQueued();
   void DropQueue();
   bool TransmitCommand(const std::uint8_t* payload, std::size_t n, bool expectReply);

@@ -488,6 +488,22 @@ void FormComTest::stopGoesOutOverUsbToo() {
   rig.device.silent = false;
   QVERIFY(rig.clock.Fire("TimerTimeout"));
   QTRY_VERIFY(!rig.link.StopPending());
+
+  // Unplugged while a stop waits, the warning stays; plugged in again, the
+  // controller is a new connection, and commands go out again.
+  rig.device.silent = true;
+  QVERIFY(rig.link.SendStop(0x01));
+  rig.hid.Unplug(rig.device);
+  QTRY_VERIFY(!rig.link.UsbAttached());
+  QVERIFY(rig.clock.Fire("TimeCheckConnection"));
+  QVERIFY(rig.link.StopPending());
+  QVERIFY(!rig.clock["TimerTimeout"].active);
+  rig.device.silent = false;
+  rig.hid.Plug(rig.device);
+  QTRY_VERIFY(rig.link.UsbAttached());
+  QVERIFY(rig.clock.Fire("TimeCheckConnection"));
+  QVERIFY(!rig.link.StopPending());
+  QTRY_COMPARE(rig.link.State(), ConnState::Connected);
 }
 
 // A command pressed while another waits for its answer goes after it, never
