@@ -24,6 +24,7 @@
 #include "ReplyRules.h"
 #include "Replies.h"
 #include "Requests.h"
+#include "TestSupport.h"
 
 using Bytes = std::vector<std::uint8_t>;
 Q_DECLARE_METATYPE(QList<Bytes>)
@@ -36,21 +37,16 @@ struct Rig {
   TFMain console;
   LinkManager link{hid, clock.Factory()};
   played::UsbController device{hid};
-  QList<msgbox::Request> boxes;
+  testsupport::BoxRecorder recorder;
 
   Rig() {
     console.Attach(&link, nullptr, nullptr);
-    msgbox::SetHook([this](const msgbox::Request& r) {
-      boxes << r;
-      return true;
-    });
     device.silent = true;
     hid.Plug(device);
     QTRY_VERIFY(link.UsbAttached());
     clock.Fire("TimeCheckConnection");  // the device arrived: identify goes out
   }
   ~Rig() {
-    msgbox::SetHook({});
     if (hid.IsPlugged(device)) hid.Unplug(device);
   }
 
@@ -216,13 +212,13 @@ class DispatchTest : public QObject {
     QSignalSpy closed(&rig.console, &TFMain::Closed);
     rig.Connect(firmware);
     QCOMPARE(rig.LastSent(), (Bytes{0x32, 0}));  // the settings read starts either way
-    QVERIFY(rig.boxes.isEmpty());  // not inside the reply
+    QVERIFY(rig.recorder.Boxes().isEmpty());  // not inside the reply
     rig.Settle();
     QCOMPARE(closed.count(), accepted ? 0 : 1);
-    QCOMPARE(rig.boxes.size(), accepted ? 0 : 1);
+    QCOMPARE(rig.recorder.Count(), accepted ? 0 : 1);
     if (!accepted) {
-      QCOMPARE(rig.boxes[0].caption, QString("Wersja firmware"));
-      QVERIFY(rig.boxes[0].text.startsWith("Urządzenie posiada starszę wersję oprogramowania (firmware).\n"));
+      QCOMPARE(rig.recorder.Boxes()[0].caption, QString("Wersja firmware"));
+      QVERIFY(rig.recorder.Boxes()[0].text.startsWith("Urządzenie posiada starszę wersję oprogramowania (firmware).\n"));
       QVERIFY(!rig.console.isVisible());
     }
   }
@@ -256,8 +252,8 @@ class DispatchTest : public QObject {
       QCOMPARE(rig.Status(), QString("Ustawienia odczytane ze sterownika"));
       QVERIFY(rig.console.SettingsRead());
       rig.Settle();
-      QCOMPARE(rig.boxes.size(), configPage ? 1 : 0);
-      if (configPage) QCOMPARE(rig.boxes[0].text, QString("Ustawienia odczytane ze sterownika."));
+      QCOMPARE(rig.recorder.Count(), configPage ? 1 : 0);
+      if (configPage) QCOMPARE(rig.recorder.Boxes()[0].text, QString("Ustawienia odczytane ze sterownika."));
     }
   }
 
@@ -288,8 +284,8 @@ class DispatchTest : public QObject {
     QVERIFY(!rig.console.SettingsWriteRunning());
     QCOMPARE(rig.Status(), QString("Ustawienia zapisane w sterowniku"));
     rig.Settle();
-    QCOMPARE(rig.boxes.size(), 1);
-    QCOMPARE(rig.boxes[0].caption, QString("Zapis ustawień"));
+    QCOMPARE(rig.recorder.Count(), 1);
+    QCOMPARE(rig.recorder.Boxes()[0].caption, QString("Zapis ustawień"));
     // The chain is over: a late "next block" reply writes nothing.
     const std::size_t sent = rig.device.reports.size();
     rig.Reply({0xB2, 2});
@@ -351,7 +347,7 @@ class DispatchTest : public QObject {
     QVERIFY(rig.link.IsPolling());  // the link waits no more
     QVERIFY(rig.Status().startsWith("Zapis ustawień przerwany"));
     rig.Settle();
-    QVERIFY(rig.boxes.isEmpty());  // no "saved" for a write that broke off
+    QVERIFY(rig.recorder.Boxes().isEmpty());  // no "saved" for a write that broke off
     rig.Reply({0xB2, 1});           // the chain stays ended
     QCOMPARE(rig.device.reports.size(), sent);
   }
@@ -486,8 +482,8 @@ class DispatchTest : public QObject {
     QCOMPARE(rig.device.reports.back()[1], std::uint8_t(0x32));
     QCOMPARE(rig.Status(), QString("Przywrócono ustawienia fabryczne"));
     rig.Settle();
-    QCOMPARE(rig.boxes.size(), 1);
-    QCOMPARE(rig.boxes[0].text, QString("Przywrócono ustawienia fabryczne."));
+    QCOMPARE(rig.recorder.Count(), 1);
+    QCOMPARE(rig.recorder.Boxes()[0].text, QString("Przywrócono ustawienia fabryczne."));
   }
 
   void acknowledgingRepliesResumePolling() {
@@ -578,8 +574,8 @@ class DispatchTest : public QObject {
       for (int i = 0; i < 50; ++i) rig.Reply(reply);
       rig.Settle();
       // One box for the lot; once it is closed a new reply may open another.
-      QCOMPARE(rig.boxes.size(), round);
-      QCOMPARE(rig.boxes.back().caption, caption);
+      QCOMPARE(rig.recorder.Count(), round);
+      QCOMPARE(rig.recorder.Boxes().back().caption, caption);
     }
     if (reply[0] == 0x00) QCOMPARE(closed.count(), 2);  // after each firmware box
   }
@@ -588,7 +584,7 @@ class DispatchTest : public QObject {
   // event loop, and the same replies open no second box on top.
   void repliesAreHandledWhileABoxIsOpen() {
     Rig rig;
-    msgbox::SetHook({});
+    msgbox::SetHook({});  // the rig's recorder set aside: real boxes from here on
     const auto visibleBoxes = [] {
       QList<QMessageBox*> boxes;
       for (QWidget* w : QApplication::topLevelWidgets())

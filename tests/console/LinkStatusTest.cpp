@@ -16,10 +16,10 @@
 #include "InProcessHid.h"
 #include "LinkManager.h"
 #include "Main.h"
-#include "MessageBox.h"
 #include "NumberFormat.h"
 #include "PlayedController.h"
 #include "Replies.h"
+#include "TestSupport.h"
 #include "ValueEntry.h"
 
 using Bytes = std::vector<std::uint8_t>;
@@ -32,14 +32,13 @@ struct Rig {
   TFMain console;
   LinkManager link{hid, clock.Factory()};
   played::UsbController device{hid};
+  testsupport::BoxRecorder recorder;  // the tests look at the status line, not at boxes
 
   Rig() {
     console.Attach(&link, nullptr, nullptr);
-    msgbox::SetHook([](const msgbox::Request&) { return true; });
     hid.Plug(device);
   }
   ~Rig() {
-    msgbox::SetHook({});
     if (hid.IsPlugged(device)) hid.Unplug(device);
   }
 

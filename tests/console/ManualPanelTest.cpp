@@ -31,6 +31,7 @@
 #include "PlayedController.h"
 #include "HandClock.h"
 #include "TestLinkClient.h"
+#include "TestSupport.h"
 #include "ValueEntry.h"
 
 using played::Bytes;
@@ -85,9 +86,7 @@ struct Rig {
 
   template <typename T = QWidget>
   T* W(const QString& name) const {
-    T* w = panel.findChild<T*>(name);
-    if (!w) qFatal("no control %s", qPrintable(name));
-    return w;
+    return testsupport::Find<T>(&panel, name);
   }
   QLineEdit* Edit(const QString& name) const { return W<QLineEdit>(name); }
   void Click(const QString& name) const { QTest::mouseClick(W<QAbstractButton>(name), Qt::LeftButton); }
@@ -122,7 +121,7 @@ QString TextOf(const QObject* w) {
 class ManualPanelTest : public QObject {
   Q_OBJECT
 
-  std::vector<msgbox::Request> boxes_;
+  testsupport::BoxRecorder recorder_;
   QTemporaryDir configDir_;
 
  private slots:
@@ -131,14 +130,7 @@ class ManualPanelTest : public QObject {
     apppaths::SetConfigDirOverride(configDir_.path());
     numfmt::SetDecimalSeparator(',');
   }
-  void init() {
-    boxes_.clear();
-    msgbox::SetHook([this](const msgbox::Request& r) {
-      boxes_.push_back(r);
-      return true;
-    });
-  }
-  void cleanup() { msgbox::SetHook({}); }
+  void init() { recorder_.Clear(); }
 
   void controlsStartAsDesigned_data() {
     QTest::addColumn<QString>("name");  // empty: some caption shows the text
@@ -343,7 +335,7 @@ class ManualPanelTest : public QObject {
     rig.Click(button);
     QCOMPARE(rig.Sent(), std::vector<Bytes>{Payload(payload)});
     QCOMPARE(Background(box), clamped ? Orange() : Window());
-    QVERIFY(boxes_.empty());
+    QVERIFY(recorder_.Boxes().isEmpty());
   }
 
   void refusedSetCommandsSendNothing_data() {
@@ -372,10 +364,10 @@ class ManualPanelTest : public QObject {
     rig.Choose(axes);
     rig.Edit("Edit_VAbs1")->setText(text);
     rig.Click("Btn_Set_VAbs1");
-    QCOMPARE(int(boxes_.size()), 1);
-    QCOMPARE(boxes_[0].kind, kind);
-    QCOMPARE(boxes_[0].caption, caption);
-    QCOMPARE(boxes_[0].text, message);
+    QCOMPARE(int(recorder_.Count()), 1);
+    QCOMPARE(recorder_.Boxes()[0].kind, kind);
+    QCOMPARE(recorder_.Boxes()[0].caption, caption);
+    QCOMPARE(recorder_.Boxes()[0].text, message);
     QCOMPARE(Background(rig.Edit("Edit_VAbs1")), marked ? LightRed() : Window());
     QVERIFY(rig.Sent().empty());
   }
@@ -403,7 +395,7 @@ class ManualPanelTest : public QObject {
     rig.Click("Btn_Use_M4");  // each toggles by itself: now none is chosen
     rig.Click("Btn_Use_M2");
     rig.Click("Btn_Set_XAbs1");
-    QCOMPARE(int(boxes_.size()), 1);
+    QCOMPARE(int(recorder_.Count()), 1);
     QCOMPARE(int(rig.Sent().size()), 4);
   }
 
@@ -433,7 +425,7 @@ class ManualPanelTest : public QObject {
     QCOMPARE(Background(rig.Edit("Edit_Vramp_M2")), Window());
     QCOMPARE(Background(rig.Edit("Edit_Vramp_M4")), Window());
     QCOMPARE(Background(rig.Edit("Edit_Vramp_M3")), Orange());
-    QVERIFY(boxes_.empty());
+    QVERIFY(recorder_.Boxes().isEmpty());
   }
 
   void rampWithBadBoxesSendsNothing_data() {
@@ -450,8 +442,8 @@ class ManualPanelTest : public QObject {
     for (const QString& name : bad) rig.Edit(name)->setText(name.endsWith('4') ? "x" : "");
     rig.Click("Btn_SetRamp");
     QVERIFY(rig.Sent().empty());
-    QCOMPARE(int(boxes_.size()), int(bad.size()));
-    for (const auto& box : boxes_) QCOMPARE(box.caption, QString("Błąd parametru"));
+    QCOMPARE(int(recorder_.Count()), int(bad.size()));
+    for (const auto& box : recorder_.Boxes()) QCOMPARE(box.caption, QString("Błąd parametru"));
     for (const QString& name : bad) QCOMPARE(Background(rig.Edit(name)), LightRed());
     QCOMPARE(rig.state.RampParams[1].speed, 7.0f);
     QCOMPARE(rig.state.RampParams[0].speed, 0.0f);
@@ -673,7 +665,7 @@ class ManualPanelTest : public QObject {
     for (QAbstractButton* b : panel.findChildren<QAbstractButton*>()) QTest::mouseClick(b, Qt::LeftButton);
     QTest::mouseClick(panel.findChild<QLabel*>("Label_NameM1"), Qt::LeftButton);
     panel.EmergencyStop();
-    QVERIFY(boxes_.empty());
+    QVERIFY(recorder_.Boxes().isEmpty());
     QCOMPARE(panel.findChild<QLineEdit*>("Edit_VAbs1")->text(), QString("abc"));
     QCOMPARE(panel.findChild<QLabel*>("Label_NameM1")->text(), QString("M1"));
   }

@@ -13,20 +13,20 @@
 #include "LoseRelease.h"
 #include "LinkManager.h"
 #include "Main.h"
-#include "MessageBox.h"
 #include "NumberFormat.h"
 #include "SimulatedUsbDevice.h"
+#include "TestSupport.h"
 
 class JogDeadManTest : public QObject {
   Q_OBJECT
 
   QTemporaryDir dir_;
+  testsupport::BoxRecorder recorder_;  // boxes answered, not shown: a modal one would stop the jog
 
  private slots:
   void init() {
     apppaths::SetConfigDirOverride(dir_.path());
     numfmt::SetDecimalSeparator(',');
-    msgbox::SetHook([](const msgbox::Request&) { return true; });
   }
 
   void axisStopsWhenTheReleaseIsLost_data() {

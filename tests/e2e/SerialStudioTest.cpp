@@ -18,14 +18,15 @@
 #include "Communication.h"
 #include "LinkManager.h"
 #include "Main.h"
-#include "MessageBox.h"
 #include "NumberFormat.h"
+#include "TestSupport.h"
 
 class SerialStudioTest : public QObject {
   Q_OBJECT
 
   QTemporaryDir dir_;
   QProcess line_;
+  testsupport::BoxRecorder recorder_;  // boxes answered, not shown: a modal one would stop the run
   QProcess controller_;
 
   QString StudioEnd() const { return dir_.filePath("studio"); }
@@ -86,7 +87,6 @@ class SerialStudioTest : public QObject {
     QVERIFY(dir_.isValid());
     apppaths::SetConfigDirOverride(dir_.path());
     numfmt::SetDecimalSeparator(',');
-    msgbox::SetHook([](const msgbox::Request&) { return true; });
     // ignoreeof keeps the line up while no controller holds its end.
     line_.start("socat", {"pty,raw,echo=0,link=" + StudioEnd(), "pty,raw,echo=0,ignoreeof,link=" + ControllerEnd()});
     QVERIFY2(line_.waitForStarted(3000), "socat did not start");

@@ -7,9 +7,9 @@
 #include "Communication.h"
 #include "LinkManager.h"
 #include "Main.h"
-#include "MessageBox.h"
 #include "NumberFormat.h"
 #include "SimulatedUsbDevice.h"
+#include "TestSupport.h"
 
 // QT316 --simulator: the studio finds the virtual controller on its USB
 // link, connects without a click, reads its settings and polls it.
@@ -17,17 +17,13 @@ class SimulatorTest : public QObject {
   Q_OBJECT
 
   QTemporaryDir dir_;
-  QStringList boxes_;
+  testsupport::BoxRecorder recorder_;
 
  private slots:
   void init() {
     apppaths::SetConfigDirOverride(dir_.path());
     numfmt::SetDecimalSeparator(',');
-    boxes_.clear();
-    msgbox::SetHook([this](const msgbox::Request& r) {
-      boxes_ << r.text;
-      return true;
-    });
+    recorder_.Clear();
   }
 
   void connectsReadsSettingsAndPolls() {
@@ -44,7 +40,7 @@ class SimulatorTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(console->findChild<QLabel*>("Label_Status")->text(),
                               QString("Ustawienia odczytane ze sterownika"), 3000);
     QCOMPARE(console->Blocks().axes[0].unit, std::uint8_t(3));  // factory unit: mm
-    QVERIFY(boxes_.isEmpty());  // the page "Konfiguracja" is not open
+    QVERIFY(recorder_.Boxes().isEmpty());  // the page "Konfiguracja" is not open
 
     // Polling runs: an axis enabled in the controller shows in the state.
     studio.Link()->SendCode2(0x94, 0x01);

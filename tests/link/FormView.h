@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "Communication.h"
+#include "TestSupport.h"
 
 class FormView {
  public:
@@ -14,9 +15,7 @@ class FormView {
 
   template <typename T>
   T* W(const char* name) const {
-    T* w = form_.findChild<T*>(name);
-    if (!w) qFatal("no control %s", name);
-    return w;
+    return testsupport::Find<T>(&form_, name);
   }
   QString Status() const { return W<QLineEdit>("Edit_ConnectStatus")->text(); }
   void Click(const char* button) const { W<QAbstractButton>(button)->click(); }

@@ -13,13 +13,14 @@
 #include "IniFile.h"
 #include "MessageBox.h"
 #include "NumberFormat.h"
+#include "TestSupport.h"
 #include "ValueEntry.h"
 
 class ShellGuiTest : public QObject {
   Q_OBJECT
 
   QTemporaryDir dir_;
-  QList<msgbox::Request> boxes_;
+  testsupport::BoxRecorder recorder_;
 
   std::string ConfigPath() const { return apppaths::ConfigFile("config.ini").toStdString(); }
 
@@ -28,11 +29,7 @@ class ShellGuiTest : public QObject {
     QVERIFY(dir_.isValid());
     apppaths::SetConfigDirOverride(dir_.path());
     QFile::remove(dir_.filePath("config.ini"));
-    boxes_.clear();
-    msgbox::SetHook([this](const msgbox::Request& r) {
-      boxes_.append(r);
-      return true;
-    });
+    recorder_.Clear();
     numfmt::SetDecimalSeparator(',');
   }
 
@@ -70,7 +67,7 @@ class ShellGuiTest : public QObject {
     QCOMPARE(edit.text(), shown);
     QCOMPARE(Background(&edit) == ToQColor(colors::kClamped), orange);
     QVERIFY(Background(&edit) != QColor(Qt::red));
-    QVERIFY(boxes_.isEmpty());
+    QVERIFY(recorder_.Boxes().isEmpty());
   }
 
   void readEditFloatRejectsText() {
@@ -80,10 +77,10 @@ class ShellGuiTest : public QObject {
     QCOMPARE(out, 7.0f);
     QCOMPARE(Background(&edit), ToQColor(colors::kError));
     QCOMPARE(edit.text(), QString("abc"));
-    QCOMPARE(boxes_.size(), 1);
-    QCOMPARE(boxes_[0].kind, msgbox::Kind::Warning);
-    QCOMPARE(boxes_[0].caption, QString("Błąd parametru"));
-    QCOMPARE(boxes_[0].text, QString("Zbyt duża/mała wartosc parametru lub użyto niewłasciwego znaku przecinka"));
+    QCOMPARE(recorder_.Count(), 1);
+    QCOMPARE(recorder_.Boxes()[0].kind, msgbox::Kind::Warning);
+    QCOMPARE(recorder_.Boxes()[0].caption, QString("Błąd parametru"));
+    QCOMPARE(recorder_.Boxes()[0].text, QString("Zbyt duża/mała wartosc parametru lub użyto niewłasciwego znaku przecinka"));
   }
 
   void filterNumberKey() {
