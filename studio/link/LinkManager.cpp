@@ -386,8 +386,12 @@ void LinkManager::TimeCheckConnectionTimer() {
     scanner_ = {};
     searchState_ = kSearchIdle;  // a connect under way ends with its port
     reopenArmed_ = transport_ == Transport::Serial && !userDisconnected_ && !portName_.isEmpty();
-  } else if (connState_ == ConnState::Connected && prevConnState_ != ConnState::Connected) {
-    linkActive_ = !userDisconnected_;
+  }
+  // The controller answers on an open port: the link is up and polls may
+  // run. (Not only when the state turns to connected: a port reopened just
+  // before the answer, as at the end of a search, must not leave it down.)
+  if (open && connState_ == ConnState::Connected && !linkActive_ && !userDisconnected_) {
+    linkActive_ = true;
     ResumePollingIfIdle();
   }
   prevOpen_ = open;

@@ -701,6 +701,10 @@ void FormComTest::searchAfterALossAndItsEnd() {
   QVERIFY(rig.clock.Fire("TimeCheckConnection"));
   QCOMPARE(rig.Status(), QString("Połączony"));
   QCOMPARE(ports->currentText(), peer.Path());
+  // The port the search left open was opened after the last check: the link
+  // comes up all the same, and polls run once the settings read is over.
+  QVERIFY(rig.link.LinkActive());
+  QTRY_VERIFY(rig.link.IsPolling());
 }
 
 void FormComTest::settingsFromConfigIni_data() {
