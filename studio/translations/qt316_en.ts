@@ -398,7 +398,7 @@ Konieczna jest aktualizacja oprogramowania urządzenia by poprawnie współpraco
     </message>
     <message>
         <source>Zapis ustawień przerwany: sterownik przysłał nieoczekiwaną odpowiedź, ustawienia w sterowniku mogą być niekompletne. Odczytaj je i zapisz ponownie.</source>
-        <translation>Settings write interrupted: the controller sent an unexpected reply; the controller's settings may be incomplete. Read them and write them again.</translation>
+        <translation>Settings write interrupted: the controller sent an unexpected reply; the controller&apos;s settings may be incomplete. Read them and write them again.</translation>
     </message>
     <message>
         <source>Ustawienia nie zostały odczytane ze sterownika. Odczytaj je najpierw, potem zapisz.</source>
@@ -414,7 +414,39 @@ Konieczna jest aktualizacja oprogramowania urządzenia by poprawnie współpraco
     </message>
     <message>
         <source>Połączenie utracone w trakcie zapisu ustawień: ustawienia w sterowniku mogą być niekompletne. Po połączeniu odczytaj je i zapisz ponownie.</source>
-        <translation>The connection was lost while writing the settings: the controller's settings may be incomplete. Once connected, read them and write them again.</translation>
+        <translation>The connection was lost while writing the settings: the controller&apos;s settings may be incomplete. Once connected, read them and write them again.</translation>
+    </message>
+    <message>
+        <source>Nie odczytano ustawień ze sterownika: sterownik nie odpowiada. Sprawdź połączenie i odczytaj ustawienia ponownie.</source>
+        <translation>The settings were not read from the controller: it does not answer. Check the connection and read the settings again.</translation>
+    </message>
+    <message>
+        <source>Zapis ustawień nie został dokończony: sterownik nie odpowiada, ustawienia w sterowniku mogą być niekompletne. Sprawdź połączenie i zapisz je ponownie.</source>
+        <translation>The settings write was not finished: the controller does not answer, and its settings may be incomplete. Check the connection and write them again.</translation>
+    </message>
+    <message>
+        <source>Sterownik nie odpowiedział na polecenie: %1. Sprawdź połączenie i spróbuj ponownie.</source>
+        <translation>The controller did not answer the command: %1. Check the connection and try again.</translation>
+    </message>
+    <message>
+        <source>Brak potwierdzenia polecenia: %1. Mogło zostać wykonane: sprawdź położenie osi, zanim je powtórzysz.</source>
+        <translation>The command was not confirmed: %1. It may have been carried out: check where the axes are before you repeat it.</translation>
+    </message>
+    <message>
+        <source>Polecenie nie zostało wysłane: sterownik nie potwierdził jeszcze polecenia STOP.</source>
+        <translation>The command was not sent: the controller has not yet confirmed the STOP.</translation>
+    </message>
+    <message>
+        <source>Brak połączenia ze sterownikiem: polecenie nie zostało wysłane. Połącz się i spróbuj ponownie.</source>
+        <translation>No connection to the controller: the command was not sent. Connect and try again.</translation>
+    </message>
+    <message>
+        <source>UWAGA: sterownik nie potwierdził polecenia STOP!</source>
+        <translation>WARNING: the controller has not confirmed the STOP!</translation>
+    </message>
+    <message>
+        <source>STOP niepotwierdzony! </source>
+        <translation>STOP not confirmed! </translation>
     </message>
 </context>
 <context>
@@ -523,6 +555,10 @@ Konieczna jest aktualizacja oprogramowania urządzenia by poprawnie współpraco
         <source>Nie znaleziono urządzenia</source>
         <comment>IDS_8</comment>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sterownik wirtualny (w programie)</source>
+        <translation>Virtual controller (in the program)</translation>
     </message>
 </context>
 </TS>
