@@ -42,6 +42,7 @@ void TFMain::DispatchReply(const std::uint8_t* payload, std::size_t n) {
 
 // False when the reply ended a settings chain because it did not fit.
 bool TFMain::ActOnReply(std::span<const std::uint8_t> reply) {
+  if (SettingsChains::IsChainReply(reply[0])) return ContinueSettingsChain(reply);
   switch (static_cast<Cmd>(reply[0])) {
     case Cmd::Identify:
       TakeIdentity(reply);
@@ -63,16 +64,6 @@ bool TFMain::ActOnReply(std::span<const std::uint8_t> reply) {
     case Cmd::SetRamps:
       if (reply.size() > 1 && reply[1] != 0) manual_->MarkRampSpeedOverLimit(reply[1]);
       break;
-    case Cmd::ReadAxisBlock:
-    case Cmd::ReadInputBlock:
-    case Cmd::ReadAnalogBlock:
-    case Cmd::ReadCommBlock:
-    case Cmd::ReadActivation:
-    case Cmd::WriteAxisBlock:
-    case Cmd::WriteInputBlock:
-    case Cmd::WriteAnalogBlock:
-    case Cmd::WriteCommBlock:
-      return ContinueSettingsChain(reply);
     case Cmd::StartProgram:
       devlink::DecodeWordField(reply, controllerChecksum_);
       break;

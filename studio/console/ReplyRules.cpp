@@ -4,6 +4,7 @@
 
 #include "AxisDisplay.h"
 #include "Codes.h"
+#include "SettingsChains.h"
 
 using devlink::Cmd;
 
@@ -27,22 +28,8 @@ std::optional<QString> SpeedText(std::span<const std::uint8_t> reply, const QStr
 }  // namespace
 
 bool ReplyAcknowledges(std::uint8_t code) {
-  switch (static_cast<Cmd>(code)) {
-    case Cmd::PollIoStatus:
-    case Cmd::PollAxisStatus:
-    case Cmd::ReadAxisBlock:
-    case Cmd::ReadInputBlock:
-    case Cmd::ReadAnalogBlock:
-    case Cmd::ReadCommBlock:
-    case Cmd::ReadActivation:
-    case Cmd::WriteAxisBlock:
-    case Cmd::WriteInputBlock:
-    case Cmd::WriteAnalogBlock:
-    case Cmd::WriteCommBlock:
-      return false;
-    default:
-      return true;
-  }
+  const Cmd c = static_cast<Cmd>(code);
+  return c != Cmd::PollIoStatus && c != Cmd::PollAxisStatus && !SettingsChains::IsChainReply(code);
 }
 
 std::optional<QString> ReplyStatusText(std::span<const std::uint8_t> reply) {

@@ -33,6 +33,10 @@ int Rank(Cmd code) {
 
 }  // namespace
 
+bool SettingsChains::IsChainReply(std::uint8_t code) {
+  return IsReadReply(static_cast<Cmd>(code)) || IsWriteReply(static_cast<Cmd>(code));
+}
+
 devlink::Payload SettingsChains::StartRead(bool numbered) {
   stage_ = Stage::ReadAxis;
   axis_ = 0;

@@ -41,6 +41,9 @@ class SettingsChains {
     std::optional<devlink::Payload> next;
   };
 
+  // A reply of either chain's steps (read or write).
+  static bool IsChainReply(std::uint8_t code);
+
   // Starts a read, abandoning any chain that runs; returns the first
   // request. The blocks no longer count as read until this read brings them.
   // `numbered` false gives the one-byte form sent after a factory restore.
