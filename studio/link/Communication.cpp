@@ -161,7 +161,7 @@ void TFormCom::RetranslateUi() {
   Btn_ComConnect->setText(tr("Połącz"));
   Btn_Disconnect->setText(tr("Rozłącz"));
   Btn_Close->setText(tr("Ok"));
-  Edit_ConnectStatus->setText(searching_ ? tr("Wyszukiwanie portu", "IDS_9") : StatusText(shownState_));
+  Edit_ConnectStatus->setText(link_.Searching() ? tr("Wyszukiwanie portu", "IDS_9") : StatusText(shownState_));
 }
 
 void TFormCom::changeEvent(QEvent* event) {
@@ -284,7 +284,6 @@ void TFormCom::Btn_ComSearchClick() {
   for (int i = 0; i < ComboBox_ComName->count(); ++i) ports << ComboBox_ComName->itemText(i);
   link_.SetSearchPorts(ports);
   if (!link_.StartSearch()) return;
-  searching_ = true;
   Label_LinkError->hide();
   Edit_ConnectStatus->setText(tr("Wyszukiwanie portu", "IDS_9"));
   ControlsDisable();
@@ -303,7 +302,6 @@ void TFormCom::SearchStepped(const QString& port, int baud, int step, int steps)
 // A search that found nothing leaves the port and baud rate the user had
 // chosen; one that found the controller shows where.
 void TFormCom::SearchEnded(bool found) {
-  searching_ = false;
   ProgressBar_ComSearch->setValue(0);
   const QString port = link_.SerialPortName();
   const int index = ComboBox_ComName->findText(port);
@@ -339,7 +337,6 @@ void TFormCom::ShowComInfo(ConnState state) {
     default: return;
   }
   shownState_ = state;
-  searching_ = false;
   Edit_ConnectStatus->setText(StatusText(state));
   SetBackground(Edit_ConnectStatus, ToQColor(look.colour));
   if (look.enableControls) ControlsEnable();

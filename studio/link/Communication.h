@@ -72,7 +72,6 @@ class TFormCom : public QDialog {
   LinkManager& link_;
   VersionSource versions_;
   ConnState shownState_ = ConnState::Disconnected;
-  bool searching_ = false;  // the status box shows the search text
   bool virtualController_ = false;
   // A path the user typed (a pseudo-terminal, a symlink): kept in the list.
   QString rememberedPort_;
