@@ -55,6 +55,7 @@ class SerialTransportTest : public QObject {
   void openFailureClassesAndTexts_data();
   void openFailureClassesAndTexts();
   void sendsWhileBusyOrTooLongAreDropped();
+  void queuedSendGoesRightAfterTheWriteInProgress();
   void lineGoneEndsTheWorker();
   void closeEndsTheWorker();
 };
@@ -282,6 +283,35 @@ void SerialTransportTest::sendsWhileBusyOrTooLongAreDropped() {
   port.SendData(second.data(), 3);
   QTRY_COMPARE(peer.raw().size(), std::size_t{3});
   QCOMPARE(peer.raw(), second);
+}
+
+// A stop must not be lost to a write still going out: sent with
+// queueIfBusy it waits for that write and follows it, whole and in order;
+// of two such sends during one write, the newer goes.
+void SerialTransportTest::queuedSendGoesRightAfterTheWriteInProgress() {
+  PtyPeer peer;
+  EventLog log;
+  Tserial_event port;
+  port.SetCallback([&](Tserial_event*, int code) { log.Add(code); });
+  QCOMPARE(port.OpenPort(peer.Path(), 9600, Tserial_event::kNoParity, 8, false), int(Tserial_event::kOpened));
+  const Bytes poll = Pattern(200, 3), stale = {0x96, 0x01}, stop = {0x96, 0x0F};
+  Bytes expected = poll;
+  expected.insert(expected.end(), stop.begin(), stop.end());
+  Bytes raced = poll;  // the write ended before the first queued send came
+  raced.insert(raced.end(), stale.begin(), stale.end());
+  raced.insert(raced.end(), stop.begin(), stop.end());
+  bool followed = false;
+  for (int attempt = 0; attempt < 50 && !followed; ++attempt) {
+    peer.Clear();
+    QVERIFY(port.SendData(poll.data(), static_cast<int>(poll.size())));
+    QVERIFY(port.SendData(stale.data(), 2, true));
+    QVERIFY(port.SendData(stop.data(), 2, true));
+    // Lost or out of order, neither comes.
+    QTRY_VERIFY(peer.raw() == expected || peer.raw() == raced);
+    QTRY_VERIFY(!port.WriteBusy());
+    followed = peer.raw() == expected;
+  }
+  QVERIFY2(followed, "no queued send ever met a write in progress");
 }
 
 void SerialTransportTest::lineGoneEndsTheWorker() {
