@@ -25,9 +25,13 @@ qt316_install_packages() {
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q $missing || return 1
 }
 
+# qt316_build [DIR [CMAKE OPTIONS...]]: configures DIR (default build) once
+# with the given options, then builds it.
 qt316_build() {
-  if [ ! -f build/CMakeCache.txt ]; then
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release || return 1
+  dir=${1:-build}
+  [ $# -gt 0 ] && shift
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" || return 1
   fi
-  cmake --build build --parallel "$(nproc)"
+  cmake --build "$dir" --parallel "$(nproc)"
 }

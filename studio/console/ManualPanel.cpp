@@ -153,6 +153,10 @@ ManualPanel::ManualPanel(DeviceState& state, QWidget* parent) : QWidget(parent),
   RetranslateUi();
 }
 
+// The jog guard goes first: the page hides as it is destroyed, and the
+// guard would answer that with a stop into a page that is no longer whole.
+ManualPanel::~ManualPanel() { delete deadMan_; }
+
 void ManualPanel::BuildAxisColumns(QWidget* parent) {
   auto* grid = new QGridLayout(parent);
   grid->setContentsMargins(0, 0, 0, 0);

@@ -36,6 +36,7 @@ class ManualPanel : public QWidget {
  public:
   // `state` receives the ramp parameters sent; it must outlive the page.
   ManualPanel(DeviceState& state, QWidget* parent);
+  ~ManualPanel() override;
 
   // The windows the page works with, made after the console. Until they are
   // given, the page's handlers do nothing.

@@ -113,6 +113,10 @@ TFJog::TFJog(QWidget* parent) : QWidget(parent, Qt::Window) {
   RetranslateUi();
 }
 
+// The guard goes first: the window hides as it is destroyed, and the guard
+// would answer that with a stop into a window that is no longer whole.
+TFJog::~TFJog() { delete deadMan_; }
+
 void TFJog::RetranslateUi() {
   setWindowTitle(tr("JOG "));
   speedGroup_->setTitle(tr("Prędkość ruchu (% prędkości docelowej)"));

@@ -24,6 +24,7 @@ class TFJog : public QWidget {
 
  public:
   explicit TFJog(QWidget* parent = nullptr);
+  ~TFJog() override;
 
   // Read by the poll cycle; the console's own jog buttons write them too.
   const JogSpeeds& Speeds() const { return speeds_; }
