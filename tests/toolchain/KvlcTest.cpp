@@ -147,6 +147,23 @@ TEST_F(Kvlc, UsageAndFileErrorsExitTwo) {
   EXPECT_EQ(kvl::ReadFileBytes(Path("x.kvc")), "END");
 }
 
+// A folder where a sibling file is expected cannot be read: a plain usage
+// error, where reading it once ended kvlc with an uncaught exception.
+TEST_F(Kvlc, FolderInPlaceOfASiblingFileExitsTwo) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"f.prgdef", "cannot read the definitions"},
+      {"f.csv", "cannot read the position file"},
+  };
+  Write("f.prg", "END");
+  for (const auto& [folder, message] : cases) {
+    fs::create_directory(Path(folder));
+    const KvlcRun r = Kvl("'" + Path("f.prg") + "'");
+    EXPECT_EQ(r.status, 2) << folder;
+    EXPECT_NE(r.err.find(message), std::string::npos) << folder << ": " << r.err;
+    fs::remove(Path(folder));
+  }
+}
+
 TEST_F(Kvlc, UnwritableCompiledFileExitsTwo) {
   Write("w.prg", "END");
   fs::create_directory(Path("w.kvc"));  // a folder where the file should go
