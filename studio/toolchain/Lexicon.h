@@ -49,6 +49,7 @@ constexpr std::uint8_t kSet = 1, kIf = 2, kEndif = 3, kElse = 4, kWhile = 5, kEn
 
 // Index of the row, or -1.
 int FindCommand(std::string_view keyword);
+int FindRegister(std::string_view name);  // any row of that name, indexed or not
 int FindInterruptSource(std::string_view name);
 int FindComparison(std::string_view text);
 int FindOperator(std::string_view text);

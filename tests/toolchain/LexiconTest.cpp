@@ -78,6 +78,25 @@ TEST(Lexicon, ReservedNames) {
   EXPECT_FALSE(IsInterruptLabelName("int_IN1"));
 }
 
+// The tables are searched by hash. Each name is found at its own row, which
+// also says no name appears twice: an operand's register is found by its
+// name alone and only then checked for an index.
+TEST(Lexicon, EveryNameIsFoundAtItsOwnRow) {
+  for (std::size_t i = 0; i < kCommands.size(); ++i) EXPECT_EQ(FindCommand(kCommands[i].keyword), int(i));
+  for (std::size_t i = 0; i < kRegisters.size(); ++i) EXPECT_EQ(FindRegister(kRegisters[i].name), int(i));
+  for (std::size_t i = 0; i < kOperators.size(); ++i) EXPECT_EQ(FindOperator(kOperators[i].name), int(i));
+  for (std::size_t i = 0; i < kComparisons.size(); ++i) EXPECT_EQ(FindComparison(kComparisons[i].name), int(i));
+  for (std::size_t i = 0; i < kInterruptSources.size(); ++i)
+    EXPECT_EQ(FindInterruptSource(kInterruptSources[i]), int(i));
+  for (const char* absent : {"", "set", "SET ", "OUT1", "IN0", "=="}) {
+    EXPECT_EQ(FindCommand(absent), -1) << absent;
+    EXPECT_EQ(FindRegister(absent), -1) << absent;
+    EXPECT_EQ(FindOperator(absent), -1) << absent;
+    EXPECT_EQ(FindComparison(absent), -1) << absent;
+    EXPECT_EQ(FindInterruptSource(absent), -1) << absent;
+  }
+}
+
 struct TokenCase {
   const char* line;
   int code;
