@@ -53,6 +53,7 @@ std::string PositionErrorText(const PositionTable& table, const RowCheck& failur
 Compiler::Compiler()
     : instructionToLine_(kMaxInstructions, -1), lineToInstruction_(kMaxMappedLines, -1) {
   ResetDefinitions();
+  IndexPositions();
 }
 
 void Compiler::ReportAt(Diagnostics& diag, int errorCode, int line, bool shaded) {
@@ -68,8 +69,9 @@ void Compiler::CodePass(const Document& program, Diagnostics& diag) {
   std::size_t j = 0;    // label ordinal
   Handler handler = Handler::None;
   std::uint8_t opcode;
-  std::string name;
-  TokenList tokens;
+  std::string_view name;
+  TokenViews tokens;
+  const auto labelNameAt = [this](int i) -> std::string_view { return labels_[i].name; };
   for (std::size_t lineNo = 0; lineNo < program.size(); ++lineNo) {
     const int line = static_cast<int>(lineNo);
     const int cls = ClassifyLine(program[lineNo], opcode, name, tokens);
@@ -80,9 +82,9 @@ void Compiler::CodePass(const Document& program, Diagnostics& diag) {
     if (cls == lineclass::kLabel || cls == lineclass::kInterruptLabel) {
       if (j >= labels_.size()) {
         result = code::kTooManyLabels;
-      } else {
-        for (std::size_t other = 0; other < labels_.size(); ++other)
-          if (other != j && labels_[other].name == name) result = code::kDuplicateLabel;
+      } else if (const int first = labelIndex_.Find(name, labelNameAt);
+                 first >= 0 && (first != static_cast<int>(j) || labelNameRepeated_[j])) {
+        result = code::kDuplicateLabel;  // another label has this name
       }
       if (cls == lineclass::kInterruptLabel) {
         // The label pass counted this line as an instruction: its entry is
@@ -105,7 +107,7 @@ void Compiler::CodePass(const Document& program, Diagnostics& diag) {
       warningName_.clear();
       // A statement missing an argument is stored like every other failing
       // one, again to keep the indexes in step with the label pass.
-      result = CompileStatement(opcode, TokenList(tokens.begin() + 1, tokens.end()), record);
+      result = CompileStatement(opcode, TokenSpan(tokens).subspan(1), record);
       if (opcode == op::kReturn && handler == Handler::HardInt) result = code::kHardintReturn;
       if (opcode == op::kJump || opcode == op::kReturn) handler = Handler::None;
       store = true;
@@ -141,14 +143,14 @@ CompileOutcome Compiler::CompileProgram(const ProgramSources& sources, const Pos
   errorFlag_ = false;
   blocks_.clear();
   switches_.clear();
-  variables_.clear();
+  ClearVariables();
   image_.Clear();
   std::fill(instructionToLine_.begin(), instructionToLine_.end(), -1);
   std::fill(lineToInstruction_.begin(), lineToInstruction_.end(), -1);
 
   // A position row that cannot be built fails the compilation: the program
   // would otherwise go out with positions that are not the ones in the table.
-  positions_ = positions;
+  SetPositionTable(positions);
   if (BlockBuild build = BuildPositionBlock(positions_, positionBlock_); !build.ok) {
     diag.lines.push_back({LineKind::Error, PositionErrorText(positions_, build.failure), shade::kError});
     errorFlag_ = true;
@@ -159,7 +161,7 @@ CompileOutcome Compiler::CompileProgram(const ProgramSources& sources, const Pos
     ReportAt(diag, labels.code, labels.line, false);
 
   ResetDefinitions();
-  variables_.clear();
+  ClearVariables();
   diag.lines.push_back({LineKind::Header, PadTo("Definicje:", 102), shade::kHeader});
   const DefinitionsResult defs = CompileDefinitions(sources.definitions, diag);
   if (!defs.ok) {

@@ -11,11 +11,13 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Diagnostics.h"
+#include "NameIndex.h"
 #include "PositionTable.h"
 #include "ProgramImage.h"
 #include "Tokenizer.h"
@@ -91,6 +93,16 @@ struct IndexedName {
 // integer («CFGINT_TICK_100MS», «IN1A») stays whole.
 IndexedName SplitIndexedName(std::string_view token);
 
+// The same with the name as a piece of the token.
+struct IndexedNameView {
+  std::string_view name;
+  int index = 0;
+  bool hasIndex = false;
+};
+IndexedNameView SplitIndexedNameView(std::string_view token);
+
+using TokenSpan = std::span<const std::string_view>;
+
 class Compiler {
  public:
   Compiler();
@@ -100,11 +112,15 @@ class Compiler {
 
   // ---- Stages, in the order CompileProgram runs them; public for the
   // editor's own uses (the label list) and for tests.
-  void SetPositionTable(const PositionTable& positions) { positions_ = positions; }
+  void SetPositionTable(const PositionTable& positions);
   void ResetCommentState();
   void ResetDefinitions();
   int ClassifyLine(std::string_view line, std::uint8_t& opcode, std::string& labelName,
                    TokenList& tokens);
+  // The same with the label name and the tokens as views into the line
+  // (and into static text for a keyword the compiler adds).
+  int ClassifyLine(std::string_view line, std::uint8_t& opcode, std::string_view& labelName,
+                   TokenViews& tokens);
   std::string_view ApplyDefinition(std::string_view token) const;
   // Reports its errors as console lines and marks in the Definitions document.
   DefinitionsResult CompileDefinitions(const Document& definitions, Diagnostics& report);
@@ -117,7 +133,7 @@ class Compiler {
   std::uint16_t AddVariable(std::string_view name);
   // args: the tokens after the keyword. 0, 10 (a variable was created) or an
   // error code; the record gets the opcode whatever the result.
-  int CompileStatement(std::uint8_t opcode, const TokenList& args, Record& record);
+  int CompileStatement(std::uint8_t opcode, TokenSpan args, Record& record);
   LinkResult LinkBlocks();
   LinkResult LinkSwitches();
 
@@ -146,24 +162,37 @@ class Compiler {
   };
   enum class Handler { None, Int, HardInt };
 
-  int PrepareLine(std::string_view line, TokenList& tokens);
-  std::vector<std::string> ScanLabelNames(const Document& program);
+  int PrepareLine(std::string_view line, TokenViews& tokens);
+  void ScanLabelNames(const Document& program);
   bool IsLabelName(std::string_view name) const;
+  int FindDefinition(std::string_view name) const;
+  void AddDefinition(std::string_view name, std::string_view value);
+  void ClearVariables();
+  void IndexPositions();
+  std::optional<int> FindPosition(std::string_view name) const;
   DefinitionsResult RunDefinitions(const Document& definitions, Diagnostics* report);
-  int Assign(const TokenList& args, Record& record);
+  int Assign(TokenSpan args, Record& record);
   int ResolveNumber(std::string_view text, bool destination, Operand& out) const;
   int ResolveUserRegister(std::string_view text, Operand& out) const;
   void CodePass(const Document& program, Diagnostics& diag);
   void ReportAt(Diagnostics& diag, int errorCode, int line, bool shaded);
 
-  // Language state
+  // Language state. Each list of names has a hash index beside it (see
+  // NameIndex.h) that every change of the list updates.
   std::vector<std::string> defNames_, defValues_;
+  NameIndex defIndex_;
   bool inBlockComment_ = false, commentPending_ = false;
   std::vector<Label> labels_;
+  NameIndex labelIndex_;
+  std::vector<bool> labelNameRepeated_;  // another label has the same name
   std::vector<std::string> knownLabelNames_;
+  NameIndex knownLabelIndex_;
   std::vector<std::string> variables_;
+  NameIndex variableIndex_;
   std::string warningName_;
   PositionTable positions_;
+  NameIndex positionIndex_;
+  TokenViews tokenizerStack_;  // scratch storage, reused from line to line
 
   // Code pass state
   std::vector<BlockEntry> blocks_, switches_;

@@ -17,29 +17,26 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-bool IsDefinitionShape(const TokenList& t) { return t.size() == 2 && t[0][0] == '#'; }
+bool IsDefinitionShape(const TokenViews& t) { return t.size() == 2 && t[0][0] == '#'; }
 
-bool IsLabelShape(const TokenList& t) { return t.size() == 2 && t[1] == ":"; }
+bool IsLabelShape(const TokenViews& t) { return t.size() == 2 && t[1] == ":"; }
 
-// Tries the keywords in table order, each on the first and then on the last
-// token; a keyword found last («PULSE(OUT1, 2)») is moved to the front.
-int MatchKeyword(TokenList& t) {
+// The keywords in table order, each tried on the first and then on the last
+// token: the first token wins unless the last is a keyword earlier in the
+// table. A keyword found last («PULSE(OUT1, 2)») is moved to the front.
+int MatchKeyword(TokenViews& t) {
   if (t.empty()) return -1;
-  for (std::size_t k = 0; k < kCommands.size(); ++k) {
-    if (t.front() == kCommands[k].keyword) return static_cast<int>(k);
-    if (t.size() >= 2 && t.back() == kCommands[k].keyword) {
-      std::string keyword = std::move(t.back());
-      t.pop_back();
-      t.insert(t.begin(), std::move(keyword));
-      return static_cast<int>(k);
-    }
-  }
-  return -1;
+  const int first = FindCommand(t.front());
+  const int last = t.size() >= 2 ? FindCommand(t.back()) : -1;
+  if (first >= 0 && (last < 0 || first <= last)) return first;
+  if (last < 0) return -1;
+  std::rotate(t.begin(), t.end() - 1, t.end());
+  return last;
 }
 
 // A label line in every state of the compiler: whether a line is a label
 // depends on its tokens only, never on definitions or variables.
-bool IsLabelLine(const TokenList& t) {
+bool IsLabelLine(const TokenViews& t) {
   return IsLabelShape(t) && !IsDefinitionShape(t) && FindCommand(t[0]) < 0 && !IsNumber(t[0]);
 }
 
@@ -53,21 +50,29 @@ void Compiler::ResetCommentState() {
 void Compiler::ResetDefinitions() {
   defNames_.clear();
   defValues_.clear();
-  for (const auto& c : kConstants) {
-    defNames_.emplace_back(c.name);
-    defValues_.emplace_back(c.value);
-  }
+  defIndex_.Clear();
+  for (const auto& c : kConstants) AddDefinition(c.name, c.value);
+}
+
+int Compiler::FindDefinition(std::string_view name) const {
+  return defIndex_.Find(name, [this](int i) -> std::string_view { return defNames_[i]; });
+}
+
+void Compiler::AddDefinition(std::string_view name, std::string_view value) {
+  defNames_.emplace_back(name);
+  defValues_.emplace_back(value);
+  defIndex_.Add(name, static_cast<int>(defNames_.size() - 1),
+                [this](int i) -> std::string_view { return defNames_[i]; });
 }
 
 std::string_view Compiler::ApplyDefinition(std::string_view token) const {
-  for (std::size_t i = 0; i < defNames_.size(); ++i)
-    if (defNames_[i] == token) return defValues_[i];
-  return token;
+  const int i = FindDefinition(token);
+  return i >= 0 ? std::string_view(defValues_[i]) : token;
 }
 
 // Comments and tokenizing. Returns 0 with the tokens, lineclass::kNothing, or
 // a tokenizer error with the mark.
-int Compiler::PrepareLine(std::string_view line, TokenList& tokens) {
+int Compiler::PrepareLine(std::string_view line, TokenViews& tokens) {
   tokens.clear();
   std::string_view text = Trim(line);
   if (text.empty() || text.starts_with("//")) return lineclass::kNothing;
@@ -87,7 +92,7 @@ int Compiler::PrepareLine(std::string_view line, TokenList& tokens) {
     result = lineclass::kNothing;
   } else if (inBlockComment_) {
     result = lineclass::kNothing;
-  } else if (const int c = TokenizeLine(text, tokens); c != 0) {
+  } else if (const int c = TokenizeLine(text, tokens, tokenizerStack_); c != 0) {
     result = c + code::kErrorMark;
   }
   if (commentPending_) {
@@ -99,17 +104,26 @@ int Compiler::PrepareLine(std::string_view line, TokenList& tokens) {
 
 int Compiler::ClassifyLine(std::string_view line, std::uint8_t& opcode, std::string& labelName,
                            TokenList& tokens) {
+  std::string_view label;
+  TokenViews views;
+  const int cls = ClassifyLine(line, opcode, label, views);
+  labelName = label;
+  tokens.assign(views.begin(), views.end());
+  return cls;
+}
+
+int Compiler::ClassifyLine(std::string_view line, std::uint8_t& opcode, std::string_view& labelName,
+                           TokenViews& tokens) {
   opcode = 0;
-  labelName.clear();
+  labelName = {};
   if (const int r = PrepareLine(line, tokens); r != 0) return r;
 
   if (IsDefinitionShape(tokens)) {
-    std::string name = tokens[0].substr(1);
-    const bool known = std::find(defNames_.begin(), defNames_.end(), name) != defNames_.end();
+    const std::string_view name = tokens[0].substr(1);
+    const bool known = FindDefinition(name) >= 0;
     if (known || IsReservedName(name) != 0 || IsLabelName(name))
       return code::kBadDefinition + code::kErrorMark;
-    defNames_.push_back(std::move(name));
-    defValues_.push_back(tokens[1]);
+    AddDefinition(name, tokens[1]);
     return lineclass::kDefinition;
   }
 
@@ -139,24 +153,28 @@ int Compiler::ClassifyLine(std::string_view line, std::uint8_t& opcode, std::str
 }
 
 bool Compiler::IsLabelName(std::string_view name) const {
-  return std::find(knownLabelNames_.begin(), knownLabelNames_.end(), name) != knownLabelNames_.end();
+  return knownLabelIndex_.Find(name, [this](int i) -> std::string_view { return knownLabelNames_[i]; }) >= 0;
 }
 
-std::vector<std::string> Compiler::ScanLabelNames(const Document& program) {
-  std::vector<std::string> names;
+void Compiler::ScanLabelNames(const Document& program) {
+  knownLabelNames_.clear();
+  knownLabelIndex_.Clear();
   ResetCommentState();
-  TokenList tokens;
-  for (const auto& line : program)
-    if (PrepareLine(line, tokens) == 0 && IsLabelLine(tokens)) names.push_back(tokens[0]);
-  return names;
+  TokenViews tokens;
+  for (const auto& line : program) {
+    if (PrepareLine(line, tokens) != 0 || !IsLabelLine(tokens)) continue;
+    knownLabelNames_.emplace_back(tokens[0]);
+    knownLabelIndex_.Add(tokens[0], static_cast<int>(knownLabelNames_.size() - 1),
+                         [this](int i) -> std::string_view { return knownLabelNames_[i]; });
+  }
 }
 
 DefinitionsResult Compiler::RunDefinitions(const Document& definitions, Diagnostics* report) {
   DefinitionsResult result;
   ResetCommentState();
   std::uint8_t opcode;
-  std::string label;
-  TokenList tokens;
+  std::string_view label;
+  TokenViews tokens;
   for (std::size_t i = 0; i < definitions.size(); ++i) {
     const int cls = ClassifyLine(definitions[i], opcode, label, tokens);
     if (cls == lineclass::kDefinition) {
@@ -185,29 +203,38 @@ LabelPassResult Compiler::CollectLabels(const Document& program, const Document&
   // and the variables created so far. Only then does a bare assignment to a
   // defined name classify here as it will there, and every label index equal
   // the index of the instruction that follows it.
-  knownLabelNames_ = ScanLabelNames(program);
+  ScanLabelNames(program);
   ResetDefinitions();
-  variables_.clear();
+  ClearVariables();
   RunDefinitions(definitions, nullptr);
 
   labels_.clear();
+  labelIndex_.Clear();
+  labelNameRepeated_.clear();
+  const auto labelNameAt = [this](int i) -> std::string_view { return labels_[i].name; };
   ResetCommentState();
   LabelPassResult result;
   int k = 0;
   bool lastWasLabel = false;
   std::uint8_t opcode;
-  std::string name;
-  TokenList tokens;
+  std::string_view name;
+  TokenViews tokens;
   for (std::size_t line = 0; line < program.size(); ++line) {
     const int cls = ClassifyLine(program[line], opcode, name, tokens);
     if (cls == lineclass::kLabel || cls == lineclass::kInterruptLabel) {
-      if (labels_.size() < kMaxLabels) labels_.push_back({name, k});
+      if (labels_.size() < kMaxLabels) {
+        const int earlier = labelIndex_.Find(name, labelNameAt);
+        labels_.push_back({std::string(name), k});
+        labelNameRepeated_.push_back(earlier >= 0);
+        if (earlier >= 0) labelNameRepeated_[earlier] = true;
+        labelIndex_.Add(name, static_cast<int>(labels_.size() - 1), labelNameAt);
+      }
       result.line = static_cast<int>(line);
       lastWasLabel = true;
     }
     if (cls == lineclass::kStatement && opcode == op::kSet) {
       Record scratch{};
-      Assign(TokenList(tokens.begin() + 1, tokens.end()), scratch);
+      Assign(TokenSpan(tokens).subspan(1), scratch);
     }
     if (cls == lineclass::kInterruptLabel || cls == lineclass::kStatement) {
       ++k;
@@ -221,9 +248,8 @@ LabelPassResult Compiler::CollectLabels(const Document& program, const Document&
 }
 
 std::uint16_t Compiler::FindLabel(std::string_view name) const {
-  for (const auto& l : labels_)
-    if (l.name == name) return static_cast<std::uint16_t>(l.index);
-  return kNotFound;
+  const int i = labelIndex_.Find(name, [this](int k) -> std::string_view { return labels_[k].name; });
+  return i >= 0 ? static_cast<std::uint16_t>(labels_[i].index) : kNotFound;
 }
 
 }  // namespace kvl

@@ -13,18 +13,20 @@ bool IsIdentifierPart(char c) { return IsLetter(c) || IsDigit(c) || c == '_'; }
 
 // Moves operators from the stack to the output, top first, until an opening
 // parenthesis (which stays) or the bottom is reached.
-void Unwind(TokenList& stack, TokenList& out) {
+void Unwind(TokenViews& stack, TokenViews& out) {
   while (!stack.empty() && stack.back() != "(") {
-    out.push_back(std::move(stack.back()));
+    out.push_back(stack.back());
     stack.pop_back();
   }
 }
 
 }  // namespace
 
-int TokenizeLine(std::string_view line, TokenList& tokens) {
-  TokenList out, stack;
-  out.reserve(8);
+// Every token is a piece of the line: operators are the characters as
+// written, so no token needs storage of its own.
+int TokenizeLine(std::string_view line, TokenViews& out, TokenViews& stack) {
+  out.clear();
+  stack.clear();
   bool parenSeen = false;
   int code = 0;
   const std::size_t len = line.size();
@@ -48,7 +50,7 @@ int TokenizeLine(std::string_view line, TokenList& tokens) {
         code = 50;
         break;
       }
-      out.emplace_back(line.substr(i, j - i));
+      out.push_back(line.substr(i, j - i));
       i = j;
       continue;
     }
@@ -57,54 +59,57 @@ int TokenizeLine(std::string_view line, TokenList& tokens) {
       while (j < len && IsIdentifierPart(line[j])) ++j;
       // A name written directly before "(" is a function or a command in
       // call form: it waits on the stack until its arguments are out.
-      (j < len && line[j] == '(' ? stack : out).emplace_back(line.substr(i, j - i));
+      (j < len && line[j] == '(' ? stack : out).push_back(line.substr(i, j - i));
       i = j;
       continue;
     }
     const bool comparisonPair = (c == '>' || c == '<' || c == '!') && n == '=';
     const bool logicalPair = (c == '&' || c == '|') && n == c;
     if (comparisonPair) {
-      out.push_back({c, n});
+      out.push_back(line.substr(i, 2));
       i += 2;
     } else if ((c == '<' && n != '<') || (c == '>' && n != '>') || c == '=') {
-      out.emplace_back(1, c);
+      out.push_back(line.substr(i, 1));
       ++i;
     } else if (logicalPair && out.size() == 2) {
       // A logical comparison directly after the first operand of a condition.
-      out.push_back({c, n});
+      out.push_back(line.substr(i, 2));
       i += 2;
     } else if (c == ',') {
       Unwind(stack, out);
       ++i;
     } else if (c == '(') {
       parenSeen = true;
-      stack.emplace_back("(");
+      stack.push_back(line.substr(i, 1));
       ++i;
     } else if (c == ')') {
       Unwind(stack, out);
       if (!stack.empty()) stack.pop_back();
       ++i;
     } else {
-      std::string op(1, c);
-      ++i;
-      if (n == '&' || n == '>' || n == '<' || n == '|') {
-        op += n;
-        ++i;
-      }
-      stack.push_back(std::move(op));
+      // n is the next character of the line whenever it is one of these.
+      const std::size_t width = n == '&' || n == '>' || n == '<' || n == '|' ? 2 : 1;
+      stack.push_back(line.substr(i, width));
+      i += width;
     }
   }
   while (!stack.empty()) {
-    out.push_back(std::move(stack.back()));
+    out.push_back(stack.back());
     stack.pop_back();
   }
 
   // The one two-operand operator of an assignment was output after its second
   // operand; swapping the fifth and sixth token puts it between them.
   if (out.size() >= 6) std::swap(out[4], out[5]);
-  tokens = std::move(out);
-  for (const auto& t : tokens)
+  for (const auto t : out)
     if (t.size() > kMaxTokenLength) code = 51;
+  return code;
+}
+
+int TokenizeLine(std::string_view line, TokenList& tokens) {
+  TokenViews views, stack;
+  const int code = TokenizeLine(line, views, stack);
+  tokens.assign(views.begin(), views.end());
   return code;
 }
 
