@@ -63,6 +63,7 @@ void Compiler::ReportAt(Diagnostics& diag, int errorCode, int line, bool shaded)
   errorFlag_ = true;
 }
 
+// Takes the lines as the label pass of this compilation prepared them.
 void Compiler::CodePass(const Document& program, Diagnostics& diag) {
   ResetCommentState();
   int k = 0;            // next instruction index
@@ -72,9 +73,11 @@ void Compiler::CodePass(const Document& program, Diagnostics& diag) {
   std::string_view name;
   TokenViews tokens;
   const auto labelNameAt = [this](int i) -> std::string_view { return labels_[i].name; };
+  std::size_t linesDone = 0;
   for (std::size_t lineNo = 0; lineNo < program.size(); ++lineNo) {
+    linesDone = lineNo + 1;
     const int line = static_cast<int>(lineNo);
-    const int cls = ClassifyLine(program[lineNo], opcode, name, tokens);
+    const int cls = ClassifyPreparedLine(lineNo, opcode, name, tokens);
     Record record{};
     bool store = false;
     int result = code::kOk;
@@ -134,6 +137,7 @@ void Compiler::CodePass(const Document& program, Diagnostics& diag) {
       diag.lines.push_back({LineKind::Warning, WarningLineText(line, warningName_), std::nullopt});
     }
   }
+  EndPreparedPass(linesDone);
 }
 
 CompileOutcome Compiler::CompileProgram(const ProgramSources& sources, const PositionTable& positions,
@@ -157,7 +161,7 @@ CompileOutcome Compiler::CompileProgram(const ProgramSources& sources, const Pos
     out.positionFailure = std::move(build.failure);
   }
 
-  if (const LabelPassResult labels = CollectLabels(sources.program, sources.definitions); labels.code)
+  if (const LabelPassResult labels = LabelPass(sources.program, sources.definitions); labels.code)
     ReportAt(diag, labels.code, labels.line, false);
 
   ResetDefinitions();
@@ -173,6 +177,7 @@ CompileOutcome Compiler::CompileProgram(const ProgramSources& sources, const Pos
       {LineKind::Header, PadTo("Program:", 56) + "\t" + std::string(42, ' '), shade::kHeader});
 
   CodePass(sources.program, diag);
+  DropPreparedLines();
 
   image_.crc = 0;
   for (auto link : {&Compiler::LinkBlocks, &Compiler::LinkSwitches}) {

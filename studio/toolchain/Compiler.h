@@ -163,7 +163,15 @@ class Compiler {
   enum class Handler { None, Int, HardInt };
 
   int PrepareLine(std::string_view line, TokenViews& tokens);
+  // ClassifyLine after PrepareLine, on its tokens.
+  int ClassifyTokens(std::uint8_t& opcode, std::string_view& labelName, TokenViews& tokens);
+  // ClassifyLine on a program line the label scan prepared.
+  int ClassifyPreparedLine(std::size_t line, std::uint8_t& opcode, std::string_view& labelName,
+                           TokenViews& tokens);
+  void EndPreparedPass(std::size_t linesDone);
+  void DropPreparedLines();
   void ScanLabelNames(const Document& program);
+  LabelPassResult LabelPass(const Document& program, const Document& definitions);
   bool IsLabelName(std::string_view name) const;
   int FindDefinition(std::string_view name) const;
   void AddDefinition(std::string_view name, std::string_view value);
@@ -193,6 +201,20 @@ class Compiler {
   PositionTable positions_;
   NameIndex positionIndex_;
   TokenViews tokenizerStack_;  // scratch storage, reused from line to line
+
+  // The program's lines as the label scan prepared them (comments removed,
+  // tokenized). How a line is prepared depends on the lines before it only,
+  // through the comment state, never on definitions or variables; so the
+  // label pass and the code pass of the same compilation take the lines from
+  // here rather than tokenize the program twice more. The tokens are views
+  // into the program document: they are dropped when the compilation ends.
+  struct PreparedLine {
+    int result;                  // PrepareLine's
+    std::uint32_t first, count;  // its tokens in preparedTokens_
+    bool inBlockComment, commentPending;  // the comment state after the line
+  };
+  std::vector<PreparedLine> preparedLines_;
+  TokenViews preparedTokens_;
 
   // Code pass state
   std::vector<BlockEntry> blocks_, switches_;

@@ -117,7 +117,37 @@ int Compiler::ClassifyLine(std::string_view line, std::uint8_t& opcode, std::str
   opcode = 0;
   labelName = {};
   if (const int r = PrepareLine(line, tokens); r != 0) return r;
+  return ClassifyTokens(opcode, labelName, tokens);
+}
 
+int Compiler::ClassifyPreparedLine(std::size_t line, std::uint8_t& opcode, std::string_view& labelName,
+                                   TokenViews& tokens) {
+  opcode = 0;
+  labelName = {};
+  const PreparedLine& prepared = preparedLines_[line];
+  const auto first = preparedTokens_.begin() + prepared.first;
+  tokens.assign(first, first + prepared.count);
+  if (prepared.result != 0) return prepared.result;
+  return ClassifyTokens(opcode, labelName, tokens);
+}
+
+// A pass over prepared lines leaves the comment state where preparing its
+// lines would have left it, as if it had prepared them itself.
+void Compiler::EndPreparedPass(std::size_t linesDone) {
+  if (linesDone == 0) {
+    ResetCommentState();
+    return;
+  }
+  inBlockComment_ = preparedLines_[linesDone - 1].inBlockComment;
+  commentPending_ = preparedLines_[linesDone - 1].commentPending;
+}
+
+void Compiler::DropPreparedLines() {
+  preparedLines_.clear();
+  preparedTokens_.clear();
+}
+
+int Compiler::ClassifyTokens(std::uint8_t& opcode, std::string_view& labelName, TokenViews& tokens) {
   if (IsDefinitionShape(tokens)) {
     const std::string_view name = tokens[0].substr(1);
     const bool known = FindDefinition(name) >= 0;
@@ -159,10 +189,16 @@ bool Compiler::IsLabelName(std::string_view name) const {
 void Compiler::ScanLabelNames(const Document& program) {
   knownLabelNames_.clear();
   knownLabelIndex_.Clear();
+  DropPreparedLines();
+  preparedLines_.reserve(program.size());
   ResetCommentState();
   TokenViews tokens;
   for (const auto& line : program) {
-    if (PrepareLine(line, tokens) != 0 || !IsLabelLine(tokens)) continue;
+    const int result = PrepareLine(line, tokens);
+    preparedLines_.push_back({result, static_cast<std::uint32_t>(preparedTokens_.size()),
+                              static_cast<std::uint32_t>(tokens.size()), inBlockComment_, commentPending_});
+    preparedTokens_.insert(preparedTokens_.end(), tokens.begin(), tokens.end());
+    if (result != 0 || !IsLabelLine(tokens)) continue;
     knownLabelNames_.emplace_back(tokens[0]);
     knownLabelIndex_.Add(tokens[0], static_cast<int>(knownLabelNames_.size() - 1),
                          [this](int i) -> std::string_view { return knownLabelNames_[i]; });
@@ -198,6 +234,12 @@ DefinitionsResult Compiler::CompileDefinitions(const Document& definitions, Diag
 }
 
 LabelPassResult Compiler::CollectLabels(const Document& program, const Document& definitions) {
+  const LabelPassResult result = LabelPass(program, definitions);
+  DropPreparedLines();
+  return result;
+}
+
+LabelPassResult Compiler::LabelPass(const Document& program, const Document& definitions) {
   // Replay what the code pass will have seen by each line: the definitions
   // of this compilation (which refuse any name the program uses as a label)
   // and the variables created so far. Only then does a bare assignment to a
@@ -220,7 +262,7 @@ LabelPassResult Compiler::CollectLabels(const Document& program, const Document&
   std::string_view name;
   TokenViews tokens;
   for (std::size_t line = 0; line < program.size(); ++line) {
-    const int cls = ClassifyLine(program[line], opcode, name, tokens);
+    const int cls = ClassifyPreparedLine(line, opcode, name, tokens);
     if (cls == lineclass::kLabel || cls == lineclass::kInterruptLabel) {
       if (labels_.size() < kMaxLabels) {
         const int earlier = labelIndex_.Find(name, labelNameAt);
@@ -241,6 +283,7 @@ LabelPassResult Compiler::CollectLabels(const Document& program, const Document&
       lastWasLabel = false;
     }
   }
+  EndPreparedPass(program.size());
   // A plain label needs an instruction after it; an interrupt label is one.
   if (lastWasLabel) result.code = code::kLabelEndsProgram;
   else result.line = 0;

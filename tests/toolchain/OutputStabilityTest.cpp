@@ -162,3 +162,27 @@ TEST(OutputStability, SameOutputOnAReusedCompiler) {
   for (int round = 0; round < 2; ++round)
     for (const Case& c : kCases) Check(c, reused, round ? "reused, second round" : "reused");
 }
+
+// The comment state a compilation leaves behind is that of the last line the
+// code pass reached, as when every pass read the lines itself: a document
+// ending inside a block comment leaves the next classified line in it, and
+// a program cut off at the instruction limit leaves the state of that line.
+TEST(OutputStability, CommentStateAfterACompilation) {
+  std::string cutOff;
+  for (int i = 0; i <= kMaxInstructions; ++i) cutOff += "WAITPOS\n";
+  cutOff += "/*";
+  const std::pair<std::string, int> cases[] = {
+      {"WAITPOS\n/*", lineclass::kNothing},
+      {"WAITPOS\n/* a */", lineclass::kStatement},
+      {"WAITPOS /* a", lineclass::kNothing},
+      {cutOff, lineclass::kStatement},
+  };
+  for (const auto& [program, cls] : cases) {
+    Compiler c;
+    c.CompileProgram({SplitLines(program), {}}, PositionTable());
+    std::uint8_t opcode;
+    std::string label;
+    TokenList tokens;
+    EXPECT_EQ(c.ClassifyLine("WAITPOS", opcode, label, tokens), cls) << program.substr(program.size() - 10);
+  }
+}
