@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace kvl {
 namespace {
@@ -84,15 +85,24 @@ std::string Utf8ToCp1250(std::string_view utf8) {
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {
+  // memchr finds the next LF; a CR before it, alone or as part of CR LF,
+  // ends the line first.
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.emplace_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    const char* stop = lf ? lf : end;
+    if (const auto* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p)))) {
+      lines.emplace_back(p, cr);
+      p = cr + 1;
+      if (p < end && *p == '\n') ++p;
+    } else {
+      lines.emplace_back(p, stop);
+      if (!lf) break;
+      p = lf + 1;
+    }
   }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
   return lines;
 }
 

@@ -1,6 +1,7 @@
 #include "Tokenizer.h"
 
 #include <charconv>
+#include <cstdint>
 #include <limits>
 
 #include "Lexicon.h"
@@ -154,6 +155,16 @@ ParsedNumber ParseNumber(std::string_view token) {
     else return result;
   }
   if (digits == 0 || points > 1) return result;
+  if (points == 0 && digits <= 9) {
+    // A short integer, the common case, without the general reader: below
+    // 2^30 the conversion rounds to nearest exactly as from_chars does, and
+    // negating afterwards keeps "-0" a negative zero.
+    std::uint32_t n = 0;
+    for (std::size_t k = i; k < token.size(); ++k) n = n * 10 + static_cast<std::uint32_t>(token[k] - '0');
+    result.kind = NumberKind::Integer;
+    result.value = i ? -static_cast<float>(n) : static_cast<float>(n);
+    return result;
+  }
   // from_chars reads "5." and ".5" alike and never looks at the locale.
   float value = 0;
   const auto r = std::from_chars(token.data(), token.data() + token.size(), value);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -191,4 +193,20 @@ TEST(Numbers, Value) {
   }
   EXPECT_TRUE(std::isinf(ParseNumber("1" + std::string(39, '0')).value));
   EXPECT_EQ(ParseNumber("0." + std::string(60, '0') + "1").value, 0.0f);
+}
+
+// Short integers are read without from_chars; the value must be the one it
+// gives, bit for bit (a negative zero, ties rounded to even).
+TEST(Numbers, ShortIntegersAsTheGeneralReaderReadsThem) {
+  for (const char* token : {"0", "-0", "7", "-7", "000000001", "16777217", "-16777219", "33554433", "123456789",
+                            "-999999999", "1234567890", "4294967297"}) {
+    float expected = 0;
+    std::from_chars(token, token + std::strlen(token), expected);
+    const ParsedNumber n = ParseNumber(token);
+    EXPECT_EQ(n.kind, NumberKind::Integer) << token;
+    std::uint32_t got, want;
+    std::memcpy(&got, &n.value, 4);
+    std::memcpy(&want, &expected, 4);
+    EXPECT_EQ(got, want) << token;
+  }
 }
