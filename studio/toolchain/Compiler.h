@@ -163,8 +163,11 @@ class Compiler {
   enum class Handler { None, Int, HardInt };
 
   int PrepareLine(std::string_view line, TokenViews& tokens);
-  // ClassifyLine after PrepareLine, on its tokens.
-  int ClassifyTokens(std::uint8_t& opcode, std::string_view& labelName, TokenViews& tokens);
+  struct PreparedLine;
+  // ClassifyLine after PrepareLine, on its tokens; `prepared` keeps what
+  // depends on the tokens alone, when the line is one of them.
+  int ClassifyTokens(std::uint8_t& opcode, std::string_view& labelName, TokenViews& tokens,
+                     PreparedLine* prepared);
   // ClassifyLine on a program line the label scan prepared.
   int ClassifyPreparedLine(std::size_t line, std::uint8_t& opcode, std::string_view& labelName,
                            TokenViews& tokens);
@@ -209,9 +212,12 @@ class Compiler {
   // here rather than tokenize the program twice more. The tokens are views
   // into the program document: they are dropped when the compilation ends.
   struct PreparedLine {
+    static constexpr std::int16_t kNotLookedUp = -2;
     int result;                  // PrepareLine's
     std::uint32_t first, count;  // its tokens in preparedTokens_
     bool inBlockComment, commentPending;  // the comment state after the line
+    std::int16_t keyword;        // kCommands row, -1 for none, once the label pass looked
+    bool keywordLast;            // found on the last token
   };
   std::vector<PreparedLine> preparedLines_;
   TokenViews preparedTokens_;

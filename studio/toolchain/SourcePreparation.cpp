@@ -2,6 +2,7 @@
 // token list, and the label pass.
 
 #include <algorithm>
+#include <cstring>
 
 #include "Compiler.h"
 #include "Lexicon.h"
@@ -23,16 +24,47 @@ bool IsLabelShape(const TokenViews& t) { return t.size() == 2 && t[1] == ":"; }
 
 // The keywords in table order, each tried on the first and then on the last
 // token: the first token wins unless the last is a keyword earlier in the
-// table. A keyword found last («PULSE(OUT1, 2)») is moved to the front.
-int MatchKeyword(TokenViews& t) {
-  if (t.empty()) return -1;
+// table. A keyword found last («PULSE(OUT1, 2)») goes to the front.
+struct KeywordMatch {
+  int command = -1;  // row in kCommands
+  bool last = false;
+};
+
+KeywordMatch FindKeyword(const TokenViews& t) {
+  if (t.empty()) return {};
   const int first = FindCommand(t.front());
   const int last = t.size() >= 2 ? FindCommand(t.back()) : -1;
-  if (first >= 0 && (last < 0 || first <= last)) return first;
-  if (last < 0) return -1;
-  std::rotate(t.begin(), t.end() - 1, t.end());
-  return last;
+  if (first >= 0 && (last < 0 || first <= last)) return {first, false};
+  return {last, last >= 0};
 }
+
+// Where "//", "/*" and "*/" first start in a line: each holds a "/", so one
+// memchr walk over the slashes finds all three.
+struct CommentMarks {
+  std::size_t lineComment = std::string_view::npos;
+  std::size_t blockOpen = std::string_view::npos;
+  std::size_t blockClose = std::string_view::npos;
+};
+
+CommentMarks FindCommentMarks(std::string_view text) {
+  CommentMarks m;
+  constexpr auto npos = std::string_view::npos;
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  for (const char* p = begin; p < end; ++p) {
+    p = static_cast<const char*>(std::memchr(p, '/', static_cast<std::size_t>(end - p)));
+    if (!p) break;
+    const std::size_t at = static_cast<std::size_t>(p - begin);
+    if (at > 0 && p[-1] == '*' && m.blockClose == npos) m.blockClose = at - 1;
+    if (p + 1 == end) break;
+    if (p[1] == '/' && m.lineComment == npos) m.lineComment = at;
+    if (p[1] == '*' && m.blockOpen == npos) m.blockOpen = at;
+  }
+  return m;
+}
+
+// A mark lies inside the first `length` characters.
+bool Within(std::size_t mark, std::size_t length) { return mark != std::string_view::npos && mark + 2 <= length; }
 
 // A label line in every state of the compiler: whether a line is a label
 // depends on its tokens only, never on definitions or variables.
@@ -75,19 +107,23 @@ std::string_view Compiler::ApplyDefinition(std::string_view token) const {
 int Compiler::PrepareLine(std::string_view line, TokenViews& tokens) {
   tokens.clear();
   std::string_view text = Trim(line);
-  if (text.empty() || text.starts_with("//")) return lineclass::kNothing;
-  if (const auto p = text.find("//"); p != std::string_view::npos) text = Trim(text.substr(0, p));
+  // Every cut below keeps a beginning of the trimmed line, so the marks
+  // found in it once still say where each comment starts in what is left:
+  // a mark counts while it lies wholly inside.
+  const CommentMarks marks = FindCommentMarks(text);
+  if (text.empty() || marks.lineComment == 0) return lineclass::kNothing;
+  if (marks.lineComment != std::string_view::npos) text = Trim(text.substr(0, marks.lineComment));
 
-  if (const auto p = text.find("/*"); p == 0) {
+  if (Within(marks.blockOpen, text.size()) && marks.blockOpen == 0) {
     inBlockComment_ = true;
-  } else if (p != std::string_view::npos) {
+  } else if (Within(marks.blockOpen, text.size())) {
     // The comment opens after this line's statement; a "*/" behind it on the
     // same line is cut away with it, so the comment runs on.
     commentPending_ = true;
-    text = Trim(text.substr(0, p));
+    text = Trim(text.substr(0, marks.blockOpen));
   }
   int result = 0;
-  if (text.find("*/") != std::string_view::npos) {
+  if (Within(marks.blockClose, text.size())) {
     inBlockComment_ = false;
     result = lineclass::kNothing;
   } else if (inBlockComment_) {
@@ -117,18 +153,18 @@ int Compiler::ClassifyLine(std::string_view line, std::uint8_t& opcode, std::str
   opcode = 0;
   labelName = {};
   if (const int r = PrepareLine(line, tokens); r != 0) return r;
-  return ClassifyTokens(opcode, labelName, tokens);
+  return ClassifyTokens(opcode, labelName, tokens, nullptr);
 }
 
 int Compiler::ClassifyPreparedLine(std::size_t line, std::uint8_t& opcode, std::string_view& labelName,
                                    TokenViews& tokens) {
   opcode = 0;
   labelName = {};
-  const PreparedLine& prepared = preparedLines_[line];
+  PreparedLine& prepared = preparedLines_[line];
   const auto first = preparedTokens_.begin() + prepared.first;
   tokens.assign(first, first + prepared.count);
   if (prepared.result != 0) return prepared.result;
-  return ClassifyTokens(opcode, labelName, tokens);
+  return ClassifyTokens(opcode, labelName, tokens, &prepared);
 }
 
 // A pass over prepared lines leaves the comment state where preparing its
@@ -147,7 +183,8 @@ void Compiler::DropPreparedLines() {
   preparedTokens_.clear();
 }
 
-int Compiler::ClassifyTokens(std::uint8_t& opcode, std::string_view& labelName, TokenViews& tokens) {
+int Compiler::ClassifyTokens(std::uint8_t& opcode, std::string_view& labelName, TokenViews& tokens,
+                             PreparedLine* prepared) {
   if (IsDefinitionShape(tokens)) {
     const std::string_view name = tokens[0].substr(1);
     const bool known = FindDefinition(name) >= 0;
@@ -159,8 +196,21 @@ int Compiler::ClassifyTokens(std::uint8_t& opcode, std::string_view& labelName, 
 
   const bool label = IsLabelShape(tokens);
   bool statement = false;
-  if (const int k = MatchKeyword(tokens); k >= 0) {
-    opcode = kCommands[k].opcode;
+  // The keyword depends on the tokens alone: a prepared line keeps it for
+  // the next pass.
+  KeywordMatch keyword;
+  if (prepared && prepared->keyword != PreparedLine::kNotLookedUp) {
+    keyword = {prepared->keyword, prepared->keywordLast};
+  } else {
+    keyword = FindKeyword(tokens);
+    if (prepared) {
+      prepared->keyword = static_cast<std::int16_t>(keyword.command);
+      prepared->keywordLast = keyword.last;
+    }
+  }
+  if (keyword.command >= 0) {
+    if (keyword.last) std::rotate(tokens.begin(), tokens.end() - 1, tokens.end());
+    opcode = kCommands[keyword.command].opcode;
     statement = true;
   } else if (!tokens.empty()) {
     // A bare assignment counts as SET only when it compiles without creating
@@ -196,7 +246,8 @@ void Compiler::ScanLabelNames(const Document& program) {
   for (const auto& line : program) {
     const int result = PrepareLine(line, tokens);
     preparedLines_.push_back({result, static_cast<std::uint32_t>(preparedTokens_.size()),
-                              static_cast<std::uint32_t>(tokens.size()), inBlockComment_, commentPending_});
+                              static_cast<std::uint32_t>(tokens.size()), inBlockComment_, commentPending_,
+                              PreparedLine::kNotLookedUp, false});
     preparedTokens_.insert(preparedTokens_.end(), tokens.begin(), tokens.end());
     if (result != 0 || !IsLabelLine(tokens)) continue;
     knownLabelNames_.emplace_back(tokens[0]);

@@ -1,5 +1,6 @@
 #include "Tokenizer.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -9,8 +10,20 @@
 namespace kvl {
 namespace {
 
-bool IsIdentifierStart(char c) { return IsLetter(c) || c == '#' || c == '$' || c == '@' || c == '_'; }
-bool IsIdentifierPart(char c) { return IsLetter(c) || IsDigit(c) || c == '_'; }
+// What each byte may be in a name, looked up rather than compared in turn.
+constexpr std::uint8_t kStarts = 1, kContinues = 2;
+constexpr std::array<std::uint8_t, 256> kNameBytes = [] {
+  std::array<std::uint8_t, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    const char ch = static_cast<char>(c);
+    if (IsLetter(ch) || ch == '#' || ch == '$' || ch == '@' || ch == '_') t[c] |= kStarts;
+    if (IsLetter(ch) || IsDigit(ch) || ch == '_') t[c] |= kContinues;
+  }
+  return t;
+}();
+
+bool IsIdentifierStart(char c) { return kNameBytes[static_cast<unsigned char>(c)] & kStarts; }
+bool IsIdentifierPart(char c) { return kNameBytes[static_cast<unsigned char>(c)] & kContinues; }
 
 // Moves operators from the stack to the output, top first, until an opening
 // parenthesis (which stays) or the bottom is reached.
