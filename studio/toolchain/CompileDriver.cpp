@@ -71,13 +71,13 @@ void Compiler::CodePass(const Document& program, Diagnostics& diag) {
   Handler handler = Handler::None;
   std::uint8_t opcode;
   std::string_view name;
-  TokenViews tokens;
+  TokenSpan args;
   const auto labelNameAt = [this](int i) -> std::string_view { return labels_[i].name; };
   std::size_t linesDone = 0;
   for (std::size_t lineNo = 0; lineNo < program.size(); ++lineNo) {
     linesDone = lineNo + 1;
     const int line = static_cast<int>(lineNo);
-    const int cls = ClassifyPreparedLine(lineNo, opcode, name, tokens);
+    const int cls = ClassifyPreparedLine(lineNo, opcode, name, args);
     Record record{};
     bool store = false;
     int result = code::kOk;
@@ -110,7 +110,7 @@ void Compiler::CodePass(const Document& program, Diagnostics& diag) {
       warningName_.clear();
       // A statement missing an argument is stored like every other failing
       // one, again to keep the indexes in step with the label pass.
-      result = CompileStatement(opcode, TokenSpan(tokens).subspan(1), record);
+      result = CompileStatement(opcode, args, record);
       if (opcode == op::kReturn && handler == Handler::HardInt) result = code::kHardintReturn;
       if (opcode == op::kJump || opcode == op::kReturn) handler = Handler::None;
       store = true;

@@ -117,10 +117,6 @@ class Compiler {
   void ResetDefinitions();
   int ClassifyLine(std::string_view line, std::uint8_t& opcode, std::string& labelName,
                    TokenList& tokens);
-  // The same with the label name and the tokens as views into the line
-  // (and into static text for a keyword the compiler adds).
-  int ClassifyLine(std::string_view line, std::uint8_t& opcode, std::string_view& labelName,
-                   TokenViews& tokens);
   std::string_view ApplyDefinition(std::string_view token) const;
   // Reports its errors as console lines and marks in the Definitions document.
   DefinitionsResult CompileDefinitions(const Document& definitions, Diagnostics& report);
@@ -164,13 +160,17 @@ class Compiler {
 
   int PrepareLine(std::string_view line, TokenViews& tokens);
   struct PreparedLine;
-  // ClassifyLine after PrepareLine, on its tokens; `prepared` keeps what
-  // depends on the tokens alone, when the line is one of them.
-  int ClassifyTokens(std::uint8_t& opcode, std::string_view& labelName, TokenViews& tokens,
-                     PreparedLine* prepared);
-  // ClassifyLine on a program line the label scan prepared.
+  // ClassifyLine with views: the label name, and for a statement its
+  // arguments (the tokens without the keyword), point into `tokens`.
+  int ClassifyText(std::string_view line, TokenViews& tokens, std::uint8_t& opcode,
+                   std::string_view& labelName, TokenSpan& args);
+  // The same after PrepareLine, on its tokens; `prepared` keeps what depends
+  // on the tokens alone, when the line is one of the prepared lines.
+  int ClassifyTokens(TokenSpan tokens, PreparedLine* prepared, std::uint8_t& opcode,
+                     std::string_view& labelName, TokenSpan& args);
+  // The same on a program line the label scan prepared.
   int ClassifyPreparedLine(std::size_t line, std::uint8_t& opcode, std::string_view& labelName,
-                           TokenViews& tokens);
+                           TokenSpan& args);
   void EndPreparedPass(std::size_t linesDone);
   void DropPreparedLines();
   void ScanLabelNames(const Document& program);
@@ -183,6 +183,9 @@ class Compiler {
   std::optional<int> FindPosition(std::string_view name) const;
   DefinitionsResult RunDefinitions(const Document& definitions, Diagnostics* report);
   int Assign(TokenSpan args, Record& record);
+  // The part of Assign that can create a variable: the argument count and
+  // the destination.
+  int AssignDestination(TokenSpan args, Operand& destination);
   int ResolveNumber(std::string_view text, bool destination, Operand& out) const;
   int ResolveUserRegister(std::string_view text, Operand& out) const;
   void CodePass(const Document& program, Diagnostics& diag);

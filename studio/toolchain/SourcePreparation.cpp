@@ -18,9 +18,9 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-bool IsDefinitionShape(const TokenViews& t) { return t.size() == 2 && t[0][0] == '#'; }
+bool IsDefinitionShape(TokenSpan t) { return t.size() == 2 && t[0][0] == '#'; }
 
-bool IsLabelShape(const TokenViews& t) { return t.size() == 2 && t[1] == ":"; }
+bool IsLabelShape(TokenSpan t) { return t.size() == 2 && t[1] == ":"; }
 
 // The keywords in table order, each tried on the first and then on the last
 // token: the first token wins unless the last is a keyword earlier in the
@@ -30,7 +30,7 @@ struct KeywordMatch {
   bool last = false;
 };
 
-KeywordMatch FindKeyword(const TokenViews& t) {
+KeywordMatch FindKeyword(TokenSpan t) {
   if (t.empty()) return {};
   const int first = FindCommand(t.front());
   const int last = t.size() >= 2 ? FindCommand(t.back()) : -1;
@@ -68,7 +68,7 @@ bool Within(std::size_t mark, std::size_t length) { return mark != std::string_v
 
 // A label line in every state of the compiler: whether a line is a label
 // depends on its tokens only, never on definitions or variables.
-bool IsLabelLine(const TokenViews& t) {
+bool IsLabelLine(TokenSpan t) {
   return IsLabelShape(t) && !IsDefinitionShape(t) && FindCommand(t[0]) < 0 && !IsNumber(t[0]);
 }
 
@@ -140,31 +140,42 @@ int Compiler::PrepareLine(std::string_view line, TokenViews& tokens) {
 
 int Compiler::ClassifyLine(std::string_view line, std::uint8_t& opcode, std::string& labelName,
                            TokenList& tokens) {
-  std::string_view label;
   TokenViews views;
-  const int cls = ClassifyLine(line, opcode, label, views);
+  std::string_view label;
+  TokenSpan args;
+  const int cls = ClassifyText(line, views, opcode, label, args);
   labelName = label;
-  tokens.assign(views.begin(), views.end());
+  if (cls == lineclass::kStatement) {
+    // The keyword first, then its arguments, as the statement is compiled;
+    // "SET" for a bare assignment, whose tokens are all arguments.
+    std::string_view keyword = "SET";
+    if (args.size() < views.size()) keyword = args.data() == views.data() ? views.back() : views.front();
+    tokens.assign(1, std::string(keyword));
+    tokens.insert(tokens.end(), args.begin(), args.end());
+  } else {
+    tokens.assign(views.begin(), views.end());
+  }
   return cls;
 }
 
-int Compiler::ClassifyLine(std::string_view line, std::uint8_t& opcode, std::string_view& labelName,
-                           TokenViews& tokens) {
+int Compiler::ClassifyText(std::string_view line, TokenViews& tokens, std::uint8_t& opcode,
+                           std::string_view& labelName, TokenSpan& args) {
   opcode = 0;
   labelName = {};
+  args = {};
   if (const int r = PrepareLine(line, tokens); r != 0) return r;
-  return ClassifyTokens(opcode, labelName, tokens, nullptr);
+  return ClassifyTokens(tokens, nullptr, opcode, labelName, args);
 }
 
 int Compiler::ClassifyPreparedLine(std::size_t line, std::uint8_t& opcode, std::string_view& labelName,
-                                   TokenViews& tokens) {
+                                   TokenSpan& args) {
   opcode = 0;
   labelName = {};
+  args = {};
   PreparedLine& prepared = preparedLines_[line];
-  const auto first = preparedTokens_.begin() + prepared.first;
-  tokens.assign(first, first + prepared.count);
   if (prepared.result != 0) return prepared.result;
-  return ClassifyTokens(opcode, labelName, tokens, &prepared);
+  return ClassifyTokens(TokenSpan(preparedTokens_).subspan(prepared.first, prepared.count), &prepared, opcode,
+                        labelName, args);
 }
 
 // A pass over prepared lines leaves the comment state where preparing its
@@ -183,8 +194,10 @@ void Compiler::DropPreparedLines() {
   preparedTokens_.clear();
 }
 
-int Compiler::ClassifyTokens(std::uint8_t& opcode, std::string_view& labelName, TokenViews& tokens,
-                             PreparedLine* prepared) {
+// The statement's arguments are the tokens without the keyword, wherever it
+// stood; a bare assignment is all arguments.
+int Compiler::ClassifyTokens(TokenSpan tokens, PreparedLine* prepared, std::uint8_t& opcode,
+                             std::string_view& labelName, TokenSpan& args) {
   if (IsDefinitionShape(tokens)) {
     const std::string_view name = tokens[0].substr(1);
     const bool known = FindDefinition(name) >= 0;
@@ -209,7 +222,7 @@ int Compiler::ClassifyTokens(std::uint8_t& opcode, std::string_view& labelName, 
     }
   }
   if (keyword.command >= 0) {
-    if (keyword.last) std::rotate(tokens.begin(), tokens.end() - 1, tokens.end());
+    args = keyword.last ? tokens.first(tokens.size() - 1) : tokens.subspan(1);
     opcode = kCommands[keyword.command].opcode;
     statement = true;
   } else if (!tokens.empty()) {
@@ -217,13 +230,14 @@ int Compiler::ClassifyTokens(std::uint8_t& opcode, std::string_view& labelName, 
     // a variable; the attempt may create one all the same.
     Record scratch{};
     if (Assign(tokens, scratch) == code::kOk) {
-      tokens.insert(tokens.begin(), "SET");
+      args = tokens;
       opcode = op::kSet;
       statement = true;
     }
   }
   if (statement && label) return code::kBadLabelName + code::kErrorMark;
   if (statement) return lineclass::kStatement;
+  args = {};
   if (label) {
     if (IsNumber(tokens[0])) return code::kLabelIsNumber + code::kErrorMark;
     labelName = tokens[0];
@@ -262,8 +276,9 @@ DefinitionsResult Compiler::RunDefinitions(const Document& definitions, Diagnost
   std::uint8_t opcode;
   std::string_view label;
   TokenViews tokens;
+  TokenSpan args;
   for (std::size_t i = 0; i < definitions.size(); ++i) {
-    const int cls = ClassifyLine(definitions[i], opcode, label, tokens);
+    const int cls = ClassifyText(definitions[i], tokens, opcode, label, args);
     if (cls == lineclass::kDefinition) {
       ++result.count;
       continue;
@@ -311,9 +326,9 @@ LabelPassResult Compiler::LabelPass(const Document& program, const Document& def
   bool lastWasLabel = false;
   std::uint8_t opcode;
   std::string_view name;
-  TokenViews tokens;
+  TokenSpan args;
   for (std::size_t line = 0; line < program.size(); ++line) {
-    const int cls = ClassifyPreparedLine(line, opcode, name, tokens);
+    const int cls = ClassifyPreparedLine(line, opcode, name, args);
     if (cls == lineclass::kLabel || cls == lineclass::kInterruptLabel) {
       if (labels_.size() < kMaxLabels) {
         const int earlier = labelIndex_.Find(name, labelNameAt);
@@ -325,9 +340,10 @@ LabelPassResult Compiler::LabelPass(const Document& program, const Document& def
       result.line = static_cast<int>(line);
       lastWasLabel = true;
     }
+    // Of a SET, only its destination can create a variable.
     if (cls == lineclass::kStatement && opcode == op::kSet) {
-      Record scratch{};
-      Assign(TokenSpan(tokens).subspan(1), scratch);
+      Operand destination;
+      AssignDestination(args, destination);
     }
     if (cls == lineclass::kInterruptLabel || cls == lineclass::kStatement) {
       ++k;

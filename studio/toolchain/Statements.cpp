@@ -28,9 +28,8 @@ std::uint8_t LowByteOfConstant(const Operand& o) {
 // assignment. A variable created for the destination stays created even when
 // a later check fails.
 int Compiler::Assign(TokenSpan args, Record& record) {
-  if (args.size() < 3 || args.size() > 5) return code::kArgumentCount;
   Operand dest, src1, src2;
-  const int destResult = ResolveOperand(args[0], true, dest);
+  const int destResult = AssignDestination(args, dest);
   if (IsError(destResult)) return destResult;
   if (IsRegister(dest) && dest.readOnly) return code::kReadOnly;
   if (args[1] != "=") return code::kBadSetOperator;
@@ -48,6 +47,11 @@ int Compiler::Assign(TokenSpan args, Record& record) {
   record[10] = operation;
   PutOperand(record, 11, src2);
   return destResult;
+}
+
+int Compiler::AssignDestination(TokenSpan args, Operand& destination) {
+  if (args.size() < 3 || args.size() > 5) return code::kArgumentCount;
+  return ResolveOperand(args[0], true, destination);
 }
 
 int Compiler::CompileStatement(std::uint8_t opcode, TokenSpan args, Record& record) {
