@@ -31,18 +31,35 @@ struct DecimalText {
 };
 
 // The tables are searched for every token of every line, so each gets a
-// hash index, built on first use.
+// hash index, built on first use, and a note of the lengths its names have
+// for each first byte: most tokens that are no name of the table are turned
+// away by that alone.
+struct TableIndex {
+  NameIndex names;
+  std::array<std::uint32_t, 256> lengths{};  // bit min(length, 31)
+
+  static unsigned LengthBit(std::size_t n) { return static_cast<unsigned>(std::min<std::size_t>(n, 31)); }
+  bool MayHold(std::string_view s) const {
+    return !s.empty() && (lengths[static_cast<unsigned char>(s[0])] >> LengthBit(s.size()) & 1u);
+  }
+};
+
 template <std::size_t N, class T, class Key>
-NameIndex IndexOver(const std::array<T, N>& table, Key key) {
-  NameIndex index;
+TableIndex IndexOver(const std::array<T, N>& table, Key key) {
+  TableIndex index;
   const auto nameAt = [&](int i) { return key(table[i]); };
-  for (std::size_t i = 0; i < N; ++i) index.Add(key(table[i]), static_cast<int>(i), nameAt);
+  for (std::size_t i = 0; i < N; ++i) {
+    const std::string_view name = key(table[i]);
+    index.names.Add(name, static_cast<int>(i), nameAt);
+    if (!name.empty()) index.lengths[static_cast<unsigned char>(name[0])] |= 1u << TableIndex::LengthBit(name.size());
+  }
   return index;
 }
 
 template <std::size_t N, class T, class Key>
-int Lookup(const NameIndex& index, const std::array<T, N>& table, std::string_view text, Key key) {
-  return index.Find(text, [&](int i) { return key(table[i]); });
+int Lookup(const TableIndex& index, const std::array<T, N>& table, std::string_view text, Key key) {
+  if (!index.MayHold(text)) return -1;
+  return index.names.Find(text, [&](int i) { return key(table[i]); });
 }
 
 std::string_view KeywordOf(const CommandInfo& c) { return c.keyword; }
@@ -194,27 +211,27 @@ const std::array<std::string_view, 18> kNameSeparators = {
 };
 
 int FindCommand(std::string_view keyword) {
-  static const NameIndex index = IndexOver(kCommands, KeywordOf);
+  static const TableIndex index = IndexOver(kCommands, KeywordOf);
   return Lookup(index, kCommands, keyword, KeywordOf);
 }
 
 int FindRegister(std::string_view name) {
-  static const NameIndex index = IndexOver(kRegisters, [](const RegisterInfo& r) { return NameOf(r); });
+  static const TableIndex index = IndexOver(kRegisters, [](const RegisterInfo& r) { return NameOf(r); });
   return Lookup(index, kRegisters, name, [](const RegisterInfo& r) { return NameOf(r); });
 }
 
 int FindInterruptSource(std::string_view name) {
-  static const NameIndex index = IndexOver(kInterruptSources, Itself);
+  static const TableIndex index = IndexOver(kInterruptSources, Itself);
   return Lookup(index, kInterruptSources, name, Itself);
 }
 
 int FindComparison(std::string_view text) {
-  static const NameIndex index = IndexOver(kComparisons, [](const CodedName& c) { return NameOf(c); });
+  static const TableIndex index = IndexOver(kComparisons, [](const CodedName& c) { return NameOf(c); });
   return Lookup(index, kComparisons, text, [](const CodedName& c) { return NameOf(c); });
 }
 
 int FindOperator(std::string_view text) {
-  static const NameIndex index = IndexOver(kOperators, [](const CodedName& c) { return NameOf(c); });
+  static const TableIndex index = IndexOver(kOperators, [](const CodedName& c) { return NameOf(c); });
   return Lookup(index, kOperators, text, [](const CodedName& c) { return NameOf(c); });
 }
 
