@@ -158,6 +158,7 @@ class Compiler {
   };
   enum class Handler { None, Int, HardInt };
 
+  // Appends the line's tokens to `tokens`.
   int PrepareLine(std::string_view line, TokenViews& tokens);
   struct PreparedLine;
   // ClassifyLine with views: the label name, and for a statement its

@@ -105,7 +105,6 @@ std::string_view Compiler::ApplyDefinition(std::string_view token) const {
 // Comments and tokenizing. Returns 0 with the tokens, lineclass::kNothing, or
 // a tokenizer error with the mark.
 int Compiler::PrepareLine(std::string_view line, TokenViews& tokens) {
-  tokens.clear();
   std::string_view text = Trim(line);
   // Every cut below keeps a beginning of the trimmed line, so the marks
   // found in it once still say where each comment starts in what is left:
@@ -163,6 +162,7 @@ int Compiler::ClassifyText(std::string_view line, TokenViews& tokens, std::uint8
   opcode = 0;
   labelName = {};
   args = {};
+  tokens.clear();
   if (const int r = PrepareLine(line, tokens); r != 0) return r;
   return ClassifyTokens(tokens, nullptr, opcode, labelName, args);
 }
@@ -191,7 +191,7 @@ void Compiler::EndPreparedPass(std::size_t linesDone) {
 
 void Compiler::DropPreparedLines() {
   preparedLines_.clear();
-  preparedTokens_.clear();
+  preparedTokens_ = {};  // its storage is large; the next compilation reserves its own
 }
 
 // The statement's arguments are the tokens without the keyword, wherever it
@@ -254,15 +254,17 @@ void Compiler::ScanLabelNames(const Document& program) {
   knownLabelNames_.clear();
   knownLabelIndex_.Clear();
   DropPreparedLines();
+  // Room for eight tokens a line, more than nearly every line has; storage
+  // reserved and never used costs nothing.
   preparedLines_.reserve(program.size());
+  preparedTokens_.reserve(program.size() * 8);
   ResetCommentState();
-  TokenViews tokens;
   for (const auto& line : program) {
-    const int result = PrepareLine(line, tokens);
-    preparedLines_.push_back({result, static_cast<std::uint32_t>(preparedTokens_.size()),
-                              static_cast<std::uint32_t>(tokens.size()), inBlockComment_, commentPending_,
-                              PreparedLine::kNotLookedUp, false});
-    preparedTokens_.insert(preparedTokens_.end(), tokens.begin(), tokens.end());
+    const std::size_t first = preparedTokens_.size();
+    const int result = PrepareLine(line, preparedTokens_);
+    const TokenSpan tokens = TokenSpan(preparedTokens_).subspan(first);
+    preparedLines_.push_back({result, static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(tokens.size()),
+                              inBlockComment_, commentPending_, PreparedLine::kNotLookedUp, false});
     if (result != 0 || !IsLabelLine(tokens)) continue;
     knownLabelNames_.emplace_back(tokens[0]);
     knownLabelIndex_.Add(tokens[0], static_cast<int>(knownLabelNames_.size() - 1),

@@ -37,64 +37,69 @@ void Unwind(TokenViews& stack, TokenViews& out) {
 }  // namespace
 
 // Every token is a piece of the line: operators are the characters as
-// written, so no token needs storage of its own.
+// written, so no token needs storage of its own. Only names and numbers can
+// be longer than the limit, so only they are measured.
 int TokenizeLine(std::string_view line, TokenViews& out, TokenViews& stack) {
-  out.clear();
+  const std::size_t first = out.size();
   stack.clear();
-  bool parenSeen = false;
+  bool parenSeen = false, tooLong = false;
   int code = 0;
+  const char* const text = line.data();
   const std::size_t len = line.size();
+  auto piece = [text](std::size_t from, std::size_t to) { return std::string_view(text + from, to - from); };
   std::size_t i = 0;
   while (i < len) {
-    const char c = line[i];
-    const char n = i + 1 < len ? line[i + 1] : '\0';
+    const char c = text[i];
     if (c == ' ') {
       ++i;
       continue;
     }
+    const char n = i + 1 < len ? text[i + 1] : '\0';
     if (IsDigit(c) || (c == '-' && IsDigit(n))) {
       std::size_t j = i + 1;
       if (c == '0' && n == 'x') {
         j = i + 2;
-        while (j < len && IsHexDigit(line[j])) ++j;
+        while (j < len && IsHexDigit(text[j])) ++j;
       } else {
-        while (j < len && (IsDigit(line[j]) || line[j] == '.')) ++j;
+        while (j < len && (IsDigit(text[j]) || text[j] == '.')) ++j;
       }
-      if (j < len && line[j] == ',' && !parenSeen) {
+      if (j < len && text[j] == ',' && !parenSeen) {
         code = 50;
         break;
       }
-      out.push_back(line.substr(i, j - i));
+      tooLong = tooLong || j - i > kMaxTokenLength;
+      out.push_back(piece(i, j));
       i = j;
       continue;
     }
     if (IsIdentifierStart(c)) {
       std::size_t j = i + 1;
-      while (j < len && IsIdentifierPart(line[j])) ++j;
+      while (j < len && IsIdentifierPart(text[j])) ++j;
+      tooLong = tooLong || j - i > kMaxTokenLength;
       // A name written directly before "(" is a function or a command in
       // call form: it waits on the stack until its arguments are out.
-      (j < len && line[j] == '(' ? stack : out).push_back(line.substr(i, j - i));
+      (j < len && text[j] == '(' ? stack : out).push_back(piece(i, j));
       i = j;
       continue;
     }
     const bool comparisonPair = (c == '>' || c == '<' || c == '!') && n == '=';
     const bool logicalPair = (c == '&' || c == '|') && n == c;
     if (comparisonPair) {
-      out.push_back(line.substr(i, 2));
+      out.push_back(piece(i, i + 2));
       i += 2;
     } else if ((c == '<' && n != '<') || (c == '>' && n != '>') || c == '=') {
-      out.push_back(line.substr(i, 1));
+      out.push_back(piece(i, i + 1));
       ++i;
-    } else if (logicalPair && out.size() == 2) {
+    } else if (logicalPair && out.size() - first == 2) {
       // A logical comparison directly after the first operand of a condition.
-      out.push_back(line.substr(i, 2));
+      out.push_back(piece(i, i + 2));
       i += 2;
     } else if (c == ',') {
       Unwind(stack, out);
       ++i;
     } else if (c == '(') {
       parenSeen = true;
-      stack.push_back(line.substr(i, 1));
+      stack.push_back(piece(i, i + 1));
       ++i;
     } else if (c == ')') {
       Unwind(stack, out);
@@ -103,7 +108,7 @@ int TokenizeLine(std::string_view line, TokenViews& out, TokenViews& stack) {
     } else {
       // n is the next character of the line whenever it is one of these.
       const std::size_t width = n == '&' || n == '>' || n == '<' || n == '|' ? 2 : 1;
-      stack.push_back(line.substr(i, width));
+      stack.push_back(piece(i, i + width));
       i += width;
     }
   }
@@ -114,10 +119,9 @@ int TokenizeLine(std::string_view line, TokenViews& out, TokenViews& stack) {
 
   // The one two-operand operator of an assignment was output after its second
   // operand; swapping the fifth and sixth token puts it between them.
-  if (out.size() >= 6) std::swap(out[4], out[5]);
-  for (const auto t : out)
-    if (t.size() > kMaxTokenLength) code = 51;
-  return code;
+  if (out.size() - first >= 6) std::swap(out[first + 4], out[first + 5]);
+  // A token too long outweighs a separator error found on the way.
+  return tooLong ? 51 : code;
 }
 
 int TokenizeLine(std::string_view line, TokenList& tokens) {

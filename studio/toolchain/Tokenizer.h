@@ -21,8 +21,9 @@ constexpr std::size_t kMaxTokenLength = 40;
 // longer than 40 characters). The list is cleared first and holds what was
 // gathered even when the code is not 0.
 int TokenizeLine(std::string_view line, TokenList& tokens);
-// The same without copying a token. `stack` is scratch space, passed in so
-// that a caller tokenizing line after line reuses its storage.
+// The same without copying a token, appending the line's tokens to those
+// already in `tokens`. `stack` is scratch space, passed in so that a caller
+// tokenizing line after line reuses its storage.
 int TokenizeLine(std::string_view line, TokenViews& tokens, TokenViews& stack);
 
 bool IsNumber(std::string_view token);
