@@ -28,7 +28,18 @@ IndexedNameView SplitIndexedNameView(std::string_view token) {
   const auto firstDigit = std::find_if(token.begin(), token.end(), IsDigit);
   if (firstDigit == token.end() || firstDigit == token.begin()) return result;
   const std::size_t at = static_cast<std::size_t>(firstDigit - token.begin());
-  const auto index = IntegerValue(token.substr(at));
+  const std::string_view digits = token.substr(at);
+  if (digits.size() <= 9 && std::all_of(digits.begin(), digits.end(), IsDigit)) {
+    // The usual «OUT12», read as IntegerValue reads it: a single of the
+    // value (exact below 2^24, as any index of a register is), then its int.
+    std::uint32_t n = 0;
+    for (char c : digits) n = n * 10 + static_cast<std::uint32_t>(c - '0');
+    result.name = token.substr(0, at);
+    result.index = static_cast<int>(static_cast<float>(n));
+    result.hasIndex = true;
+    return result;
+  }
+  const auto index = IntegerValue(digits);
   if (!index) return result;
   result.name = token.substr(0, at);
   // Far beyond any register's range; kept finite so it converts safely.
