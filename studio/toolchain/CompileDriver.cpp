@@ -64,7 +64,7 @@ void Compiler::ReportAt(Diagnostics& diag, int errorCode, int line, bool shaded)
 }
 
 // Takes the lines as the label pass of this compilation prepared them.
-void Compiler::CodePass(const Document& program, Diagnostics& diag) {
+void Compiler::CodePass(DocumentLines program, Diagnostics& diag) {
   ResetCommentState();
   int k = 0;            // next instruction index
   std::size_t j = 0;    // label ordinal
@@ -142,6 +142,14 @@ void Compiler::CodePass(const Document& program, Diagnostics& diag) {
 
 CompileOutcome Compiler::CompileProgram(const ProgramSources& sources, const PositionTable& positions,
                                         const CompileOptions& options) {
+  ProgramLines lines;
+  lines.program.assign(sources.program.begin(), sources.program.end());
+  lines.definitions.assign(sources.definitions.begin(), sources.definitions.end());
+  return CompileLines(lines, positions, options);
+}
+
+CompileOutcome Compiler::CompileLines(const ProgramLines& lines, const PositionTable& positions,
+                                      const CompileOptions& options) {
   CompileOutcome out;
   Diagnostics& diag = out.diagnostics;
   errorFlag_ = false;
@@ -161,13 +169,14 @@ CompileOutcome Compiler::CompileProgram(const ProgramSources& sources, const Pos
     out.positionFailure = std::move(build.failure);
   }
 
-  if (const LabelPassResult labels = LabelPass(sources.program, sources.definitions); labels.code)
+  if (const LabelPassResult labels = LabelPass(lines.program, lines.definitions); labels.code)
     ReportAt(diag, labels.code, labels.line, false);
 
   ResetDefinitions();
   ClearVariables();
   diag.lines.push_back({LineKind::Header, PadTo("Definicje:", 102), shade::kHeader});
-  const DefinitionsResult defs = CompileDefinitions(sources.definitions, diag);
+  diag.definitionErrorLines.clear();
+  const DefinitionsResult defs = RunDefinitions(lines.definitions, &diag);
   if (!defs.ok) {
     errorFlag_ = true;
     diag.showDefinitionsTab = true;
@@ -176,7 +185,7 @@ CompileOutcome Compiler::CompileProgram(const ProgramSources& sources, const Pos
   diag.lines.push_back(
       {LineKind::Header, PadTo("Program:", 56) + "\t" + std::string(42, ' '), shade::kHeader});
 
-  CodePass(sources.program, diag);
+  CodePass(lines.program, diag);
   DropPreparedLines();
 
   image_.crc = 0;

@@ -2,10 +2,11 @@
 // The controller-language compiler. One Compiler object holds all of its
 // state: the definition list, the label and variable tables, the comment
 // state, the program image, the position block, the line maps and the
-// results of the last compilation. The editor, the console's silent compile
-// after a program start and kvlc all go through CompileProgram.
+// results of the last compilation. The editor and the console's silent
+// compile after a program start go through CompileProgram, kvlc through
+// CompileLines: one compilation, on lines held as strings or as views.
 //
-// Source text is Windows-1250, one std::string per document line (see
+// Source text is Windows-1250, one line per document line (see
 // TextCodec.h); console lines come out as UTF-8.
 
 #include <array>
@@ -25,6 +26,8 @@
 namespace kvl {
 
 using Document = std::vector<std::string>;
+// A document's lines as views into text kept elsewhere.
+using DocumentLines = std::span<const std::string_view>;
 
 constexpr int kMaxLabels = 128;
 constexpr int kMaxVariables = 128;
@@ -60,6 +63,14 @@ struct LinkResult {
 struct ProgramSources {
   Document program;
   Document definitions;
+};
+
+// The same documents as views, one per line, into text the caller keeps
+// while the compilation runs: kvlc compiles straight from the files it read
+// (see SplitLineViews) instead of copying every line into a string.
+struct ProgramLines {
+  std::vector<std::string_view> program;
+  std::vector<std::string_view> definitions;
 };
 
 struct CompileOptions {
@@ -109,6 +120,9 @@ class Compiler {
 
   CompileOutcome CompileProgram(const ProgramSources& sources, const PositionTable& positions,
                                 const CompileOptions& options = {});
+  // The same on lines that are views into the caller's text.
+  CompileOutcome CompileLines(const ProgramLines& lines, const PositionTable& positions,
+                              const CompileOptions& options = {});
 
   // ---- Stages, in the order CompileProgram runs them; public for the
   // editor's own uses (the label list) and for tests.
@@ -174,22 +188,22 @@ class Compiler {
                            TokenSpan& args);
   void EndPreparedPass(std::size_t linesDone);
   void DropPreparedLines();
-  void ScanLabelNames(const Document& program);
-  LabelPassResult LabelPass(const Document& program, const Document& definitions);
+  void ScanLabelNames(DocumentLines program);
+  LabelPassResult LabelPass(DocumentLines program, DocumentLines definitions);
   bool IsLabelName(std::string_view name) const;
   int FindDefinition(std::string_view name) const;
   void AddDefinition(std::string_view name, std::string_view value);
   void ClearVariables();
   void IndexPositions();
   std::optional<int> FindPosition(std::string_view name) const;
-  DefinitionsResult RunDefinitions(const Document& definitions, Diagnostics* report);
+  DefinitionsResult RunDefinitions(DocumentLines definitions, Diagnostics* report);
   int Assign(TokenSpan args, Record& record);
   // The part of Assign that can create a variable: the argument count and
   // the destination.
   int AssignDestination(TokenSpan args, Operand& destination);
   int ResolveNumber(std::string_view text, bool destination, Operand& out) const;
   int ResolveUserRegister(std::string_view text, Operand& out) const;
-  void CodePass(const Document& program, Diagnostics& diag);
+  void CodePass(DocumentLines program, Diagnostics& diag);
   void ReportAt(Diagnostics& diag, int errorCode, int line, bool shaded);
 
   // Language state. Each list of names has a hash index beside it (see

@@ -250,7 +250,7 @@ bool Compiler::IsLabelName(std::string_view name) const {
   return knownLabelIndex_.Find(name, [this](int i) -> std::string_view { return knownLabelNames_[i]; }) >= 0;
 }
 
-void Compiler::ScanLabelNames(const Document& program) {
+void Compiler::ScanLabelNames(DocumentLines program) {
   knownLabelNames_.clear();
   knownLabelIndex_.Clear();
   DropPreparedLines();
@@ -272,7 +272,7 @@ void Compiler::ScanLabelNames(const Document& program) {
   }
 }
 
-DefinitionsResult Compiler::RunDefinitions(const Document& definitions, Diagnostics* report) {
+DefinitionsResult Compiler::RunDefinitions(DocumentLines definitions, Diagnostics* report) {
   DefinitionsResult result;
   ResetCommentState();
   std::uint8_t opcode;
@@ -298,16 +298,19 @@ DefinitionsResult Compiler::RunDefinitions(const Document& definitions, Diagnost
 
 DefinitionsResult Compiler::CompileDefinitions(const Document& definitions, Diagnostics& report) {
   report.definitionErrorLines.clear();
-  return RunDefinitions(definitions, &report);
+  const std::vector<std::string_view> lines(definitions.begin(), definitions.end());
+  return RunDefinitions(lines, &report);
 }
 
 LabelPassResult Compiler::CollectLabels(const Document& program, const Document& definitions) {
-  const LabelPassResult result = LabelPass(program, definitions);
+  const std::vector<std::string_view> programLines(program.begin(), program.end());
+  const std::vector<std::string_view> definitionLines(definitions.begin(), definitions.end());
+  const LabelPassResult result = LabelPass(programLines, definitionLines);
   DropPreparedLines();
   return result;
 }
 
-LabelPassResult Compiler::LabelPass(const Document& program, const Document& definitions) {
+LabelPassResult Compiler::LabelPass(DocumentLines program, DocumentLines definitions) {
   // Replay what the code pass will have seen by each line: the definitions
   // of this compilation (which refuse any name the program uses as a label)
   // and the variables created so far. Only then does a bare assignment to a

@@ -84,26 +84,31 @@ std::string Utf8ToCp1250(std::string_view utf8) {
   return out;
 }
 
-std::vector<std::string> SplitLines(std::string_view text) {
+std::vector<std::string_view> SplitLineViews(std::string_view text) {
   // memchr finds the next LF; a CR before it, alone or as part of CR LF,
   // ends the line first.
-  std::vector<std::string> lines;
+  std::vector<std::string_view> lines;
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p < end) {
     const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
     const char* stop = lf ? lf : end;
     if (const auto* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p)))) {
-      lines.emplace_back(p, cr);
+      lines.emplace_back(p, static_cast<std::size_t>(cr - p));
       p = cr + 1;
       if (p < end && *p == '\n') ++p;
     } else {
-      lines.emplace_back(p, stop);
+      lines.emplace_back(p, static_cast<std::size_t>(stop - p));
       if (!lf) break;
       p = lf + 1;
     }
   }
   return lines;
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  const std::vector<std::string_view> views = SplitLineViews(text);
+  return std::vector<std::string>(views.begin(), views.end());
 }
 
 std::string JoinLinesCrLf(const std::vector<std::string>& lines) {

@@ -134,11 +134,15 @@ std::string Console(const CompileOutcome& out) {
   return s;
 }
 
-void Check(const Case& c, Compiler& compiler, const char* how) {
+void Check(const Case& c, Compiler& compiler, const char* how, bool fromViews = false) {
   const Project p = c.make();
   CompileOptions options;
   options.verbose = c.verbose;
-  const CompileOutcome out = compiler.CompileProgram(p.sources, p.positions, options);
+  ProgramLines views;
+  views.program.assign(p.sources.program.begin(), p.sources.program.end());
+  views.definitions.assign(p.sources.definitions.begin(), p.sources.definitions.end());
+  const CompileOutcome out = fromViews ? compiler.CompileLines(views, p.positions, options)
+                                       : compiler.CompileProgram(p.sources, p.positions, options);
   SCOPED_TRACE(std::string(c.name) + ", " + how);
   EXPECT_EQ(out.ok, c.ok) << Console(out);
   EXPECT_EQ(compiler.Image().count, c.count);
@@ -152,6 +156,14 @@ TEST(OutputStability, SameOutputAsRecorded) {
   for (const Case& c : kCases) {
     Compiler fresh;
     Check(c, fresh, "new compiler");
+  }
+}
+
+// kvlc compiles lines that are views into the files it read.
+TEST(OutputStability, SameOutputFromLineViews) {
+  for (const Case& c : kCases) {
+    Compiler fresh;
+    Check(c, fresh, "from views", true);
   }
 }
 
