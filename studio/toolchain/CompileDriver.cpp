@@ -50,8 +50,7 @@ std::string PositionErrorText(const PositionTable& table, const RowCheck& failur
 
 }  // namespace
 
-Compiler::Compiler()
-    : instructionToLine_(kMaxInstructions, -1), lineToInstruction_(kMaxMappedLines, -1) {
+Compiler::Compiler() {
   ResetDefinitions();
   IndexPositions();
 }
@@ -157,8 +156,8 @@ CompileOutcome Compiler::CompileLines(const ProgramLines& lines, const PositionT
   switches_.clear();
   ClearVariables();
   image_.Clear();
-  std::fill(instructionToLine_.begin(), instructionToLine_.end(), -1);
-  std::fill(lineToInstruction_.begin(), lineToInstruction_.end(), -1);
+  instructionToLine_.assign(kMaxInstructions, -1);
+  lineToInstruction_.assign(kMaxMappedLines, -1);
 
   // A position row that cannot be built fails the compilation: the program
   // would otherwise go out with positions that are not the ones in the table.
@@ -208,7 +207,7 @@ CompileOutcome Compiler::CompileLines(const ProgramLines& lines, const PositionT
     // A program that is itself named *.kvc would be overwritten by its own
     // compiled form: such a program gets no compiled-program file.
     if (kvc && *kvc != options.programPath) {
-      out.compiledFile = WriteFileBytes(*kvc, EncodeCompiledProgram(image_, positionBlock_))
+      out.compiledFile = WriteCompiledProgram(*kvc, image_, positionBlock_)
                              ? CompiledFileWrite::Written
                              : CompiledFileWrite::Failed;
     }
@@ -235,12 +234,13 @@ void Compiler::LoadCompiled(const ProgramImage& image, const PositionBlock& posi
 }
 
 int Compiler::LineOfInstruction(int instruction) const {
-  if (instruction < 0 || instruction >= kMaxInstructions) return -1;
+  // Both maps stay empty until the first compilation.
+  if (instruction < 0 || instruction >= static_cast<int>(instructionToLine_.size())) return -1;
   return instructionToLine_[instruction];
 }
 
 int Compiler::InstructionOfLine(int line) const {
-  if (line < 0 || line >= kMaxMappedLines) return -1;
+  if (line < 0 || line >= static_cast<int>(lineToInstruction_.size())) return -1;
   return lineToInstruction_[line];
 }
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "BytePack.h"
+
 namespace kvl {
 
 std::string DefinitionsPath(std::string_view programPath) { return std::string(programPath) + "def"; }
@@ -54,6 +56,20 @@ std::string EncodeCompiledProgram(const ProgramImage& image, const PositionBlock
   image.Encode(p);
   std::memcpy(p + kImageBytes, positions.bytes.data(), kPositionBlockBytes);
   return bytes;
+}
+
+bool WriteCompiledProgram(const std::string& path, const ProgramImage& image, const PositionBlock& positions) {
+  // The records lie in the image as the file holds them (ProgramImage.h).
+  std::uint8_t tail[4];
+  devlink::PutU16(image.count, tail);
+  devlink::PutU16(image.crc, tail + 2);
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool written =
+      std::fwrite(image.slots.data(), 1, sizeof image.slots, f) == sizeof image.slots &&
+      std::fwrite(tail, 1, sizeof tail, f) == sizeof tail &&
+      std::fwrite(positions.bytes.data(), 1, positions.bytes.size(), f) == positions.bytes.size();
+  return (std::fclose(f) == 0) && written;
 }
 
 CompiledProgram DecodeCompiledProgram(std::string_view bytes) {
