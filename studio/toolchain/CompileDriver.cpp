@@ -122,7 +122,7 @@ void Compiler::CodePass(DocumentLines program, Diagnostics& diag) {
         result = code::kProgramTooLong;
       } else {
         image_.slots[k] = record;
-        instructionToLine_[k] = line;
+        instructionToLine_.push_back(line);  // at k
         if (line < kMaxMappedLines) lineToInstruction_[line] = k;
         if (IsBlockOpcode(record[0])) blocks_.push_back({record[0], k});
         if (IsSwitchOpcode(record[0])) switches_.push_back({record[0], k});
@@ -156,8 +156,11 @@ CompileOutcome Compiler::CompileLines(const ProgramLines& lines, const PositionT
   switches_.clear();
   ClearVariables();
   image_.Clear();
-  instructionToLine_.assign(kMaxInstructions, -1);
-  lineToInstruction_.assign(kMaxMappedLines, -1);
+  // The maps hold what the program has: an instruction's line for each
+  // instruction stored, an instruction (or -1) for each line mapped.
+  instructionToLine_.clear();
+  instructionToLine_.reserve(kMaxInstructions);
+  lineToInstruction_.assign(std::min(lines.program.size(), static_cast<std::size_t>(kMaxMappedLines)), -1);
 
   // A position row that cannot be built fails the compilation: the program
   // would otherwise go out with positions that are not the ones in the table.
@@ -190,7 +193,7 @@ CompileOutcome Compiler::CompileLines(const ProgramLines& lines, const PositionT
   image_.crc = 0;
   for (auto link : {&Compiler::LinkBlocks, &Compiler::LinkSwitches}) {
     const LinkResult r = (this->*link)();
-    if (r.code) ReportAt(diag, r.code, instructionToLine_[r.instruction], false);
+    if (r.code) ReportAt(diag, r.code, LineOfInstruction(r.instruction), false);
   }
 
   if (errorFlag_) {
@@ -234,7 +237,7 @@ void Compiler::LoadCompiled(const ProgramImage& image, const PositionBlock& posi
 }
 
 int Compiler::LineOfInstruction(int instruction) const {
-  // Both maps stay empty until the first compilation.
+  // Beyond either map there is nothing: no instruction, or no line, there.
   if (instruction < 0 || instruction >= static_cast<int>(instructionToLine_.size())) return -1;
   return instructionToLine_[instruction];
 }

@@ -66,3 +66,12 @@ TEST(Symbols, SplitIndexedName) {
     EXPECT_EQ(split.hasIndex, c.hasIndex) << c.token;
   }
 }
+
+TEST(Symbols, NothingBeforeTheFirstCompilation) {
+  const Compiler c;
+  EXPECT_EQ(c.LineOfInstruction(0), -1);
+  EXPECT_EQ(c.InstructionOfLine(0), -1);
+  EXPECT_EQ(SourceLineOfInstruction(c, 0), std::nullopt);
+  EXPECT_EQ(InstructionOfSourceLine(c, 0), std::nullopt);
+  EXPECT_EQ(SourceLineOfLabel(c, "MAIN"), std::nullopt);
+}
