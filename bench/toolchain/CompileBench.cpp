@@ -1,7 +1,8 @@
 // The silent compile runs on the GUI thread after every program start, so
 // the largest program the controller holds must compile well inside one
 // 60 Hz frame. This compiles such a program in process: 4000 instructions,
-// 128 variables, 128 labels and 200 positions.
+// 128 variables, 128 labels and 200 positions. count_instructions.sh
+// measures the same program compiled by a whole kvlc process (README.md).
 
 #include <benchmark/benchmark.h>
 
