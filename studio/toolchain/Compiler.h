@@ -6,7 +6,7 @@
 // compile after a program start go through CompileProgram, kvlc through
 // CompileLines: one compilation, on lines held as strings or as views.
 //
-// Source text is Windows-1250, one line per document line (see
+// Source text is Windows-1250, one entry per document line (see
 // TextCodec.h); console lines come out as UTF-8.
 
 #include <array>
