@@ -1,84 +1,22 @@
 // The silent compile runs on the GUI thread after every program start, so
 // the largest program the controller holds must compile well inside one
 // 60 Hz frame. This compiles such a program in process: 4000 instructions,
-// 128 variables, 128 labels and 200 positions.
+// 128 variables, 128 labels and 200 positions. count_instructions.sh
+// measures the same program compiled by a whole kvlc process (README.md).
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "Compiler.h"
+#include "LargestProgram.h"
 
 namespace {
 
-// A name and its number. (Written out rather than "L" + std::to_string(n),
-// which GCC 12 warns about wrongly with -Wrestrict.)
-std::string Named(const char* prefix, int n) {
-  std::string s(prefix);
-  s += std::to_string(n);
-  return s;
-}
-
-kvl::ProgramSources LargestProgram() {
-  kvl::ProgramSources s;
-  s.definitions = {"// limits", "#LIMIT 1000", "#STEP 2", "#FAST 250"};
-  auto& p = s.program;
-  int count = 0;
-  auto emit = [&](std::string line, int instructions) {
-    p.push_back(std::move(line));
-    count += instructions;
-  };
-  for (int v = 0; v < 128; ++v) emit(Named("SET V", v) + " = " + std::to_string(v), 1);
-  for (int unit = 0; count < 3990; ++unit) {
-    const std::string a = Named("V", unit % 128);
-    const std::string b = Named("V", (unit * 7) % 128);
-    if (unit % 8 == 0 && unit / 8 < 128) emit(Named("L", unit / 8) + ":", 0);
-    switch (unit % 5) {
-      case 0:
-        emit("IF " + a + " > LIMIT", 1);
-        emit("SET " + a + " = " + b + " + STEP", 1);
-        emit("ELSE", 1);
-        emit("MOVEPTP @POS" + std::to_string(unit % 200), 1);
-        emit("ENDIF", 1);
-        break;
-      case 1:
-        emit("WHILE IN1 = 0 // wait for the part", 1);
-        emit("DELAY 0.01", 1);
-        emit("ENDWHILE", 1);
-        break;
-      case 2:
-        emit("SWITCH " + a, 1);
-        emit("CASE 1", 1);
-        emit("PABS M1 " + b, 1);
-        emit("CASE 2", 1);
-        emit("SET OUT3 = max(" + a + ", " + b + ")", 1);
-        emit("ENDSWITCH", 1);
-        break;
-      case 3:
-        emit("MODBUSW_W(1, 10, " + a + ")", 1);
-        emit("WAITPOS", 1);
-        break;
-      default:
-        emit(Named("JUMP L", std::min(unit / 8, 127)), 1);
-        break;
-    }
-  }
-  while (count < 4000) emit("WAITPOS", 1);
-  return s;
-}
-
-kvl::PositionTable LargestTable() {
-  std::vector<kvl::PositionRow> rows;
-  for (int i = 0; i < 200; ++i)
-    rows.push_back({Named("POS", i), {std::to_string(i), std::to_string(-i), "x", "12.5"}});
-  return kvl::PositionTable(std::move(rows));
-}
-
 void BM_CompileLargestProgram(benchmark::State& state) {
-  const kvl::ProgramSources sources = LargestProgram();
-  const kvl::PositionTable positions = LargestTable();
+  const kvl::ProgramSources sources = kvlbench::LargestProgram();
+  const kvl::PositionTable positions = kvlbench::LargestTable();
   auto compiler = std::make_unique<kvl::Compiler>();
   kvl::CompileOptions silent;
   silent.verbose = false;

@@ -50,9 +50,9 @@ std::string PositionErrorText(const PositionTable& table, const RowCheck& failur
 
 }  // namespace
 
-Compiler::Compiler()
-    : instructionToLine_(kMaxInstructions, -1), lineToInstruction_(kMaxMappedLines, -1) {
+Compiler::Compiler() {
   ResetDefinitions();
+  IndexPositions();
 }
 
 void Compiler::ReportAt(Diagnostics& diag, int errorCode, int line, bool shaded) {
@@ -62,17 +62,21 @@ void Compiler::ReportAt(Diagnostics& diag, int errorCode, int line, bool shaded)
   errorFlag_ = true;
 }
 
-void Compiler::CodePass(const Document& program, Diagnostics& diag) {
+// Takes the lines as the label pass of this compilation prepared them.
+void Compiler::CodePass(DocumentLines program, Diagnostics& diag) {
   ResetCommentState();
   int k = 0;            // next instruction index
   std::size_t j = 0;    // label ordinal
   Handler handler = Handler::None;
   std::uint8_t opcode;
-  std::string name;
-  TokenList tokens;
+  std::string_view name;
+  TokenSpan args;
+  const auto labelNameAt = [this](int i) -> std::string_view { return labels_[i].name; };
+  std::size_t linesDone = 0;
   for (std::size_t lineNo = 0; lineNo < program.size(); ++lineNo) {
+    linesDone = lineNo + 1;
     const int line = static_cast<int>(lineNo);
-    const int cls = ClassifyLine(program[lineNo], opcode, name, tokens);
+    const int cls = ClassifyPreparedLine(lineNo, opcode, name, args);
     Record record{};
     bool store = false;
     int result = code::kOk;
@@ -80,9 +84,9 @@ void Compiler::CodePass(const Document& program, Diagnostics& diag) {
     if (cls == lineclass::kLabel || cls == lineclass::kInterruptLabel) {
       if (j >= labels_.size()) {
         result = code::kTooManyLabels;
-      } else {
-        for (std::size_t other = 0; other < labels_.size(); ++other)
-          if (other != j && labels_[other].name == name) result = code::kDuplicateLabel;
+      } else if (const int first = labelIndex_.Find(name, labelNameAt);
+                 first >= 0 && (first != static_cast<int>(j) || labelNameRepeated_[j])) {
+        result = code::kDuplicateLabel;  // another label has this name
       }
       if (cls == lineclass::kInterruptLabel) {
         // The label pass counted this line as an instruction: its entry is
@@ -105,7 +109,7 @@ void Compiler::CodePass(const Document& program, Diagnostics& diag) {
       warningName_.clear();
       // A statement missing an argument is stored like every other failing
       // one, again to keep the indexes in step with the label pass.
-      result = CompileStatement(opcode, TokenList(tokens.begin() + 1, tokens.end()), record);
+      result = CompileStatement(opcode, args, record);
       if (opcode == op::kReturn && handler == Handler::HardInt) result = code::kHardintReturn;
       if (opcode == op::kJump || opcode == op::kReturn) handler = Handler::None;
       store = true;
@@ -118,7 +122,7 @@ void Compiler::CodePass(const Document& program, Diagnostics& diag) {
         result = code::kProgramTooLong;
       } else {
         image_.slots[k] = record;
-        instructionToLine_[k] = line;
+        instructionToLine_.push_back(line);  // at k
         if (line < kMaxMappedLines) lineToInstruction_[line] = k;
         if (IsBlockOpcode(record[0])) blocks_.push_back({record[0], k});
         if (IsSwitchOpcode(record[0])) switches_.push_back({record[0], k});
@@ -132,36 +136,49 @@ void Compiler::CodePass(const Document& program, Diagnostics& diag) {
       diag.lines.push_back({LineKind::Warning, WarningLineText(line, warningName_), std::nullopt});
     }
   }
+  EndPreparedPass(linesDone);
 }
 
 CompileOutcome Compiler::CompileProgram(const ProgramSources& sources, const PositionTable& positions,
                                         const CompileOptions& options) {
+  ProgramLines lines;
+  lines.program.assign(sources.program.begin(), sources.program.end());
+  lines.definitions.assign(sources.definitions.begin(), sources.definitions.end());
+  return CompileLines(lines, positions, options);
+}
+
+CompileOutcome Compiler::CompileLines(const ProgramLines& lines, const PositionTable& positions,
+                                      const CompileOptions& options) {
   CompileOutcome out;
   Diagnostics& diag = out.diagnostics;
   errorFlag_ = false;
   blocks_.clear();
   switches_.clear();
-  variables_.clear();
+  ClearVariables();
   image_.Clear();
-  std::fill(instructionToLine_.begin(), instructionToLine_.end(), -1);
-  std::fill(lineToInstruction_.begin(), lineToInstruction_.end(), -1);
+  // The maps hold what the program has: an instruction's line for each
+  // instruction stored, an instruction (or -1) for each line mapped.
+  instructionToLine_.clear();
+  instructionToLine_.reserve(kMaxInstructions);
+  lineToInstruction_.assign(std::min(lines.program.size(), static_cast<std::size_t>(kMaxMappedLines)), -1);
 
   // A position row that cannot be built fails the compilation: the program
   // would otherwise go out with positions that are not the ones in the table.
-  positions_ = positions;
+  SetPositionTable(positions);
   if (BlockBuild build = BuildPositionBlock(positions_, positionBlock_); !build.ok) {
     diag.lines.push_back({LineKind::Error, PositionErrorText(positions_, build.failure), shade::kError});
     errorFlag_ = true;
     out.positionFailure = std::move(build.failure);
   }
 
-  if (const LabelPassResult labels = CollectLabels(sources.program, sources.definitions); labels.code)
+  if (const LabelPassResult labels = LabelPass(lines.program, lines.definitions); labels.code)
     ReportAt(diag, labels.code, labels.line, false);
 
   ResetDefinitions();
-  variables_.clear();
+  ClearVariables();
   diag.lines.push_back({LineKind::Header, PadTo("Definicje:", 102), shade::kHeader});
-  const DefinitionsResult defs = CompileDefinitions(sources.definitions, diag);
+  diag.definitionErrorLines.clear();
+  const DefinitionsResult defs = RunDefinitions(lines.definitions, &diag);
   if (!defs.ok) {
     errorFlag_ = true;
     diag.showDefinitionsTab = true;
@@ -170,12 +187,13 @@ CompileOutcome Compiler::CompileProgram(const ProgramSources& sources, const Pos
   diag.lines.push_back(
       {LineKind::Header, PadTo("Program:", 56) + "\t" + std::string(42, ' '), shade::kHeader});
 
-  CodePass(sources.program, diag);
+  CodePass(lines.program, diag);
+  DropPreparedLines();
 
   image_.crc = 0;
   for (auto link : {&Compiler::LinkBlocks, &Compiler::LinkSwitches}) {
     const LinkResult r = (this->*link)();
-    if (r.code) ReportAt(diag, r.code, instructionToLine_[r.instruction], false);
+    if (r.code) ReportAt(diag, r.code, LineOfInstruction(r.instruction), false);
   }
 
   if (errorFlag_) {
@@ -192,7 +210,7 @@ CompileOutcome Compiler::CompileProgram(const ProgramSources& sources, const Pos
     // A program that is itself named *.kvc would be overwritten by its own
     // compiled form: such a program gets no compiled-program file.
     if (kvc && *kvc != options.programPath) {
-      out.compiledFile = WriteFileBytes(*kvc, EncodeCompiledProgram(image_, positionBlock_))
+      out.compiledFile = WriteCompiledProgram(*kvc, image_, positionBlock_)
                              ? CompiledFileWrite::Written
                              : CompiledFileWrite::Failed;
     }
@@ -219,12 +237,13 @@ void Compiler::LoadCompiled(const ProgramImage& image, const PositionBlock& posi
 }
 
 int Compiler::LineOfInstruction(int instruction) const {
-  if (instruction < 0 || instruction >= kMaxInstructions) return -1;
+  // Beyond either map there is nothing: no instruction, or no line, there.
+  if (instruction < 0 || instruction >= static_cast<int>(instructionToLine_.size())) return -1;
   return instructionToLine_[instruction];
 }
 
 int Compiler::InstructionOfLine(int line) const {
-  if (line < 0 || line >= kMaxMappedLines) return -1;
+  if (line < 0 || line >= static_cast<int>(lineToInstruction_.size())) return -1;
   return lineToInstruction_[line];
 }
 

@@ -2,20 +2,23 @@
 // The controller-language compiler. One Compiler object holds all of its
 // state: the definition list, the label and variable tables, the comment
 // state, the program image, the position block, the line maps and the
-// results of the last compilation. The editor, the console's silent compile
-// after a program start and kvlc all go through CompileProgram.
+// results of the last compilation. The editor and the console's silent
+// compile after a program start go through CompileProgram, kvlc through
+// CompileLines: one compilation, on lines held as strings or as views.
 //
-// Source text is Windows-1250, one std::string per document line (see
+// Source text is Windows-1250, one entry per document line (see
 // TextCodec.h); console lines come out as UTF-8.
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Diagnostics.h"
+#include "NameIndex.h"
 #include "PositionTable.h"
 #include "ProgramImage.h"
 #include "Tokenizer.h"
@@ -23,6 +26,8 @@
 namespace kvl {
 
 using Document = std::vector<std::string>;
+// A document's lines as views into text kept elsewhere.
+using DocumentLines = std::span<const std::string_view>;
 
 constexpr int kMaxLabels = 128;
 constexpr int kMaxVariables = 128;
@@ -60,6 +65,14 @@ struct ProgramSources {
   Document definitions;
 };
 
+// The same documents as views, one per line, into text the caller keeps
+// while the compilation runs: kvlc compiles straight from the files it read
+// (see SplitLineViews) instead of copying every line into a string.
+struct ProgramLines {
+  std::vector<std::string_view> program;
+  std::vector<std::string_view> definitions;
+};
+
 struct CompileOptions {
   // Silent compilations leave out the result and summary lines.
   bool verbose = true;
@@ -91,16 +104,29 @@ struct IndexedName {
 // integer («CFGINT_TICK_100MS», «IN1A») stays whole.
 IndexedName SplitIndexedName(std::string_view token);
 
+// The same with the name as a piece of the token.
+struct IndexedNameView {
+  std::string_view name;
+  int index = 0;
+  bool hasIndex = false;
+};
+IndexedNameView SplitIndexedNameView(std::string_view token);
+
+using TokenSpan = std::span<const std::string_view>;
+
 class Compiler {
  public:
   Compiler();
 
   CompileOutcome CompileProgram(const ProgramSources& sources, const PositionTable& positions,
                                 const CompileOptions& options = {});
+  // The same on lines that are views into the caller's text.
+  CompileOutcome CompileLines(const ProgramLines& lines, const PositionTable& positions,
+                              const CompileOptions& options = {});
 
   // ---- Stages, in the order CompileProgram runs them; public for the
   // editor's own uses (the label list) and for tests.
-  void SetPositionTable(const PositionTable& positions) { positions_ = positions; }
+  void SetPositionTable(const PositionTable& positions);
   void ResetCommentState();
   void ResetDefinitions();
   int ClassifyLine(std::string_view line, std::uint8_t& opcode, std::string& labelName,
@@ -117,7 +143,7 @@ class Compiler {
   std::uint16_t AddVariable(std::string_view name);
   // args: the tokens after the keyword. 0, 10 (a variable was created) or an
   // error code; the record gets the opcode whatever the result.
-  int CompileStatement(std::uint8_t opcode, const TokenList& args, Record& record);
+  int CompileStatement(std::uint8_t opcode, TokenSpan args, Record& record);
   LinkResult LinkBlocks();
   LinkResult LinkSwitches();
 
@@ -146,24 +172,73 @@ class Compiler {
   };
   enum class Handler { None, Int, HardInt };
 
-  int PrepareLine(std::string_view line, TokenList& tokens);
-  std::vector<std::string> ScanLabelNames(const Document& program);
+  // Appends the line's tokens to `tokens`.
+  int PrepareLine(std::string_view line, TokenViews& tokens);
+  struct PreparedLine;
+  // ClassifyLine with views: the label name, and for a statement its
+  // arguments (the tokens without the keyword), point into `tokens`.
+  int ClassifyText(std::string_view line, TokenViews& tokens, std::uint8_t& opcode,
+                   std::string_view& labelName, TokenSpan& args);
+  // The same after PrepareLine, on its tokens; `prepared` keeps what depends
+  // on the tokens alone, when the line is one of the prepared lines.
+  int ClassifyTokens(TokenSpan tokens, PreparedLine* prepared, std::uint8_t& opcode,
+                     std::string_view& labelName, TokenSpan& args);
+  // The same on a program line the label scan prepared.
+  int ClassifyPreparedLine(std::size_t line, std::uint8_t& opcode, std::string_view& labelName,
+                           TokenSpan& args);
+  void EndPreparedPass(std::size_t linesDone);
+  void DropPreparedLines();
+  void ScanLabelNames(DocumentLines program);
+  LabelPassResult LabelPass(DocumentLines program, DocumentLines definitions);
   bool IsLabelName(std::string_view name) const;
-  DefinitionsResult RunDefinitions(const Document& definitions, Diagnostics* report);
-  int Assign(const TokenList& args, Record& record);
+  int FindDefinition(std::string_view name) const;
+  void AddDefinition(std::string_view name, std::string_view value);
+  void ClearVariables();
+  void IndexPositions();
+  std::optional<int> FindPosition(std::string_view name) const;
+  DefinitionsResult RunDefinitions(DocumentLines definitions, Diagnostics* report);
+  int Assign(TokenSpan args, Record& record);
+  // The part of Assign that can create a variable: the argument count and
+  // the destination.
+  int AssignDestination(TokenSpan args, Operand& destination);
   int ResolveNumber(std::string_view text, bool destination, Operand& out) const;
   int ResolveUserRegister(std::string_view text, Operand& out) const;
-  void CodePass(const Document& program, Diagnostics& diag);
+  void CodePass(DocumentLines program, Diagnostics& diag);
   void ReportAt(Diagnostics& diag, int errorCode, int line, bool shaded);
 
-  // Language state
+  // Language state. Each list of names has a hash index beside it (see
+  // NameIndex.h) that every change of the list updates.
   std::vector<std::string> defNames_, defValues_;
+  NameIndex defIndex_;
   bool inBlockComment_ = false, commentPending_ = false;
   std::vector<Label> labels_;
+  NameIndex labelIndex_;
+  std::vector<bool> labelNameRepeated_;  // another label has the same name
   std::vector<std::string> knownLabelNames_;
+  NameIndex knownLabelIndex_;
   std::vector<std::string> variables_;
+  NameIndex variableIndex_;
   std::string warningName_;
   PositionTable positions_;
+  NameIndex positionIndex_;
+  TokenViews tokenizerStack_;  // scratch storage, reused from line to line
+
+  // The program's lines as the label scan prepared them (comments removed,
+  // tokenized). How a line is prepared depends on the lines before it only,
+  // through the comment state, never on definitions or variables; so the
+  // label pass and the code pass of the same compilation take the lines from
+  // here rather than tokenize the program twice more. The tokens are views
+  // into the program document: they are dropped when the compilation ends.
+  struct PreparedLine {
+    static constexpr std::int16_t kNotLookedUp = -2;
+    int result;                  // PrepareLine's
+    std::uint32_t first, count;  // its tokens in preparedTokens_
+    bool inBlockComment, commentPending;  // the comment state after the line
+    std::int16_t keyword;        // kCommands row, -1 for none, once the label pass looked
+    bool keywordLast;            // found on the last token
+  };
+  std::vector<PreparedLine> preparedLines_;
+  TokenViews preparedTokens_;
 
   // Code pass state
   std::vector<BlockEntry> blocks_, switches_;

@@ -77,8 +77,15 @@ std::string ErrorLineText(int errorCode, int line) {
 }
 
 std::string WarningLineText(int line, std::string_view variableName) {
-  return "Linia " + std::to_string(line + 1) + ": UWAGA Ustawiono zmienną : \"" +
-         Cp1250ToUtf8(variableName) + "\"";
+  // One warning per new variable: built in place rather than through a
+  // chain of temporaries.
+  std::string text = "Linia ";
+  text.reserve(64 + 2 * variableName.size());
+  text += std::to_string(line + 1);
+  text += ": UWAGA Ustawiono zmienną : \"";
+  text += Cp1250ToUtf8(variableName);
+  text += '"';
+  return text;
 }
 
 std::string PadTo(std::string text, std::size_t width) {

@@ -1,7 +1,10 @@
 #include "Lexicon.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "NameIndex.h"
 #include "RetentiveMemory.h"
 
 namespace kvl {
@@ -27,11 +30,61 @@ struct DecimalText {
   static constexpr std::string_view view{text.data(), std::char_traits<char>::length(text.data())};
 };
 
+// The tables are searched for every token of every line, so each gets a
+// hash index, built on first use, and a note of the lengths its names have
+// for each first byte: most tokens that are no name of the table are turned
+// away by that alone.
+struct TableIndex {
+  NameIndex names;
+  std::array<std::uint32_t, 256> lengths{};  // bit min(length, 31)
+
+  static unsigned LengthBit(std::size_t n) { return static_cast<unsigned>(std::min<std::size_t>(n, 31)); }
+  bool MayHold(std::string_view s) const {
+    return !s.empty() && (lengths[static_cast<unsigned char>(s[0])] >> LengthBit(s.size()) & 1u);
+  }
+};
+
 template <std::size_t N, class T, class Key>
-int IndexOf(const std::array<T, N>& table, std::string_view text, Key key) {
-  for (std::size_t i = 0; i < N; ++i)
-    if (key(table[i]) == text) return static_cast<int>(i);
-  return -1;
+TableIndex IndexOver(const std::array<T, N>& table, Key key) {
+  TableIndex index;
+  const auto nameAt = [&](int i) { return key(table[i]); };
+  for (std::size_t i = 0; i < N; ++i) {
+    const std::string_view name = key(table[i]);
+    index.names.Add(name, static_cast<int>(i), nameAt);
+    if (!name.empty()) index.lengths[static_cast<unsigned char>(name[0])] |= 1u << TableIndex::LengthBit(name.size());
+  }
+  return index;
+}
+
+template <std::size_t N, class T, class Key>
+int Lookup(const TableIndex& index, const std::array<T, N>& table, std::string_view text, Key key) {
+  if (!index.MayHold(text)) return -1;
+  return index.names.Find(text, [&](int i) { return key(table[i]); });
+}
+
+std::string_view KeywordOf(const CommandInfo& c) { return c.keyword; }
+std::string_view NameOf(const RegisterInfo& r) { return r.name; }
+std::string_view NameOf(const CodedName& c) { return c.name; }
+std::string_view Itself(std::string_view s) { return s; }
+
+// Bytes that separate names, from the one-character separators; a longer
+// separator is kept for a text search only when none of its characters is
+// a separator on its own (today none is).
+struct Separators {
+  std::array<bool, 256> single{};
+  std::vector<std::string_view> longer;
+};
+
+Separators MakeSeparators() {
+  Separators s;
+  for (std::string_view sep : kNameSeparators)
+    if (sep.size() == 1) s.single[static_cast<unsigned char>(sep[0])] = true;
+  for (std::string_view sep : kNameSeparators) {
+    if (sep.size() == 1) continue;
+    if (std::none_of(sep.begin(), sep.end(), [&](char c) { return s.single[static_cast<unsigned char>(c)]; }))
+      s.longer.push_back(sep);
+  }
+  return s;
 }
 
 }  // namespace
@@ -158,26 +211,36 @@ const std::array<std::string_view, 18> kNameSeparators = {
 };
 
 int FindCommand(std::string_view keyword) {
-  return IndexOf(kCommands, keyword, [](const CommandInfo& c) { return c.keyword; });
+  static const TableIndex index = IndexOver(kCommands, KeywordOf);
+  return Lookup(index, kCommands, keyword, KeywordOf);
+}
+
+int FindRegister(std::string_view name) {
+  static const TableIndex index = IndexOver(kRegisters, [](const RegisterInfo& r) { return NameOf(r); });
+  return Lookup(index, kRegisters, name, [](const RegisterInfo& r) { return NameOf(r); });
 }
 
 int FindInterruptSource(std::string_view name) {
-  return IndexOf(kInterruptSources, name, [](std::string_view s) { return s; });
+  static const TableIndex index = IndexOver(kInterruptSources, Itself);
+  return Lookup(index, kInterruptSources, name, Itself);
 }
 
 int FindComparison(std::string_view text) {
-  return IndexOf(kComparisons, text, [](const CodedName& c) { return c.name; });
+  static const TableIndex index = IndexOver(kComparisons, [](const CodedName& c) { return NameOf(c); });
+  return Lookup(index, kComparisons, text, [](const CodedName& c) { return NameOf(c); });
 }
 
 int FindOperator(std::string_view text) {
-  return IndexOf(kOperators, text, [](const CodedName& c) { return c.name; });
+  static const TableIndex index = IndexOver(kOperators, [](const CodedName& c) { return NameOf(c); });
+  return Lookup(index, kOperators, text, [](const CodedName& c) { return NameOf(c); });
 }
 
 int IsReservedName(std::string_view name) {
-  if (FindCommand(name) >= 0) return 16;
-  for (const auto& r : kRegisters)
-    if (r.name == name) return 16;
-  for (auto separator : kNameSeparators)
+  if (FindCommand(name) >= 0 || FindRegister(name) >= 0) return 16;
+  static const Separators separators = MakeSeparators();
+  for (char c : name)
+    if (separators.single[static_cast<unsigned char>(c)]) return 15;
+  for (std::string_view separator : separators.longer)
     if (name.find(separator) != std::string_view::npos) return 15;
   return 0;
 }

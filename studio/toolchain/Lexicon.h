@@ -49,6 +49,7 @@ constexpr std::uint8_t kSet = 1, kIf = 2, kEndif = 3, kElse = 4, kWhile = 5, kEn
 
 // Index of the row, or -1.
 int FindCommand(std::string_view keyword);
+int FindRegister(std::string_view name);  // any row of that name, indexed or not
 int FindInterruptSource(std::string_view name);
 int FindComparison(std::string_view text);
 int FindOperator(std::string_view text);
@@ -61,9 +62,9 @@ int IsReservedName(std::string_view name);
 // True for names beginning with "INT_" or "HARDINT_".
 bool IsInterruptLabelName(std::string_view name);
 
-inline bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-inline bool IsHexDigit(char c) {
+constexpr bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsHexDigit(char c) {
   return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 

@@ -23,31 +23,74 @@ std::optional<float> IntegerValue(std::string_view text) {
 
 }  // namespace
 
-IndexedName SplitIndexedName(std::string_view token) {
-  IndexedName result{std::string(token), 0, false};
+IndexedNameView SplitIndexedNameView(std::string_view token) {
+  IndexedNameView result{token, 0, false};
   const auto firstDigit = std::find_if(token.begin(), token.end(), IsDigit);
   if (firstDigit == token.end() || firstDigit == token.begin()) return result;
   const std::size_t at = static_cast<std::size_t>(firstDigit - token.begin());
-  const auto index = IntegerValue(token.substr(at));
+  const std::string_view digits = token.substr(at);
+  if (digits.size() <= 9 && std::all_of(digits.begin(), digits.end(), IsDigit)) {
+    // The usual «OUT12», read as IntegerValue reads it: a single of the
+    // value (exact below 2^24, as any index of a register is), then its int.
+    std::uint32_t n = 0;
+    for (char c : digits) n = n * 10 + static_cast<std::uint32_t>(c - '0');
+    result.name = token.substr(0, at);
+    result.index = static_cast<int>(static_cast<float>(n));
+    result.hasIndex = true;
+    return result;
+  }
+  const auto index = IntegerValue(digits);
   if (!index) return result;
-  result.name = std::string(token.substr(0, at));
+  result.name = token.substr(0, at);
   // Far beyond any register's range; kept finite so it converts safely.
   result.index = *index > 1e9f ? 1000000000 : static_cast<int>(*index);
   result.hasIndex = true;
   return result;
 }
 
+IndexedName SplitIndexedName(std::string_view token) {
+  const IndexedNameView split = SplitIndexedNameView(token);
+  return {std::string(split.name), split.index, split.hasIndex};
+}
+
 std::uint16_t Compiler::FindVariable(std::string_view name) const {
-  for (std::size_t i = 0; i < variables_.size(); ++i)
-    if (variables_[i] == name) return static_cast<std::uint16_t>(i);
-  return kNotFound;
+  const int i = variableIndex_.Find(name, [this](int k) -> std::string_view { return variables_[k]; });
+  return i >= 0 ? static_cast<std::uint16_t>(i) : kNotFound;
 }
 
 std::uint16_t Compiler::AddVariable(std::string_view name) {
   if (const auto i = FindVariable(name); i != kNotFound) return i;
   if (static_cast<int>(variables_.size()) >= kMaxVariables) return kNotFound;
   variables_.emplace_back(name);
-  return static_cast<std::uint16_t>(variables_.size() - 1);
+  const int at = static_cast<int>(variables_.size() - 1);
+  variableIndex_.Add(name, at, [this](int k) -> std::string_view { return variables_[k]; });
+  return static_cast<std::uint16_t>(at);
+}
+
+void Compiler::ClearVariables() {
+  variables_.clear();
+  variableIndex_.Clear();
+}
+
+void Compiler::SetPositionTable(const PositionTable& positions) {
+  positions_ = positions;
+  IndexPositions();
+}
+
+// As PositionTable::FindPosition: the first row of the name among the rows
+// the block holds.
+void Compiler::IndexPositions() {
+  positionIndex_.Clear();
+  const auto& rows = positions_.Rows();
+  const int n = std::min(static_cast<int>(rows.size()), kMaxPositions);
+  const auto nameAt = [&rows](int i) -> std::string_view { return rows[i].name; };
+  for (int i = 0; i < n; ++i) positionIndex_.Add(rows[i].name, i, nameAt);
+}
+
+std::optional<int> Compiler::FindPosition(std::string_view name) const {
+  const auto& rows = positions_.Rows();
+  const int i = positionIndex_.Find(name, [&rows](int k) -> std::string_view { return rows[k].name; });
+  return i >= 0 ? std::optional(i) : std::nullopt;
 }
 
 int Compiler::ResolveNumber(std::string_view text, bool destination, Operand& out) const {
@@ -82,9 +125,10 @@ int Compiler::ResolveOperand(std::string_view token, bool destination, Operand& 
   if (IsNumber(text)) return ResolveNumber(text, destination, out);
   if (text.size() >= 3 && text[0] == '$') return ResolveUserRegister(text, out);
 
-  const IndexedName split = SplitIndexedName(text);
-  for (const auto& r : kRegisters) {
-    if (r.name != split.name || r.indexed != split.hasIndex) continue;
+  // Register names are unique: the row of the name is the only candidate.
+  const IndexedNameView split = SplitIndexedNameView(text);
+  if (const int row = FindRegister(split.name); row >= 0 && kRegisters[row].indexed == split.hasIndex) {
+    const RegisterInfo& r = kRegisters[row];
     if (split.index > kMaxRegisterIndex) return code::kBadSet;
     out = Operand{r.code, static_cast<std::uint16_t>(split.index), 0, r.readOnly};
     return code::kOk;
@@ -95,7 +139,7 @@ int Compiler::ResolveOperand(std::string_view token, bool destination, Operand& 
   }
   if (!destination) return code::kUnknownVariable;
   if (const int reserved = IsReservedName(text); reserved != 0) return reserved;
-  if (positions_.FindPosition(text)) return code::kVariableIsPosition;
+  if (FindPosition(text)) return code::kVariableIsPosition;
   const auto v = AddVariable(text);
   if (v == kNotFound) return code::kUnidentified;
   warningName_ = std::string(text);

@@ -22,16 +22,17 @@ void FinishBlock(PositionBlock& block, std::uint16_t count) {
   devlink::PutU16(devlink::Crc16(block.bytes.data(), count * kPositionEntryBytes), tail + 2);
 }
 
-// Field f of a line: f times everything up to and including the first ";" is
-// removed (nothing is removed once no ";" is left), then the text up to the
-// next ";". A short line thus repeats its last field.
-std::string_view Field(std::string_view line, int f) {
-  for (int k = 0; k < f; ++k) {
+// The five fields of a line, cut at its semicolons; a line with fewer
+// repeats its last field, and text after a fifth semicolon is left out.
+void Fields(std::string_view line, std::string_view (&fields)[5]) {
+  std::size_t count = 0;
+  while (count < 5) {
     const auto semicolon = line.find(';');
+    fields[count++] = line.substr(0, semicolon);
     if (semicolon == std::string_view::npos) break;
     line.remove_prefix(semicolon + 1);
   }
-  return line.substr(0, line.find(';'));
+  for (std::size_t f = count; f < 5; ++f) fields[f] = fields[count - 1];
 }
 
 }  // namespace
@@ -132,28 +133,24 @@ std::string SavePositionFile(const PositionTable& table) {
 
 PositionLoadResult LoadPositionFile(std::string_view text, PositionTable& table) {
   PositionLoadResult result;
-  const std::vector<std::string> lines = SplitLines(text);
+  const std::vector<std::string_view> lines = SplitLineViews(text);
   if (static_cast<int>(lines.size()) > kMaxPositions) {
     result.status = PositionLoad::TooManyLines;
     return result;
   }
   std::vector<PositionRow> rows;
+  rows.reserve(lines.size());
   for (std::size_t k = 0; k < lines.size(); ++k) {
-    PositionRow row;
     std::string_view fields[5];
-    bool empty = false;
-    for (int f = 0; f < 5; ++f) {
-      fields[f] = Field(lines[k], f);
-      empty = empty || fields[f].empty();
-    }
-    if (empty) {
+    Fields(lines[k], fields);
+    if (std::any_of(std::begin(fields), std::end(fields), [](std::string_view f) { return f.empty(); })) {
       result.status = PositionLoad::EmptyField;
       result.line = static_cast<int>(k);
       break;
     }
+    PositionRow& row = rows.emplace_back();
     row.name = fields[0];
     for (int axis = 0; axis < 4; ++axis) row.coords[axis] = fields[1 + axis];
-    rows.push_back(std::move(row));
   }
   table.Rows() = std::move(rows);
   return result;

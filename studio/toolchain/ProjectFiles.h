@@ -24,6 +24,9 @@ std::optional<std::string> ReadFileBytes(const std::string& path);
 bool WriteFileBytes(const std::string& path, std::string_view bytes);
 
 std::string EncodeCompiledProgram(const ProgramImage& image, const PositionBlock& positions);
+// Writes the same bytes straight from the image and the block, without
+// building them in memory first.
+bool WriteCompiledProgram(const std::string& path, const ProgramImage& image, const PositionBlock& positions);
 
 enum class CompiledFileStatus { Ok, WrongSize, NoInstructions, TooManyInstructions, TooManyPositions };
 

@@ -13,7 +13,7 @@ bool IsError(int r) { return r != code::kOk && r != code::kVariableCreated; }
 
 bool IsReal(const Operand& o) { return o.type == optype::kReal; }
 
-int ExactCount(const TokenList& args, std::size_t n) {
+int ExactCount(TokenSpan args, std::size_t n) {
   return args.size() == n ? code::kOk : code::kArgumentCount;
 }
 
@@ -27,10 +27,9 @@ std::uint8_t LowByteOfConstant(const Operand& o) {
 // SET destination = source1 [operator [source2]]; also the test for a bare
 // assignment. A variable created for the destination stays created even when
 // a later check fails.
-int Compiler::Assign(const TokenList& args, Record& record) {
-  if (args.size() < 3 || args.size() > 5) return code::kArgumentCount;
+int Compiler::Assign(TokenSpan args, Record& record) {
   Operand dest, src1, src2;
-  const int destResult = ResolveOperand(args[0], true, dest);
+  const int destResult = AssignDestination(args, dest);
   if (IsError(destResult)) return destResult;
   if (IsRegister(dest) && dest.readOnly) return code::kReadOnly;
   if (args[1] != "=") return code::kBadSetOperator;
@@ -50,10 +49,15 @@ int Compiler::Assign(const TokenList& args, Record& record) {
   return destResult;
 }
 
-int Compiler::CompileStatement(std::uint8_t opcode, const TokenList& args, Record& record) {
+int Compiler::AssignDestination(TokenSpan args, Operand& destination) {
+  if (args.size() < 3 || args.size() > 5) return code::kArgumentCount;
+  return ResolveOperand(args[0], true, destination);
+}
+
+int Compiler::CompileStatement(std::uint8_t opcode, TokenSpan args, Record& record) {
   record[0] = opcode;
   // Reading an argument the line does not have is an unidentified error.
-  auto arg = [&](std::size_t i) -> const std::string* { return i < args.size() ? &args[i] : nullptr; };
+  auto arg = [&](std::size_t i) -> const std::string_view* { return i < args.size() ? &args[i] : nullptr; };
   auto resolve = [&](std::size_t i, Operand& o) {
     return arg(i) ? ResolveOperand(*arg(i), false, o) : code::kUnidentified;
   };
@@ -87,7 +91,7 @@ int Compiler::CompileStatement(std::uint8_t opcode, const TokenList& args, Recor
       return code::kOk;
 
     case op::kJump: {
-      const std::uint16_t target = FindLabel(args.size() == 1 ? std::string_view(args[0]) : " ");
+      const std::uint16_t target = FindLabel(args.size() == 1 ? args[0] : " ");
       if (target == kNotFound) return code::kBadJumpLabel;
       devlink::PutU32(target, record.data() + 1);
       return code::kOk;
@@ -139,7 +143,7 @@ int Compiler::CompileStatement(std::uint8_t opcode, const TokenList& args, Recor
     case 100: case 101: case 102: case 103: case 104: {  // HOME, VABS, VREL, PABS, PREL
       if ((r = resolve(0, a))) return r;
       // The drive is checked as written, before definitions apply.
-      const std::string& drive = args[0];
+      const std::string_view drive = args[0];
       const bool named = drive.size() == 2 && drive[0] == 'M' && drive[1] >= '1' && drive[1] <= '4';
       if (!named || !IsRegister(a)) return code::kBadMotionArgument;
       if ((r = resolve(1, b))) return r;
@@ -159,7 +163,7 @@ int Compiler::CompileStatement(std::uint8_t opcode, const TokenList& args, Recor
     case 108: case 109: case 110: case 111: case 112: case 115: case 116: case 117: {  // motion
       if (!arg(0)) return code::kUnidentified;
       if (args[0][0] == '@') {
-        const auto index = positions_.FindPosition(std::string_view(args[0]).substr(1));
+        const auto index = FindPosition(args[0].substr(1));
         if (!index) return code::kPositionNotFound;
         a = Operand{optype::kInteger, 0, static_cast<float>(*index), false};
       } else if ((r = resolve(0, a))) {

@@ -23,10 +23,10 @@ std::optional<int> SourceLineOfLabel(const Compiler& compiler, std::string_view 
 
 std::optional<WatchTarget> WatchTargetOf(const Compiler& compiler, std::string_view name) {
   if (const auto v = compiler.FindVariable(name); v != kNotFound) return WatchTarget{optype::kVariable, v};
-  const IndexedName split = SplitIndexedName(name);
-  for (const auto& r : kRegisters)
-    if (r.name == split.name && r.indexed == split.hasIndex && split.index <= 248)
-      return WatchTarget{r.code, static_cast<std::uint16_t>(split.index)};
+  const IndexedNameView split = SplitIndexedNameView(name);
+  const int row = FindRegister(split.name);  // names are unique: the only candidate
+  if (row >= 0 && kRegisters[row].indexed == split.hasIndex && split.index <= 248)
+    return WatchTarget{kRegisters[row].code, static_cast<std::uint16_t>(split.index)};
   return std::nullopt;
 }
 

@@ -26,6 +26,8 @@ std::string Utf8ToCp1250(std::string_view utf8);
 // Splits a document into lines at CR LF, LF or a lone CR. A line end after
 // the last line does not start another, empty line.
 std::vector<std::string> SplitLines(std::string_view text);
+// The same lines as views into `text`.
+std::vector<std::string_view> SplitLineViews(std::string_view text);
 
 // Each line followed by CR LF.
 std::string JoinLinesCrLf(const std::vector<std::string>& lines);

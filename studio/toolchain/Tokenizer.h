@@ -12,6 +12,8 @@
 namespace kvl {
 
 using TokenList = std::vector<std::string>;
+// Tokens as views into the line they were cut from, valid while it is.
+using TokenViews = std::vector<std::string_view>;
 
 constexpr std::size_t kMaxTokenLength = 40;
 
@@ -19,6 +21,10 @@ constexpr std::size_t kMaxTokenLength = 40;
 // longer than 40 characters). The list is cleared first and holds what was
 // gathered even when the code is not 0.
 int TokenizeLine(std::string_view line, TokenList& tokens);
+// The same without copying a token, appending the line's tokens to those
+// already in `tokens`. `stack` is scratch space, passed in so that a caller
+// tokenizing line after line reuses its storage.
+int TokenizeLine(std::string_view line, TokenViews& tokens, TokenViews& stack);
 
 bool IsNumber(std::string_view token);
 

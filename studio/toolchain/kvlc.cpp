@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,13 +118,15 @@ int main(int argc, char** argv) {
   const auto programText = kvl::ReadFileBytes(program);
   if (!programText) return Fail("cannot read the program " + Quoted(program) + ": check its permissions");
 
-  kvl::ProgramSources sources;
-  sources.program = kvl::SplitLines(*programText);
+  // The compiler reads the lines where they lie in the files' text.
+  kvl::ProgramLines lines;
+  lines.program = kvl::SplitLineViews(*programText);
   const std::string defsPath = kvl::DefinitionsPath(program);
+  std::optional<std::string> defsText;
   if (std::filesystem::exists(defsPath, ec)) {
-    const auto defsText = kvl::ReadFileBytes(defsPath);
+    defsText = kvl::ReadFileBytes(defsPath);
     if (!defsText) return Fail("cannot read the definitions " + Quoted(defsPath) + ": check its permissions");
-    sources.definitions = kvl::SplitLines(*defsText);
+    lines.definitions = kvl::SplitLineViews(*defsText);
   }
 
   kvl::PositionTable positions;
@@ -141,7 +144,7 @@ int main(int argc, char** argv) {
   auto compiler = std::make_unique<kvl::Compiler>();
   kvl::CompileOptions options;
   options.programPath = program;
-  const kvl::CompileOutcome outcome = compiler->CompileProgram(sources, positions, options);
+  const kvl::CompileOutcome outcome = compiler->CompileLines(lines, positions, options);
   for (const auto& line : outcome.diagnostics.lines) PrintLine(line.text);
   if (dump) Dump(*compiler);
   std::fflush(stdout);

@@ -24,6 +24,28 @@ TEST(Crc16, KnownVectors) {
   for (const auto& c : cases) EXPECT_EQ(Crc16(c.data.data(), c.data.size()), c.expected);
 }
 
+// Crc16 takes eight bytes a step; it must give what the classic one byte at
+// a time gives, for every length around the step and any starting address.
+TEST(Crc16, SameAsByteByByteForEveryLength) {
+  auto reference = [](const std::uint8_t* p, std::size_t n) {
+    std::uint16_t reg = 0xFFFF;
+    for (std::size_t i = 0; i < n; ++i) {
+      reg ^= p[i];
+      for (int bit = 0; bit < 8; ++bit) reg = (reg & 1) ? (reg >> 1) ^ 0xA001 : reg >> 1;
+    }
+    return static_cast<std::uint16_t>((reg << 8) | (reg >> 8));
+  };
+  Bytes data(200);
+  std::uint32_t seed = 12345;
+  for (auto& b : data) {
+    seed = seed * 1103515245u + 12345u;
+    b = static_cast<std::uint8_t>(seed >> 16);
+  }
+  for (std::size_t start = 0; start < 8; ++start)
+    for (std::size_t n = 0; start + n <= data.size(); ++n)
+      ASSERT_EQ(Crc16(data.data() + start, n), reference(data.data() + start, n)) << start << "+" << n;
+}
+
 static Bytes Frame(const Bytes& payload) {
   Bytes out(payload.size() + kFrameOverhead);
   out.resize(BuildFrame(payload.data(), payload.size(), out.data()));

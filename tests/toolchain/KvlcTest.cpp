@@ -9,7 +9,10 @@
 #include <fstream>
 #include <string>
 
+#include "Compiler.h"
+#include "LargestProgram.h"
 #include "ProjectFiles.h"
+#include "TextCodec.h"
 
 namespace fs = std::filesystem;
 
@@ -144,6 +147,23 @@ TEST_F(Kvlc, UsageAndFileErrorsExitTwo) {
   EXPECT_EQ(kvl::ReadFileBytes(Path("x.kvc")), "END");
 }
 
+// A folder where a sibling file is expected cannot be read: a plain usage
+// error, where reading it once ended kvlc with an uncaught exception.
+TEST_F(Kvlc, FolderInPlaceOfASiblingFileExitsTwo) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"f.prgdef", "cannot read the definitions"},
+      {"f.csv", "cannot read the position file"},
+  };
+  Write("f.prg", "END");
+  for (const auto& [folder, message] : cases) {
+    fs::create_directory(Path(folder));
+    const KvlcRun r = Kvl("'" + Path("f.prg") + "'");
+    EXPECT_EQ(r.status, 2) << folder;
+    EXPECT_NE(r.err.find(message), std::string::npos) << folder << ": " << r.err;
+    fs::remove(Path(folder));
+  }
+}
+
 TEST_F(Kvlc, UnwritableCompiledFileExitsTwo) {
   Write("w.prg", "END");
   fs::create_directory(Path("w.kvc"));  // a folder where the file should go
@@ -156,4 +176,29 @@ TEST_F(Kvlc, HelpDescribesTheSeparatorOption) {
   const KvlcRun r = Kvl("--help");
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("--decimal-separator=C"), std::string::npos);
+}
+
+// Read from disk, the largest program compiles exactly as the editor
+// compiles it in memory: the same console lines (less the padding) and the
+// same compiled-program file, byte for byte.
+TEST_F(Kvlc, LargestProgramFromFilesMatchesTheInMemoryCompile) {
+  const kvl::ProgramSources sources = kvlbench::LargestProgram();
+  const kvl::PositionTable positions = kvlbench::LargestTable();
+  Write("big.prg", kvl::JoinLinesCrLf(sources.program));
+  Write("big.prgdef", kvl::JoinLinesCrLf(sources.definitions));
+  Write("big.csv", kvl::SavePositionFile(positions));
+  const KvlcRun r = Kvl("'" + Path("big.prg") + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  kvl::Compiler compiler;
+  const kvl::CompileOutcome expected = compiler.CompileProgram(sources, positions);
+  ASSERT_TRUE(expected.ok);
+  std::string console;
+  for (const auto& line : expected.diagnostics.lines) {
+    std::string text = line.text;
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+    console += text + "\n";
+  }
+  EXPECT_EQ(r.out, console);
+  EXPECT_EQ(kvl::ReadFileBytes(Path("big.kvc")), kvl::EncodeCompiledProgram(compiler.Image(), compiler.Positions()));
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,25 @@ TEST(Lexicon, ReservedNames) {
   EXPECT_TRUE(IsInterruptLabelName("HARDINT_X"));
   EXPECT_FALSE(IsInterruptLabelName("INT"));
   EXPECT_FALSE(IsInterruptLabelName("int_IN1"));
+}
+
+// The tables are searched by hash. Each name is found at its own row, which
+// also says no name appears twice: an operand's register is found by its
+// name alone and only then checked for an index.
+TEST(Lexicon, EveryNameIsFoundAtItsOwnRow) {
+  for (std::size_t i = 0; i < kCommands.size(); ++i) EXPECT_EQ(FindCommand(kCommands[i].keyword), int(i));
+  for (std::size_t i = 0; i < kRegisters.size(); ++i) EXPECT_EQ(FindRegister(kRegisters[i].name), int(i));
+  for (std::size_t i = 0; i < kOperators.size(); ++i) EXPECT_EQ(FindOperator(kOperators[i].name), int(i));
+  for (std::size_t i = 0; i < kComparisons.size(); ++i) EXPECT_EQ(FindComparison(kComparisons[i].name), int(i));
+  for (std::size_t i = 0; i < kInterruptSources.size(); ++i)
+    EXPECT_EQ(FindInterruptSource(kInterruptSources[i]), int(i));
+  for (const char* absent : {"", "set", "SET ", "OUT1", "IN0", "=="}) {
+    EXPECT_EQ(FindCommand(absent), -1) << absent;
+    EXPECT_EQ(FindRegister(absent), -1) << absent;
+    EXPECT_EQ(FindOperator(absent), -1) << absent;
+    EXPECT_EQ(FindComparison(absent), -1) << absent;
+    EXPECT_EQ(FindInterruptSource(absent), -1) << absent;
+  }
 }
 
 struct TokenCase {
@@ -172,4 +193,20 @@ TEST(Numbers, Value) {
   }
   EXPECT_TRUE(std::isinf(ParseNumber("1" + std::string(39, '0')).value));
   EXPECT_EQ(ParseNumber("0." + std::string(60, '0') + "1").value, 0.0f);
+}
+
+// Short integers are read without from_chars; the value must be the one it
+// gives, bit for bit (a negative zero, ties rounded to even).
+TEST(Numbers, ShortIntegersAsTheGeneralReaderReadsThem) {
+  for (const char* token : {"0", "-0", "7", "-7", "000000001", "16777217", "-16777219", "33554433", "123456789",
+                            "-999999999", "1234567890", "4294967297"}) {
+    float expected = 0;
+    std::from_chars(token, token + std::strlen(token), expected);
+    const ParsedNumber n = ParseNumber(token);
+    EXPECT_EQ(n.kind, NumberKind::Integer) << token;
+    std::uint32_t got, want;
+    std::memcpy(&got, &n.value, 4);
+    std::memcpy(&want, &expected, 4);
+    EXPECT_EQ(got, want) << token;
+  }
 }

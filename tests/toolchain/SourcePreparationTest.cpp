@@ -62,6 +62,39 @@ TEST(ClassifyLine, SequenceOfLines) {
   EXPECT_NE(c.FindVariable("X"), kNotFound);
 }
 
+// Comment marks that overlap, follow one another or sit where a cut moves
+// them out of reach, through one document; the compiled program must count
+// the same statements as ClassifyLine line by line.
+TEST(ClassifyLine, CommentMarksInEveryPosition) {
+  const std::pair<const char*, int> cases[] = {
+      {"WAITPOS //*/", lineclass::kStatement}, {"WAITPOS /*/", lineclass::kStatement},
+      {"WAITPOS", lineclass::kNothing},        {"*/*", lineclass::kNothing},
+      {"WAITPOS", lineclass::kNothing},        {"x */ WAITPOS", lineclass::kNothing},
+      {"WAITPOS", lineclass::kStatement},      {"/*/", lineclass::kNothing},
+      {"WAITPOS", lineclass::kStatement},      {"WAITPOS/**/", lineclass::kStatement},
+      {"WAITPOS", lineclass::kNothing},        {"*/", lineclass::kNothing},
+      {"/ / WAITPOS", lineclass::kStatement},  {"WAITPOS // /* unclosed", lineclass::kStatement},
+      {"WAITPOS", lineclass::kStatement},      {"WAITPOS */", lineclass::kNothing},
+      {"WAITPOS", lineclass::kStatement},      {"/*", lineclass::kNothing},
+      {"// */", lineclass::kNothing},          {"WAITPOS", lineclass::kNothing},
+      {"*/", lineclass::kNothing},             {"WAITPOS", lineclass::kStatement},
+  };
+  Compiler c;
+  std::uint8_t opcode;
+  std::string label;
+  TokenList tokens;
+  std::string program;
+  int statements = 0;
+  for (const auto& [line, cls] : cases) {
+    EXPECT_EQ(c.ClassifyLine(line, opcode, label, tokens), cls) << line;
+    program += std::string(line) + "\n";
+    statements += cls == lineclass::kStatement;
+  }
+  Compiler whole;
+  whole.CompileProgram({SplitLines(program), {}}, PositionTable());
+  EXPECT_EQ(whole.Image().count, statements);
+}
+
 TEST(ClassifyLine, LabelNames) {
   Compiler c;
   std::uint8_t opcode;

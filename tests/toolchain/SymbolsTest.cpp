@@ -37,3 +37,41 @@ TEST(Symbols, LoadingACompiledImageKeepsTheSourceTables) {
   EXPECT_EQ(r.image().count, 1);
   EXPECT_EQ(r.compiler->LineOfInstruction(1), 1);
 }
+
+// The index behind a register name is read as a single, as every number of
+// the language is; short decimal indexes take a quicker way to the same value.
+TEST(Symbols, SplitIndexedName) {
+  struct Case {
+    const char* token;
+    const char* name;
+    int index;
+    bool hasIndex;
+  };
+  const Case cases[] = {
+      {"PosM2", "PosM", 2, true},
+      {"OUT007", "OUT", 7, true},
+      {"V123456789", "V", 123456792, true},  // nine digits, rounded as a single
+      {"V1234567890", "V", 1000000000, true},  // ten digits: the general reader, kept finite
+      {"V0x1F", "V", 31, true},
+      {"CFGINT_TICK_100MS", "CFGINT_TICK_100MS", 0, false},
+      {"IN1A", "IN1A", 0, false},
+      {"M1.5", "M1.5", 0, false},
+      {"5", "5", 0, false},
+      {"X", "X", 0, false},
+  };
+  for (const auto& c : cases) {
+    const IndexedName split = SplitIndexedName(c.token);
+    EXPECT_EQ(split.name, c.name) << c.token;
+    EXPECT_EQ(split.index, c.index) << c.token;
+    EXPECT_EQ(split.hasIndex, c.hasIndex) << c.token;
+  }
+}
+
+TEST(Symbols, NothingBeforeTheFirstCompilation) {
+  const Compiler c;
+  EXPECT_EQ(c.LineOfInstruction(0), -1);
+  EXPECT_EQ(c.InstructionOfLine(0), -1);
+  EXPECT_EQ(SourceLineOfInstruction(c, 0), std::nullopt);
+  EXPECT_EQ(InstructionOfSourceLine(c, 0), std::nullopt);
+  EXPECT_EQ(SourceLineOfLabel(c, "MAIN"), std::nullopt);
+}

@@ -67,3 +67,17 @@ TEST(TextCodec, LineEnds) {
   for (const auto& [text, lines] : cases) EXPECT_EQ(SplitLines(text), lines) << text;
   EXPECT_EQ(JoinLinesCrLf({"a", "", "b"}), "a\r\n\r\nb\r\n");
 }
+
+TEST(TextCodec, MixedLineEnds) {
+  using Lines = std::vector<std::string>;
+  const std::pair<const char*, Lines> cases[] = {
+      {"\n", {""}},
+      {"\r", {""}},
+      {"a\r\rb\n\n", {"a", "", "b", ""}},
+      {"a\n\rb", {"a", "", "b"}},
+      {"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+      {"\r\n\n\r", {"", "", ""}},
+      {"ab", {"ab"}},
+  };
+  for (const auto& [text, lines] : cases) EXPECT_EQ(SplitLines(text), lines) << text;
+}
