@@ -143,6 +143,9 @@ std::optional<devlink::Payload> LinkClient::ReadFrame(Clock::time_point deadline
     const ssize_t n = read(fd_, buf, sizeof buf);
     const auto us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
     if (n > 0) scanner_.Feed({buf, static_cast<std::size_t>(n)}, static_cast<std::uint64_t>(us));
+    // A controller that is gone leaves the line hung up: poll reports that at
+    // once, for ever, so only the deadline ends the wait.
+    else if (Clock::now() >= deadline) return std::nullopt;
   }
 }
 
