@@ -102,6 +102,10 @@ SimProcess::SimProcess(const std::vector<std::string>& extraArgs, bool ownPty) {
   if (!line.empty() && line.back() == '\n') path_ = line.substr(0, line.size() - 1);
 }
 
+void SimProcess::Signal(int signal) const {
+  if (pid_ > 0) kill(pid_, signal);
+}
+
 int SimProcess::Stop() {
   if (pid_ < 0) return -1;
   kill(pid_, SIGTERM);
