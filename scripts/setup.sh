@@ -1,6 +1,7 @@
 #!/bin/sh
-# Shared set-up for run.sh and test.sh: install what a fresh Debian 12 machine
-# lacks, configure a Release build in build/ and build it with all cores.
+# Shared set-up for run.sh, test.sh and bench/soak.sh: install what a fresh
+# Debian 12 machine lacks, configure a Release build in build/ and build it
+# (or the targets named) with all cores.
 # Sourced, not run: the caller's working directory is the project root.
 
 PACKAGES="cmake ninja-build g++ pkg-config
@@ -25,9 +26,14 @@ qt316_install_packages() {
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q $missing || return 1
 }
 
+# qt316_build [TARGET...]: everything, or only the targets named.
 qt316_build() {
   if [ ! -f build/CMakeCache.txt ]; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release || return 1
   fi
-  cmake --build build --parallel "$(nproc)"
+  if [ $# -gt 0 ]; then
+    cmake --build build --parallel "$(nproc)" --target "$@"
+  else
+    cmake --build build --parallel "$(nproc)"
+  fi
 }
