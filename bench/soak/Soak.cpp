@@ -113,7 +113,12 @@ void Soak::Step() {
       return;
     case Pending::Read:
     case Pending::Write:
-      if (pending_.ended) ClassifyChain(false);
+      // A write that ended without an error waits a little for its box: the
+      // console opens it once the reply has been handled, and this step may
+      // come first.
+      if (pending_.ended && (pending_.kind == Pending::Read || pending_.endedRed || WriteConfirmed() ||
+                             now - pending_.endedMs > kBoxWaitMs))
+        ClassifyChain(false);
       else if (now - pending_.startMs > kChainDeadlineMs) ClassifyChain(true);
       return;
     case Pending::None:
@@ -203,22 +208,36 @@ void Soak::CheckChainEnd() {
   if (pending_.kind == Pending::Read && !console_.SettingsReadRunning()) {
     pending_.endedWell = console_.SettingsRead();
   } else if (pending_.kind == Pending::Write && !console_.SettingsWriteRunning()) {
-    pending_.endedWell = false;  // known on the next step, when the box the end opens has come
+    pending_.endedWell = false;  // known when the box the end opens has come
   } else {
     return;
   }
   pending_.ended = true;
+  pending_.endedMs = Now();
   pending_.endedRed = StatusShowsError();
+}
+
+bool Soak::WriteConfirmed() const {
+  return std::any_of(boxes_.begin() + pending_.boxesAtStart, boxes_.end(),
+                     [](const QString& b) { return b.contains("Ustawienia zapisane w sterowniku"); });
 }
 
 void Soak::ClassifyChain(bool pastDeadline) {
   ChainTally& t = pending_.kind == Pending::Read ? reads_ : writes_;
-  bool well = pending_.endedWell;
-  if (pending_.kind == Pending::Write)
-    well = std::any_of(boxes_.begin() + pending_.boxesAtStart, boxes_.end(),
-                       [](const QString& b) { return b.contains("Ustawienia zapisane w sterowniku"); });
-  if (pastDeadline || (!well && !pending_.endedRed)) ++t.lost;
-  else if (well) ++t.completed;
+  const bool well = pending_.kind == Pending::Read ? pending_.endedWell : WriteConfirmed();
+  if (pastDeadline || (!well && !pending_.endedRed)) {
+    ++t.lost;
+    // What the lead needs to find it.
+    const auto* status = console_.findChild<QLabel*>("Label_Status");
+    std::fprintf(stderr, "soak: settings %s started at %.1f s lost: %s; status line \"%s\"; link state %d, %s 0x%02X\n",
+                 pending_.kind == Pending::Read ? "read" : "write", pending_.startMs / 1000.0,
+                 pastDeadline ? "still running after its deadline" : "ended with no result and no error shown",
+                 status ? qPrintable(status->text()) : "?", static_cast<int>(link_.State()),
+                 link_.GetAckState() == devlink::AckState::Waiting ? "waiting for" : "not waiting, last",
+                 link_.WaitingCode());
+  } else if (well) {
+    ++t.completed;
+  }
   else ++t.failed;
   pending_ = {};
   lastEndMs_ = Now();

@@ -43,6 +43,7 @@ constexpr int kStepMs = 50;               // the driver's own tick
 constexpr int kPauseBetweenActionsMs = 200;
 constexpr qint64 kCommandDeadlineMs = 20'000;  // a retried stop or move is long over by then
 constexpr qint64 kChainDeadlineMs = 60'000;
+constexpr qint64 kBoxWaitMs = 1'000;  // the box a finished write opens comes after the reply's handling
 constexpr qint64 kReconnectAfterMs = 2'000;    // a connect that found nothing: the user clicks again
 constexpr int kLatencyPeriodMs = 100;
 constexpr qint64 kOutageMs = 5'000;
@@ -95,6 +96,7 @@ class Soak {
     qint64 startMs = 0;
     bool clean = false;  // started after the faults ended
     bool ended = false;  // chains: no longer running
+    qint64 endedMs = 0;
     bool endedWell = false, endedRed = false;
     qsizetype boxesAtStart = 0;
   };
@@ -113,6 +115,7 @@ class Soak {
   void OnState(ConnState state);
   void FinishCommand(int Tally::*outcome);
   void CheckChainEnd();
+  bool WriteConfirmed() const;
   void ClassifyChain(bool pastDeadline);
   void RunOutages();
   void CheckLinkBack();
