@@ -109,7 +109,13 @@ void Soak::Step() {
 
   switch (pending_.kind) {
     case Pending::Command:
-      if (now - pending_.startMs > kCommandDeadlineMs) FinishCommand(&Tally::lost);
+      if (now - pending_.startMs > kCommandDeadlineMs) {
+        std::fprintf(stderr, "soak: command 0x%02X sent at %.1f s lost: no answer, failure or refusal; link state %d, %s 0x%02X\n",
+                     pending_.code, pending_.startMs / 1000.0, static_cast<int>(link_.State()),
+                     link_.GetAckState() == devlink::AckState::Waiting ? "waiting for" : "not waiting, last",
+                     link_.WaitingCode());
+        FinishCommand(&Tally::lost);
+      }
       return;
     case Pending::Read:
     case Pending::Write:
@@ -196,6 +202,7 @@ void Soak::OnReply(std::uint8_t code) {
 void Soak::FinishCommand(int Tally::*outcome) {
   Tally& t = CommandTally();
   ++(t.*outcome);
+  if (outcome == &Tally::failed) ++failedByCode_[pending_.code];
   if ((outcome == &Tally::failed || outcome == &Tally::refused) && !StatusShowsError()) ++t.unseen;
   if (outcome == &Tally::acked && pending_.clean && firstCleanAckMs_ < 0) firstCleanAckMs_ = Now() - FaultsOffMs();
   pending_ = {};

@@ -29,6 +29,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "Codes.h"
@@ -134,6 +135,7 @@ class Soak {
   bool finished_ = false;
 
   Tally faulty_, clean_;
+  std::map<std::uint8_t, int> failedByCode_;  // manual commands given up, both phases
   ChainTally reads_, writes_;
   int failedSignals_ = 0, refusedSignals_ = 0, linkLostSignals_ = 0;
   int disconnections_ = 0, recoveries_ = 0, reconnectsByHand_ = 0;

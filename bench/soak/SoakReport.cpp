@@ -30,6 +30,9 @@ bool Soak::Report() const {
   row("sent", &Tally::sent);
   row("acknowledged", &Tally::acked);
   row("reported failed", &Tally::failed);
+  QStringList byCode;
+  for (const auto& [code, n] : failedByCode_) byCode << QString("%1 × 0x%2").arg(n).arg(code, 2, 16, QChar('0'));
+  if (!byCode.isEmpty()) line("    of which " + byCode.join(", ") + "  (0x94 enable, 0x96 stop, 0x99 relative, 0x9A absolute)");
   row("reported refused", &Tally::refused);
   row("failed/refused without a red status", &Tally::unseen);
   const QString lost = QString("lost (no outcome in %1 s)").arg(kCommandDeadlineMs / 1000);
