@@ -1,6 +1,7 @@
 #!/bin/sh
-# Shared set-up for run.sh and test.sh: install what a fresh Debian 12 machine
-# lacks, configure a Release build in build/ and build it with all cores.
+# Shared set-up for run.sh, test.sh and bench/soak.sh: install what a fresh
+# Debian 12 machine lacks, configure a Release build in build/ and build it
+# (or the targets named) with all cores.
 # Sourced, not run: the caller's working directory is the project root.
 
 PACKAGES="cmake ninja-build g++ pkg-config
@@ -34,4 +35,12 @@ qt316_build() {
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" || return 1
   fi
   cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# qt316_build_targets TARGET...: only the targets named, in build/.
+qt316_build_targets() {
+  if [ ! -f build/CMakeCache.txt ]; then
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release || return 1
+  fi
+  cmake --build build --parallel "$(nproc)" --target "$@"
 }

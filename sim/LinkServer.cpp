@@ -95,4 +95,10 @@ std::optional<std::uint64_t> LinkServer::NextDueUs() const {
   return static_cast<std::uint64_t>(std::ceil(start + byteUs * static_cast<double>(f.sent)));
 }
 
+void LinkServer::StopFaults() {
+  options_.dropFraction = 0;
+  options_.corruptFraction = 0;
+  if (log_) log_("faults off: no frame is lost or damaged from now on");
+}
+
 }  // namespace qtrsim

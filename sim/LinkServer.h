@@ -48,6 +48,10 @@ class LinkServer {
   // When the next queued byte is due; nothing when the queue is empty.
   std::optional<std::uint64_t> NextDueUs() const;
 
+  // From now on no frame is lost or damaged; delay and pacing stay. A soak
+  // ends its faults this way to see how long the link takes to come back.
+  void StopFaults();
+
  private:
   struct Outgoing {
     std::uint64_t readyUs;

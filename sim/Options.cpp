@@ -51,6 +51,7 @@ std::string Usage() {
          "  --io-extension     report the I/O extension module as present\n"
          "  --drop P           lose a fraction P (0..1) of frames in each direction\n"
          "  --corrupt P        flip a bit in a fraction P (0..1) of frames\n"
+         "                     (SIGUSR1 ends both faults while the controller runs)\n"
          "  --delay MS         hold each reply back MS milliseconds\n"
          "  --baud-pace RATE   send reply bytes at the wire speed of RATE baud\n"
          "  --seed N           seed of the fault injection (default: from the clock)\n"

@@ -90,7 +90,7 @@ void ClosePort(Port& port) {
   port.fd = port.keepOpen = -1;
 }
 
-bool Serve(Port& port, Device& device, LinkServer& link, const volatile std::sig_atomic_t& stop, std::string& error) {
+bool Serve(Port& port, Device& device, LinkServer& link, const ServeFlags& flags, std::string& error) {
   using Clock = std::chrono::steady_clock;
   const auto t0 = Clock::now();
   auto nowUs = [&] {
@@ -99,8 +99,14 @@ bool Serve(Port& port, Device& device, LinkServer& link, const volatile std::sig
   std::uint64_t deviceMs = 0;
   std::vector<std::uint8_t> out;
   std::uint8_t buf[4096];
+  bool faultsStopped = false;
 
-  while (!stop) {
+  while (!flags.stop) {
+    // A signal interrupts the wait below, so the flag is seen at once.
+    if (flags.faultsOff && !faultsStopped) {
+      link.StopFaults();
+      faultsStopped = true;
+    }
     const std::uint64_t now = nowUs();
     if (now / 1000 > deviceMs) {
       device.Tick(static_cast<std::uint32_t>(now / 1000 - deviceMs));

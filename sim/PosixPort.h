@@ -22,8 +22,14 @@ bool OpenPty(Port& port, std::string& error);
 bool OpenTty(const std::string& path, std::uint32_t baud, Port& port, std::string& error);
 void ClosePort(Port& port);
 
-// Serves until `stop` is set; advances the device's time from a monotonic
-// clock. Returns false, with the reason, when the port fails.
-bool Serve(Port& port, Device& device, LinkServer& link, const volatile std::sig_atomic_t& stop, std::string& error);
+// The flags the signal handlers set.
+struct ServeFlags {
+  volatile std::sig_atomic_t stop = 0;       // end serving
+  volatile std::sig_atomic_t faultsOff = 0;  // end the fault injection
+};
+
+// Serves until `flags.stop` is set; advances the device's time from a
+// monotonic clock. Returns false, with the reason, when the port fails.
+bool Serve(Port& port, Device& device, LinkServer& link, const ServeFlags& flags, std::string& error);
 
 }  // namespace qtrsim

@@ -12,9 +12,10 @@
 
 namespace {
 
-volatile std::sig_atomic_t g_stop = 0;
+qtrsim::ServeFlags g_flags;
 
-void OnSignal(int) { g_stop = 1; }
+void OnStopSignal(int) { g_flags.stop = 1; }
+void OnFaultsOffSignal(int) { g_flags.faultsOff = 1; }
 
 int Fail(int code, const std::string& message) {
   std::cerr << "qtr316sim: " << message << '\n';
@@ -83,13 +84,14 @@ int main(int argc, char** argv) {
     ClosePort(port);
     return Fail(kExitPortOpen, error + (opt.pty ? "" : ". Check the path and that you may open the device."));
   }
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+  std::signal(SIGUSR1, OnFaultsOffSignal);
   std::signal(SIGPIPE, SIG_IGN);
   std::cout << port.path << std::endl;  // alone on the first line, flushed
   if (opt.verbose) std::fprintf(stderr, "qtr316sim: serving %s (fault seed %u)\n", port.path.c_str(), link.seed);
 
-  const bool ok = Serve(port, device, server, g_stop, error);
+  const bool ok = Serve(port, device, server, g_flags, error);
   ClosePort(port);
   return ok ? kExitOk : Fail(kExitServeFailed, error);
 }

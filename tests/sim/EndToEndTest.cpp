@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <fstream>
 #include <thread>
 
@@ -61,6 +62,7 @@ class Session {
   }
 
   int Stop() { return sim_.Stop(); }
+  void Signal(int signal) { sim_.Signal(signal); }
   LinkClient& Link() { return link_; }
 
  private:
@@ -231,6 +233,22 @@ TEST(EndToEnd, LinkSurvivesLostAndDamagedFrames) {
     ASSERT_TRUE(DecodeIoStatus(reply.bytes(), io)) << "poll " << i;
   }
   EXPECT_GT(s.Link().Discarded(), 0u);  // some damaged replies reached the client
+  EXPECT_EQ(s.Stop(), 0);
+}
+
+// SIGUSR1 ends the fault injection of a running controller: a line that
+// lost or damaged every frame answers every request intact from then on.
+TEST(EndToEnd, SigusrOneEndsTheFaults) {
+  Session s({"--drop", "1", "--corrupt", "1"});
+  ASSERT_TRUE(s.Ready());
+  EXPECT_FALSE(s.Link().Request(BuildIdentify(), 3, std::chrono::milliseconds(100)));
+  s.Signal(SIGUSR1);
+  // The signal is taken between two passes of the serving loop: the first
+  // request may still meet the faults, none after it does.
+  DeviceIdentity id;
+  ASSERT_TRUE(DecodeIdentity(s.Ask(BuildIdentify(), 10, std::chrono::milliseconds(200)).bytes(), id));
+  for (int i = 0; i < 50; ++i) ASSERT_TRUE(s.Link().Request(BuildPollIoStatus({}), 1)) << "poll " << i;
+  EXPECT_EQ(s.Link().Discarded(), 0u);
   EXPECT_EQ(s.Stop(), 0);
 }
 

@@ -159,6 +159,30 @@ TEST(LinkServer, FaultInjection) {
   }
 }
 
+// The faults end in the middle of a run (qtr316sim's SIGUSR1): every
+// request after that is answered intact.
+TEST(LinkServer, StopFaultsEndsLossAndDamage) {
+  Device d;
+  LinkOptions o;
+  o.dropFraction = 0.5;
+  o.corruptFraction = 0.5;
+  o.seed = 3;
+  LinkServer link(d, o);
+  auto intactReplies = [&](std::uint64_t fromUs) {
+    int intact = 0;
+    for (int i = 0; i < 100; ++i) {
+      const std::uint64_t at = fromUs + i * 100'000ull;
+      link.Receive(Framed(BuildAxisCommand(Cmd::Stop, 1)), at);
+      const Bytes out = link.TakeDue(at);
+      intact += CheckRxFrame(out.data(), out.size()) && out.size() == kFrameOverhead + 1;
+    }
+    return intact;
+  };
+  EXPECT_LT(intactReplies(0), 50);
+  link.StopFaults();
+  EXPECT_EQ(intactReplies(100'000'000), 100);
+}
+
 TEST(Options, CommandLines) {
   struct Case {
     std::vector<const char*> args;

@@ -102,6 +102,10 @@ SimProcess::SimProcess(const std::vector<std::string>& extraArgs, bool ownPty) {
   if (!line.empty() && line.back() == '\n') path_ = line.substr(0, line.size() - 1);
 }
 
+void SimProcess::Signal(int signal) const {
+  if (pid_ > 0) kill(pid_, signal);
+}
+
 int SimProcess::Stop() {
   if (pid_ < 0) return -1;
   kill(pid_, SIGTERM);
@@ -143,6 +147,9 @@ std::optional<devlink::Payload> LinkClient::ReadFrame(Clock::time_point deadline
     const ssize_t n = read(fd_, buf, sizeof buf);
     const auto us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
     if (n > 0) scanner_.Feed({buf, static_cast<std::size_t>(n)}, static_cast<std::uint64_t>(us));
+    // A controller that is gone leaves the line hung up: poll reports that at
+    // once, for ever, so only the deadline ends the wait.
+    else if (Clock::now() >= deadline) return std::nullopt;
   }
 }
 

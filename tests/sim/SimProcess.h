@@ -33,6 +33,8 @@ class SimProcess {
   SimProcess& operator=(const SimProcess&) = delete;
 
   const std::string& Path() const { return path_; }
+  // Sends `signal` to the running process.
+  void Signal(int signal) const;
   // Asks the process to end (SIGTERM) and returns its exit code, -1 when it
   // did not end in time (it is then killed).
   int Stop();
