@@ -146,7 +146,7 @@ bool TFMain::StartSettingsWrite() {
     return false;
   }
   SendRequest(*first);
-  return true;
+  return chains_.Writing();  // a refused first request has ended it already
 }
 
 void TFMain::LinkLost() {
@@ -252,6 +252,9 @@ void TFMain::CommandFailed(std::uint8_t code, bool repeatable) {
 }
 
 void TFMain::CommandRefused(std::uint8_t code) {
+  // A chain whose request was not sent would wait for its answer for ever.
+  const auto pending = chains_.Pending();
+  if (pending && (*pending)[0] == code) chains_.GiveUp();
   if (link_ && link_->StopPending() && code != devlink::Byte(Cmd::Stop))
     SetStatus(tr("Polecenie nie zostało wysłane: sterownik nie potwierdził jeszcze polecenia STOP."), true);
   else

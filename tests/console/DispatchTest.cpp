@@ -402,6 +402,21 @@ class DispatchTest : public QObject {
     }
   }
 
+  // A chain whose request the link refuses (a stop waits for its answer)
+  // ends at once and says why; it does not block the next one.
+  void refusedChainRequestEndsTheChain() {
+    Rig rig;
+    rig.Connect();
+    for (const Bytes& r : ReadBlocks(1.0f).Replies()) rig.Reply(r);
+    QVERIFY(rig.console.SettingsRead());
+    QVERIFY(rig.link.SendStop(1));
+    QVERIFY(!rig.console.StartSettingsWrite());
+    QVERIFY(!rig.console.SettingsWriteRunning());
+    QVERIFY(rig.Status().startsWith("Polecenie nie zostało wysłane"));
+    rig.console.StartSettingsRead();
+    QVERIFY(!rig.console.SettingsReadRunning());
+  }
+
   void lostLinkEndsTheChains() {
     for (bool writing : {false, true}) {
       Rig rig;
