@@ -35,6 +35,9 @@ Soak::Soak(Studio& studio, const Options& options)
   outages_.push_back({std::max<qint64>(0, faultsEnd - kOutageMs), faultsEnd});
   msgbox::SetHook([this](const msgbox::Request& r) {
     boxes_ << r.caption + ": " + r.text;
+    if (pending_.kind != Pending::Write)
+      std::fprintf(stderr, "soak: box \"%s\" at %.1f s while no settings write ran\n", qPrintable(boxes_.last()),
+                   Now() / 1000.0);
     return true;
   });
   // Connected after the console's own handlers: by the time these run, the
@@ -222,6 +225,7 @@ void Soak::CheckChainEnd() {
   pending_.ended = true;
   pending_.endedMs = Now();
   pending_.endedRed = StatusShowsError();
+  if (const auto* status = console_.findChild<QLabel*>("Label_Status")) pending_.endedStatus = status->text();
 }
 
 bool Soak::WriteConfirmed() const {
@@ -232,20 +236,25 @@ bool Soak::WriteConfirmed() const {
 void Soak::ClassifyChain(bool pastDeadline) {
   ChainTally& t = pending_.kind == Pending::Read ? reads_ : writes_;
   const bool well = pending_.kind == Pending::Read ? pending_.endedWell : WriteConfirmed();
+  const char* what = pending_.kind == Pending::Read ? "read" : "write";
+  if (!pending_.ended)
+    if (const auto* status = console_.findChild<QLabel*>("Label_Status")) pending_.endedStatus = status->text();
   if (pastDeadline || (!well && !pending_.endedRed)) {
     ++t.lost;
     // What the lead needs to find it.
-    const auto* status = console_.findChild<QLabel*>("Label_Status");
     std::fprintf(stderr, "soak: settings %s started at %.1f s lost: %s; status line \"%s\"; link state %d, %s 0x%02X\n",
-                 pending_.kind == Pending::Read ? "read" : "write", pending_.startMs / 1000.0,
+                 what, pending_.startMs / 1000.0,
                  pastDeadline ? "still running after its deadline" : "ended with no result and no error shown",
-                 status ? qPrintable(status->text()) : "?", static_cast<int>(link_.State()),
+                 qPrintable(pending_.endedStatus), static_cast<int>(link_.State()),
                  link_.GetAckState() == devlink::AckState::Waiting ? "waiting for" : "not waiting, last",
                  link_.WaitingCode());
   } else if (well) {
     ++t.completed;
+  } else {
+    ++t.failed;
+    std::fprintf(stderr, "soak: settings %s started at %.1f s ended at %.1f s reported failed: \"%s\"\n", what,
+                 pending_.startMs / 1000.0, pending_.endedMs / 1000.0, qPrintable(pending_.endedStatus));
   }
-  else ++t.failed;
   pending_ = {};
   lastEndMs_ = Now();
 }

@@ -11,10 +11,12 @@
 //
 // Lost and damaged frames alone seldom take the link down (that needs a
 // second and a half of requests unanswered in a row), so every two minutes
-// the controller also stops answering for a few seconds (SIGSTOP, then
-// SIGCONT), as one that hangs or loses its cable would; the last such outage
-// ends with the faults. The studio must see each outage as a lost link and
-// have the link back soon after it ends.
+// the controller also stops for a few seconds (SIGSTOP, then SIGCONT), as
+// one that hangs would; the last such outage ends with the faults. The
+// studio must see each outage as a lost link and have the link back soon
+// after it ends. What the studio sent meanwhile waits in the pseudo-terminal
+// and is carried out when the controller wakes, as a hung controller with a
+// deep receive buffer would.
 //
 // Each action ends one of these ways:
 //   acknowledged   the controller's answer came and the link took it as the answer;
@@ -99,6 +101,7 @@ class Soak {
     bool ended = false;  // chains: no longer running
     qint64 endedMs = 0;
     bool endedWell = false, endedRed = false;
+    QString endedStatus;  // the status line as the chain ended
     qsizetype boxesAtStart = 0;
   };
 
