@@ -8,6 +8,7 @@
 // message boxes a reply calls for open after it has been handled.
 
 #include <QLabel>
+#include <QStringList>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -107,6 +108,13 @@ bool TFMain::ContinueSettingsChain(std::span<const std::uint8_t> reply) {
         OpenBoxLater(ReplyBox::SettingsRead, msgbox::Kind::Information, tr("Odczyt ustawień", "IDS_201"),
                      tr("Ustawienia odczytane ze sterownika.", "IDS_200"));
       return true;
+    case Result::WriteDone:
+      // Only the end of the user's write says so: a 0xB5 that comes late,
+      // after the write was reported unfinished, proves nothing.
+      SetStatus(tr("Ustawienia zapisane w sterowniku", "IDS_190"));
+      OpenBoxLater(ReplyBox::SettingsWritten, msgbox::Kind::Information, tr("Zapis ustawień", "IDS_192"),
+                   tr("Ustawienia zapisane w sterowniku.", "IDS_191"));
+      return true;
     case Result::ReadFailed:
     case Result::WriteFailed:
       SetStatus(step.result == Result::ReadFailed
@@ -169,10 +177,6 @@ void TFMain::CheckFirmware() {
 
 void TFMain::ShowReplyBox(std::span<const std::uint8_t> reply) {
   switch (static_cast<Cmd>(reply[0])) {
-    case Cmd::WriteCommBlock:
-      OpenBoxLater(ReplyBox::SettingsWritten, msgbox::Kind::Information, tr("Zapis ustawień", "IDS_192"),
-                   tr("Ustawienia zapisane w sterowniku.", "IDS_191"));
-      break;
     case Cmd::WriteActivation:
       if (ConfigPageActive())
         OpenBoxLater(ReplyBox::ActivationWritten, msgbox::Kind::Information, tr("Zapis ustawień", "IDS_192"),
@@ -269,6 +273,23 @@ void TFMain::StopPendingChanged(bool pending) {
   if (pending) SetStatus(warning, true);
   else if (Label_Status->text() == warning) SetStatus("...");
   ShowConnectionPanel();
+}
+
+// A box, not the status line: the stop's own answer would replace the text
+// within a moment, and the user must learn why the axes stopped.
+void TFMain::LateMotionStopped(std::uint8_t axes, bool program) {
+  QStringList names;
+  for (int a = 0; a < devlink::kAxisCount; ++a)
+    if (axes & (1u << a)) names << QString("M%1").arg(a + 1);
+  const QString text =
+      program ? tr("Sterownik odpowiedział dopiero po przerwie, więc niepotwierdzony start programu mógł zostać "
+                   "wykonany z opóźnieniem. Program i wszystkie osie zatrzymano. Sprawdź położenie osi i uruchom "
+                   "program ponownie.")
+              : tr("Sterownik odpowiedział dopiero po przerwie, więc niepotwierdzone polecenie ruchu mogło zostać "
+                   "wykonane z opóźnieniem. Osie %1 zatrzymano. Sprawdź ich położenie, zanim wydasz polecenie "
+                   "ponownie.")
+                    .arg(names.join(", "));
+  OpenBoxLater(ReplyBox::LateMotion, msgbox::Kind::Warning, tr("Ruch zatrzymany"), text);
 }
 
 void TFMain::LinkStateChanged(ConnState state) {

@@ -253,6 +253,7 @@ void TFMain::Attach(LinkManager* link, TFJog* jog, TFEditName* nameDialog) {
   connect(link, &LinkManager::commandFailed, this, &TFMain::CommandFailed);
   connect(link, &LinkManager::commandRefused, this, &TFMain::CommandRefused);
   connect(link, &LinkManager::stopPendingChanged, this, &TFMain::StopPendingChanged);
+  connect(link, &LinkManager::lateMotionStopped, this, &TFMain::LateMotionStopped);
   connect(link, &LinkManager::openFailed, this, [this](const QString& reason) { SetStatus(reason, true); });
 }
 

@@ -106,7 +106,15 @@ class TFMain : public QMainWindow {
   void siLangCombo1Change(int index);
 
   // The message boxes replies open, one of each kind at a time.
-  enum class ReplyBox { SettingsRead, SettingsWritten, ActivationWritten, FactoryRestored, OldFirmware, Count };
+  enum class ReplyBox {
+    SettingsRead,
+    SettingsWritten,
+    ActivationWritten,
+    FactoryRestored,
+    OldFirmware,
+    LateMotion,
+    Count
+  };
 
   // Dispatch.cpp
   bool ActOnReply(std::span<const std::uint8_t> reply);
@@ -124,6 +132,7 @@ class TFMain : public QMainWindow {
   void CommandFailed(std::uint8_t code, bool repeatable);
   void CommandRefused(std::uint8_t code);
   void StopPendingChanged(bool pending);
+  void LateMotionStopped(std::uint8_t axes, bool program);
   void ShowConnectionPanel();
   bool ConfigPageActive() const;
   QString ConnectedCaption() const;

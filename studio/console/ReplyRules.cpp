@@ -72,7 +72,6 @@ std::optional<QString> ReplyStatusText(std::span<const std::uint8_t> reply) {
     case Cmd::SpeedAbsolute: return SpeedText(reply, Tr("Prędkość absolutna zadana", "IDS_182"));
     case Cmd::SpeedRelative: return SpeedText(reply, Tr("Prędkość względna zadana", "IDS_184"));
     case Cmd::Home: return SpeedText(reply, Tr("Bazowanie zadane", "IDS_186"));
-    case Cmd::WriteCommBlock: return Tr("Ustawienia zapisane w sterowniku", "IDS_190");
     case Cmd::WriteActivation: return Tr("Zapisano ustawienia uruchamiania programu", "IDS_196");
     case Cmd::RestoreFactory: return Tr("Przywrócono ustawienia fabryczne", "IDS_193");
     default: return std::nullopt;

@@ -15,8 +15,9 @@
 bool ReplyAcknowledges(std::uint8_t code);
 
 // The status line text a reply sets; nothing when it sets none, or when the
-// byte its text depends on is missing from a short reply. The end of the
-// settings read is not here: it is told only when the read chain completes.
+// byte its text depends on is missing from a short reply. The ends of the
+// settings read and write are not here: each is told only when its chain
+// completes.
 std::optional<QString> ReplyStatusText(std::span<const std::uint8_t> reply);
 
 // The command as the user knows it, for messages about it ("0x%1" for one

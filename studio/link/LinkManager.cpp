@@ -122,6 +122,7 @@ void LinkManager::Disconnect() {
   userDisconnected_ = true;
   reopenArmed_ = false;
   timerReadData_->Stop();
+  NoteUnconfirmedMotion();
   frames_.Reset();
   DropQueue();
   if (serial_.IsOpen()) CloseSerial();
@@ -158,6 +159,7 @@ void LinkManager::CloseSerial() {
 // start: the controller found may have been powered off meanwhile, and the
 // warning about the stop was shown until now.
 void LinkManager::ForgetUnansweredStop() {
+  stopProgramAfterStop_ = false;
   if (!stopUnacked_) return;
   stopUnacked_ = false;
   emit stopPendingChanged(false);
@@ -275,8 +277,51 @@ void LinkManager::AcknowledgeCommand(std::uint8_t code) {
   if (frames_.AnsweredBy(code) && code == devlink::Byte(devlink::Cmd::Stop) && stopUnacked_) {
     stopUnacked_ = false;
     emit stopPendingChanged(false);
+    // Commands are held back while a stop waits; the program stop that a
+    // late program start asked for goes now.
+    if (stopProgramAfterStop_) {
+      stopProgramAfterStop_ = false;
+      SendCode(devlink::Byte(devlink::Cmd::StopProgram));
+    }
   }
   SendNextQueued();
+}
+
+// The waiting command gets no answer (given up, or the user disconnected):
+// if it moves axes or starts the program, it may still run.
+void LinkManager::NoteUnconfirmedMotion() {
+  // Failed while the give-up is reported, Waiting when the user disconnects.
+  if (frames_.GetAckState() == devlink::AckState::Idle) return;
+  const std::uint8_t code = frames_.WaitingCode();
+  if (devlink::SetsAxesMoving(code)) {
+    // Byte 1 of the payload, behind the frame's two header bytes and code.
+    unconfirmedAxes_ |= frames_.TxFrameLen() > 3 ? frames_.TxFrame()[3] & devlink::kAllAxes : devlink::kAllAxes;
+  } else if (code == devlink::Byte(devlink::Cmd::StartProgram)) {
+    unconfirmedProgramStart_ = true;
+  } else {
+    return;
+  }
+  // The oldest one counts: it is the one that may have waited longest.
+  if (unconfirmedSinceMs_ < 0) unconfirmedSinceMs_ = clock_();
+}
+
+// The controller answers, so whatever it held in its input has been carried
+// out by now. An answer soon after the unanswered motion means the motion
+// ran (or was lost) when expected; after a long silence it may have started
+// just now, long after the user was told it went unanswered, and it is
+// stopped.
+void LinkManager::StopLateMotion() {
+  const bool late = clock_() - unconfirmedSinceMs_ > kLateAnswerMs;
+  const std::uint8_t axes = unconfirmedAxes_;
+  const bool program = unconfirmedProgramStart_;
+  unconfirmedAxes_ = 0;
+  unconfirmedProgramStart_ = false;
+  unconfirmedSinceMs_ = -1;
+  if (!late) return;
+  const std::uint8_t stopAxes = program ? devlink::kAllAxes : axes;
+  if (!SendStop(stopAxes)) return;
+  if (program) stopProgramAfterStop_ = true;
+  emit lateMotionStopped(axes, program);
 }
 
 void LinkManager::Serial_SetRxSize(int n) { serial_.SetRxSize(n); }
@@ -312,6 +357,7 @@ void LinkManager::UsbReceived(const std::uint8_t* data, std::size_t count) {
 void LinkManager::AcceptReply(const std::uint8_t* payload, std::size_t n) {
   unanswered_ = 0;
   connState_ = ConnState::Connected;
+  if (unconfirmedSinceMs_ >= 0) StopLateMotion();
   // The round trip of the polls tells how long an answer takes here.
   if (n > 0 && payload[0] == pollCode_ && pollSentMs_ >= 0) {
     const int sample = static_cast<int>(clock_() - pollSentMs_);
@@ -345,6 +391,7 @@ void LinkManager::TimerTimeoutTimer() {
 }
 
 void LinkManager::CommandGivenUp() {
+  NoteUnconfirmedMotion();
   const std::uint8_t code = frames_.WaitingCode();
   const bool repeatable = frames_.WaitingMode() != devlink::OutgoingFrames::Mode::Once;
   frames_.Reset();

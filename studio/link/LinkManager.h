@@ -16,6 +16,10 @@
 // - a stop empties the queue and takes the place of the waiting command, goes
 //   out right after the write in progress, is repeated until the controller
 //   answers it, and holds other commands back until then;
+// - a motion command or program start that went unanswered may still sit in
+//   the controller's input and run whenever it wakes: when the controller
+//   answers again only after a silence, its axes (and the program) are
+//   stopped and the console is told;
 // - every whole frame of a read reaches the console, in order.
 //
 // The receive path, the timers and every send run on the user-interface
@@ -83,6 +87,9 @@ class LinkManager : public QObject {
   // Requests left unanswered in a row after which the link counts as lost:
   // about 1.5 s of polls.
   static constexpr int kLossCount = 30;
+  // An answer later than this after an unanswered motion command means the
+  // controller was silent meanwhile, not that one frame was lost.
+  static constexpr int kLateAnswerMs = 500;
   static constexpr std::uint8_t kIdentify = 0x00;
   static constexpr char kProductName[] = "QTR316";
 
@@ -169,6 +176,12 @@ class LinkManager : public QObject {
   void commandRefused(std::uint8_t code);
   // A stop is waiting for its answer (true) or was answered (false).
   void stopPendingChanged(bool pending);
+  // The controller answered again after a silence longer than kLateAnswerMs
+  // that followed unanswered motion commands (axes of `axes`) or an
+  // unanswered program start (`program`): they may have run only now, so a
+  // stop of those axes (all of them for a program, then a program stop)
+  // went out.
+  void lateMotionStopped(std::uint8_t axes, bool program);
   // The serial port did not open; `reason` says why and what to do.
   void openFailed(const QString& reason);
   // The search is at `port` and `baud`; `step` of `steps`.
@@ -190,6 +203,8 @@ class LinkManager : public QObject {
   void DropQueue();
   bool TransmitCommand(const std::uint8_t* payload, std::size_t n, bool expectReply);
   void CommandGivenUp();
+  void NoteUnconfirmedMotion();
+  void StopLateMotion();
   void EnterState(ConnState state);
   void LoseLink(ConnState state);
   void CountUnanswered();
@@ -242,6 +257,11 @@ class LinkManager : public QObject {
   // The serial port vanished under the link: reopened when its path returns.
   bool reopenArmed_ = false;
   bool stopUnacked_ = false;
+  // Unanswered motion since the controller last answered; see StopLateMotion.
+  std::uint8_t unconfirmedAxes_ = 0;
+  bool unconfirmedProgramStart_ = false;
+  std::int64_t unconfirmedSinceMs_ = -1;
+  bool stopProgramAfterStop_ = false;
   struct Queued {
     std::vector<std::uint8_t> payload;
     bool expectReply;

@@ -448,6 +448,23 @@ Konieczna jest aktualizacja oprogramowania urządzenia by poprawnie współpraco
         <source>STOP niepotwierdzony! </source>
         <translation>STOP not confirmed! </translation>
     </message>
+    <message>
+        <source>Ustawienia zapisane w sterowniku</source>
+        <comment>IDS_190</comment>
+        <translation>Settings saved in the controller</translation>
+    </message>
+    <message>
+        <source>Sterownik odpowiedział dopiero po przerwie, więc niepotwierdzony start programu mógł zostać wykonany z opóźnieniem. Program i wszystkie osie zatrzymano. Sprawdź położenie osi i uruchom program ponownie.</source>
+        <translation>The controller answered only after a silence, so an unconfirmed program start may have been carried out late. The program and all axes were stopped. Check the axis positions and start the program again.</translation>
+    </message>
+    <message>
+        <source>Sterownik odpowiedział dopiero po przerwie, więc niepotwierdzone polecenie ruchu mogło zostać wykonane z opóźnieniem. Osie %1 zatrzymano. Sprawdź ich położenie, zanim wydasz polecenie ponownie.</source>
+        <translation>The controller answered only after a silence, so an unconfirmed motion command may have been carried out late. Axes %1 were stopped. Check their positions before you give the command again.</translation>
+    </message>
+    <message>
+        <source>Ruch zatrzymany</source>
+        <translation>Motion stopped</translation>
+    </message>
 </context>
 <context>
     <name>TFSettings</name>

@@ -324,6 +324,27 @@ class DispatchTest : public QObject {
     QCOMPARE(rig.LastSent(2), (Bytes{0xB2, 0}));
   }
 
+  // "Saved" is said once the user's write has sent its last block and the
+  // controller answered it; a 0xB5 with no write running (a late answer to
+  // a write already reported unfinished) must not say it.
+  void settingsAreSavedOnlyAtTheEndOfTheUsersWrite() {
+    Rig rig;
+    rig.Connect();
+    for (const Bytes& r : ReadBlocks(1.0f).Replies()) rig.Reply(r);
+    for (int i = 0; i < 5; ++i) rig.Reply({0xB5});
+    rig.Settle();
+    QCOMPARE(rig.recorder.Count(), 0);
+    QVERIFY(rig.Status() != QString("Ustawienia zapisane w sterowniku"));
+    QVERIFY(rig.console.StartSettingsWrite());
+    rig.Reply({0xB2, 9});  // the write ends unfinished
+    const QString unfinished = rig.Status();
+    QVERIFY(unfinished.startsWith("Zapis ustawień przerwany"));
+    rig.Reply({0xB5});
+    rig.Settle();
+    QCOMPARE(rig.recorder.Count(), 0);
+    QCOMPARE(rig.Status(), unfinished);
+  }
+
   void writeChainEndsOnAReplyThatDoesNotFit_data() {
     QTest::addColumn<Bytes>("reply");  // after axis block 0 went out
     QTest::newRow("a block skipped") << Bytes{0xB2, 2};
@@ -575,7 +596,6 @@ class DispatchTest : public QObject {
   void aFloodOfRepliesOpensOneBoxOfAKind_data() {
     QTest::addColumn<Bytes>("reply");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("settings saved") << Bytes{0xB5} << "Zapis ustawień";
     QTest::newRow("factory settings") << Bytes{0xE4} << "Zapis ustawień";
     QTest::newRow("old firmware") << Identify(1.5f) << "Wersja firmware";
   }
@@ -619,7 +639,7 @@ class DispatchTest : public QObject {
       devlink::AxisStatus status{};
       status[0].position = float(sentWhileOpen);
       rig.Reply(devlink::EncodeAxisStatusReply(status).ToVector());
-      rig.Reply({0xB5});
+      rig.Reply({0xE4});
     });
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
@@ -636,7 +656,7 @@ class DispatchTest : public QObject {
     });
     player.start(5);
     watcher.start(5);
-    rig.Reply({0xB5});
+    rig.Reply({0xE4});
     QTRY_COMPARE_WITH_TIMEOUT(sentWhileOpen, 10, 10000);
     QTRY_VERIFY(visibleBoxes().isEmpty());
     rig.Settle();  // a box left pending would open here; the watcher closes it

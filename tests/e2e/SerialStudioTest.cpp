@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
+#include <csignal>
 
 #include "AppPaths.h"
 #include "Application.h"
@@ -209,6 +210,32 @@ class SerialStudioTest : public QObject {
                              10000);
     StopController();
     StartController();
+  }
+
+  // A controller that hangs (SIGSTOP) keeps the studio's requests unread and
+  // carries them out when it wakes. The move the studio gave up meanwhile
+  // runs then, seconds late: the studio stops it and says why.
+  void moveGivenUpWhileTheControllerHangsIsStoppedWhenItWakes() {
+    Studio studio(SerialOptions(StudioEnd()));
+    Connect(studio);
+    TFMain* console = studio.Console();
+    recorder_.Clear();
+    log_.clear();
+    Executed("0x99");
+    const int stopsBefore = Executed("0x96");
+    ::kill(pid_t(controller_.processId()), SIGSTOP);
+    QTest::mouseClick(console->findChild<QPushButton*>("Btn_Set_XRelPlus"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(studio.Link()->State(), ConnState::Disconnected, 5000);
+    QVERIFY(Text(console, "Label_Status").startsWith("Brak potwierdzenia polecenia: pozycja względna"));
+    ::kill(pid_t(controller_.processId()), SIGCONT);
+    QTRY_COMPARE_WITH_TIMEOUT(studio.Link()->State(), ConnState::Connected, 5000);
+    // The late move ran, and a stop of M1 followed it.
+    QTRY_COMPARE_WITH_TIMEOUT(Executed("0x99"), 1, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(Executed("0x96") > stopsBefore, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder_.Count(), qsizetype(1), 3000);
+    QCOMPARE(recorder_.Boxes()[0].caption, QString("Ruch zatrzymany"));
+    QVERIFY(recorder_.Boxes()[0].text.contains("Osie M1 zatrzymano"));
+    QTRY_VERIFY_WITH_TIMEOUT(!studio.Link()->StopPending(), 3000);
   }
 
   // Over a line that loses and damages frames, every settings read either

@@ -70,6 +70,8 @@ class FormComTest : public QObject {
   void pollsWaitForTheSettingsReadToEnd();
   void serialUnansweredCommandIsReportedAndPollingResumes();
   void addingCommandIsSentOnceAndReportedFailed();
+  void unconfirmedMotionAnsweredAfterASilenceIsStopped_data();
+  void unconfirmedMotionAnsweredAfterASilenceIsStopped();
   void stopIsRepeatedUntilAnsweredAndHoldsBackOtherCommands();
   void stopGoesOutOverUsbToo();
   void commandsQueueBehindTheWaitingOneAndAStopEmptiesTheQueue();
@@ -444,6 +446,64 @@ void FormComTest::addingCommandIsSentOnceAndReportedFailed() {
   // Whatever came meanwhile, each left exactly once.
   QTRY_COMPARE(peer.Count(0x9C), 1);
   QCOMPARE(peer.Count(0x99), 1);
+}
+
+// A stalled controller keeps the requests it has not read and carries them
+// out when it wakes, long after the studio gave them up. An answer that
+// comes soon after the give-up means the command ran (or was lost) in time;
+// one after a silence means it may have started only now: its axes are
+// stopped, and a program that may have started is stopped after them.
+void FormComTest::unconfirmedMotionAnsweredAfterASilenceIsStopped_data() {
+  QTest::addColumn<Bytes>("command");
+  QTest::addColumn<int>("silenceMs");  // from the give-up to the next answer
+  QTest::addColumn<int>("stopMask");   // 0: no stop
+  QTest::addColumn<bool>("program");
+  const Bytes move = {0x99, 0x02, 0x00, 0x00, 0x20, 0x41};
+  const Bytes speed = {0x9B, 0x05, 0x00, 0x00, 0x20, 0x41};
+  QTest::newRow("relative move, prompt answer") << move << 100 << 0 << false;
+  QTest::newRow("relative move, after a silence") << move << 3000 << 0x02 << false;
+  QTest::newRow("absolute speed, after a silence") << speed << 3000 << 0x05 << false;
+  QTest::newRow("program start, after a silence") << Bytes{0xBE, 0x00, 0x00} << 3000 << 0x0F << true;
+  QTest::newRow("enable is no motion") << Bytes{0x94, 0x01} << 3000 << 0 << false;
+}
+
+void FormComTest::unconfirmedMotionAnsweredAfterASilenceIsStopped() {
+  QFETCH(Bytes, command);
+  QFETCH(int, silenceMs);
+  QFETCH(int, stopMask);
+  QFETCH(bool, program);
+  Rig rig;
+  PtyPeer peer;
+  ConnectSerial(rig, peer);
+  peer.silent = true;
+  rig.nowMs = 1000;
+  QVERIFY(rig.link.SendBlock(command.data(), command.size()));
+  QTRY_COMPARE(peer.Count(command[0]), 1);
+  for (int tick = 0; tick < 8 && rig.client.failed.empty(); ++tick) {
+    QTRY_VERIFY(!rig.link.SerialWriteBusy());
+    QVERIFY(rig.clock.Fire("TimerTimeout"));
+  }
+  QCOMPARE(rig.client.failed, (std::vector<std::uint8_t>{command[0]}));
+  // The controller wakes and answers what it read.
+  rig.nowMs += silenceMs;
+  peer.silent = false;
+  peer.Send({command[0]});
+  QTRY_COMPARE(rig.client.Replies(command[0]), 1);
+  if (stopMask == 0) {
+    QVERIFY(rig.client.lateMotion.empty());
+    QVERIFY(!rig.link.StopPending());
+    QCOMPARE(peer.Count(0x96), 0);
+    return;
+  }
+  QCOMPARE(rig.client.lateMotion.size(), std::size_t(1));
+  QCOMPARE(rig.client.lateMotion[0].second, program);
+  QTRY_COMPARE(peer.Count(0x96), 1);
+  QCOMPARE(peer.received().back().payload, (Bytes{0x96, std::uint8_t(stopMask)}));
+  QTRY_VERIFY(!rig.link.StopPending());  // the peer answers the stop
+  if (!program) return;
+  QTRY_COMPARE(peer.Count(0xBF), 1);
+  QVERIFY(peer.Times(0x96).front() <= peer.Times(0xBF).front());
+  QCOMPARE(peer.received().back().payload[0], std::uint8_t(0xBF));
 }
 
 // A stop takes the place of a waiting command, is repeated until answered

@@ -24,6 +24,7 @@ struct TestLinkClient {
   std::vector<std::uint8_t> refused;  // codes of commands not sent
   std::vector<bool> stopPending;      // each change of the stop warning
   int lost = 0;
+  std::vector<std::pair<std::uint8_t, bool>> lateMotion;  // axes, program
   bool readSettingsOnIdentify = true;
   float firmware = 0.0f;
   float hardware = 0.0f;
@@ -43,6 +44,8 @@ struct TestLinkClient {
     QObject::connect(&link, &LinkManager::commandRefused, &link, [this](std::uint8_t code) { refused.push_back(code); });
     QObject::connect(&link, &LinkManager::stopPendingChanged, &link, [this](bool p) { stopPending.push_back(p); });
     QObject::connect(&link, &LinkManager::linkLost, &link, [this] { ++lost; });
+    QObject::connect(&link, &LinkManager::lateMotionStopped, &link,
+                     [this](std::uint8_t axes, bool program) { lateMotion.emplace_back(axes, program); });
   }
 
 

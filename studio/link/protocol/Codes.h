@@ -66,6 +66,20 @@ constexpr bool ActsOnEveryCopy(std::uint8_t code) {
   }
 }
 
+// Commands that set the axes of the mask in their byte 1 moving.
+constexpr bool SetsAxesMoving(std::uint8_t code) {
+  switch (static_cast<Cmd>(code)) {
+    case Cmd::MoveRelative:
+    case Cmd::MoveAbsolute:
+    case Cmd::SpeedAbsolute:
+    case Cmd::SpeedRelative:
+    case Cmd::Home:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Axes and masks. Bit 0 of a mask is M1, bit 3 is M4.
 constexpr int kAxisCount = 4;
 constexpr std::uint8_t kAllAxes = 0x0F;
