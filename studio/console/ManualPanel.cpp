@@ -315,9 +315,11 @@ void ManualPanel::ConnectHandlers() {
     const std::pair<QPushButton*, Cmd> commands[] = {
         {a.enable, Cmd::EnableDrives}, {a.disable, Cmd::DisableDrives}, {a.stop, Cmd::Stop}, {a.zero, Cmd::ZeroPosition}};
     for (const auto& [button, code] : commands)
-      connect(button, &QPushButton::clicked, this, [this, code, mask] { ManualPanel_BtnClick(code, mask); });
+      connect(button, &QPushButton::clicked, this, [this, code = code, mask] { ManualPanel_BtnClick(code, mask); });
     for (const auto& [button, direction] : {std::pair{a.jogMinus, -1}, std::pair{a.jogPlus, +1}}) {
-      connect(button, &QPushButton::pressed, this, [this, axis, direction] { ManualPanel_JogMauseDown(axis, direction); });
+      connect(button, &QPushButton::pressed, this, [this, axis, direction = direction] {
+        ManualPanel_JogMauseDown(axis, direction);
+      });
       connect(button, &QPushButton::released, this, &ManualPanel::ManualPanel_JogMauseUp);
       deadMan_->WatchButton(button);
     }

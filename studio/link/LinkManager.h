@@ -152,6 +152,11 @@ class LinkManager : public QObject {
   int RetryPeriodMs() const;
   int MeasuredRoundTripMs() const { return roundTripMs_; }
 
+  // Each completed read of the serial transport arrives here, split wherever
+  // the read ended (public so that a harness can feed the receive path as
+  // the transport does).
+  void SerialReceived(const std::uint8_t* bytes, std::size_t count);
+
   // The timers' handlers.
   void TimerComTimer();
   void TimeCheckConnectionTimer();
@@ -208,7 +213,6 @@ class LinkManager : public QObject {
   void EnterState(ConnState state);
   void LoseLink(ConnState state);
   void CountUnanswered();
-  void SerialReceived(const std::uint8_t* bytes, std::size_t count);
   void UsbReceived(const std::uint8_t* data, std::size_t count);
   void AcceptReply(const std::uint8_t* payload, std::size_t n);
   bool OpenPort(const QString& name, int baud, bool reportFailure);
