@@ -122,7 +122,10 @@ const std::vector<Field>& Fields() {
 // The shortest text that reads back to the same single-precision value.
 std::string RealText(double v) {
   const float f = static_cast<float>(v);
-  for (int precision = 1; precision < 9; ++precision) {
+  // At least as many digits as the whole part has, so 400 stays "400".
+  const double magnitude = std::abs(static_cast<double>(f));
+  const int wholeDigits = magnitude >= 1 && std::isfinite(magnitude) ? static_cast<int>(std::log10(magnitude)) + 1 : 1;
+  for (int precision = std::min(wholeDigits, 9); precision < 9; ++precision) {
     const std::string text = numfmt::FormatGeneral(f, precision);
     double back = 0;
     if (numfmt::ParseReal(text, back) && static_cast<float>(back) == f) return text;
