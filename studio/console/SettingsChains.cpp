@@ -57,10 +57,11 @@ std::optional<devlink::Payload> SettingsChains::StartWrite() {
   return devlink::BuildWriteAxisBlock(0, blocks_.axes[0]);
 }
 
-bool SettingsChains::ReplaceBlocks(const ParameterBlocks& blocks) {
+bool SettingsChains::ReplaceBlocks(const ParameterBlocks& blocks, bool rampsDecided) {
   if (Busy()) return false;
   blocks_ = blocks;
   blocksRead_ = true;
+  if (rampsDecided) unknownRamps_ = 0;
   return true;
 }
 

@@ -71,10 +71,11 @@ class SettingsChains {
   bool ReadFailed() const { return readFailed_; }
   const ParameterBlocks& Blocks() const { return blocks_; }
 
-  // The blocks to write from now on: the parameters as the user edited them
-  // or a settings file loaded. Refused while a chain runs. They count as
-  // whole from here, as a read's; the ramps stay as the blocks held them.
-  bool ReplaceBlocks(const ParameterBlocks& blocks);
+  // The blocks to write from now on: the parameters as the user edited them,
+  // or a whole settings file. Refused while a chain runs. They count as whole
+  // from here, as a read's; with `rampsDecided` their ramps are the ones to
+  // send (a file's), so no ramp counts as unknown any more.
+  bool ReplaceBlocks(const ParameterBlocks& blocks, bool rampsDecided);
 
   // The controller confirmed a ramp command (0x98) carrying `sent`, and
   // reported the axes in `overLimit` as faster than their maximum. The axis
