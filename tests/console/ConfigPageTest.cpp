@@ -4,6 +4,7 @@
 // end-to-end test drives the page against the virtual controller.
 
 #include <QComboBox>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,15 +50,13 @@ class ConfigPageTest : public QObject {
   void Type(int row, const QString& keys) {
     ClickCell(row, 3);
     grid_->editItem(grid_->item(row, 3));
-    QWidget* editor = QApplication::focusWidget();
-    QVERIFY(editor && editor != grid_);
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    QVERIFY(line);
-    line->selectAll();
+    QPointer<QLineEdit> editor = grid_->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->selectAll();
     QTest::keyClicks(editor, keys);
     QTest::keyClick(editor, Qt::Key_Return);
     // The editor hands its text to the cell once the key has been handled.
-    QTRY_VERIFY(!grid_->isPersistentEditorOpen(grid_->item(row, 3)) && QApplication::focusWidget() != editor);
+    QTRY_VERIFY(!editor);
   }
   std::string Value(int group, const char* key) const {
     return page_->Params().Find(GroupKind::Axis, group, key)->value;

@@ -4,6 +4,7 @@
 // file compared, loaded, written and read back.
 
 #include <QComboBox>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,12 +48,13 @@ class ConfigE2eTest : public QObject {
   void TypeValue(int row, const QString& text) {
     ClickCell(row);
     grid_->editItem(grid_->item(row, 3));
-    QWidget* editor = QApplication::focusWidget();
-    QVERIFY(qobject_cast<QLineEdit*>(editor));
-    qobject_cast<QLineEdit*>(editor)->selectAll();
+    QPointer<QLineEdit> editor = grid_->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->selectAll();
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_VERIFY(QApplication::focusWidget() != editor);
+    // The editor hands its text to the cell once the key has been handled.
+    QTRY_VERIFY(!editor);
     ClickCell(row + 1);
   }
   bool BoxShown(const QString& text) const {
