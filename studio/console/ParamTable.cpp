@@ -8,87 +8,83 @@ namespace params {
 
 namespace {
 
-#define T(text) QT_TRANSLATE_NOOP("ParamTable", text)
-
 const std::vector<const char*> kHomeInputs = {"IN1",   "IN2",   "IN3",   "IN4",   "IN5",   "IN6",   "IN7",
                                               "IN8",   "ENC1C", "ENC1B", "ENC1A", "ENC2C", "ENC2B", "ENC2A",
                                               "ENC3C", "ENC3B", "ENC3A", "ENC4C", "ENC4B", "ENC4A", "OFF"};
 
-const char* const kLimitHelp = T("Programowy limit pozycji. Ustawienie 0 powoduje wyłączenie limitu");
-const char* const kHomeInputHelp = T("UWAGA: Dla pracy z enkoderem nie należy wybierać wejść enkodera.");
-const char* const kAnalogHelp = T("Wartość jaką przyjmie zmienna AIN1 dla napięcia 0V.");
+const char* const kLimitHelp = QT_TRANSLATE_NOOP("ParamTable", "Programowy limit pozycji. Ustawienie 0 powoduje wyłączenie limitu");
+const char* const kHomeInputHelp = QT_TRANSLATE_NOOP("ParamTable", "UWAGA: Dla pracy z enkoderem nie należy wybierać wejść enkodera.");
+const char* const kAnalogHelp = QT_TRANSLATE_NOOP("ParamTable", "Wartość jaką przyjmie zmienna AIN1 dla napięcia 0V.");
 
 const std::vector<ParamDef> kAxis = {
-    {"UNIT", Type::List, 0, 0, {"imp", "obr", "st", "mm", "cm", "m"}, T("Jednostki ruchu"),
-     T("Określa jednostkę ruchu napędu:\n\timp - impulsy \n\tobr - obroty \n\tst  - stopnie \n\tmm  - milimetry "
+    {"UNIT", Type::List, 0, 0, {"imp", "obr", "st", "mm", "cm", "m"}, QT_TRANSLATE_NOOP("ParamTable", "Jednostki ruchu"),
+     QT_TRANSLATE_NOOP("ParamTable", "Określa jednostkę ruchu napędu:\n\timp - impulsy \n\tobr - obroty \n\tst  - stopnie \n\tmm  - milimetry "
        "\n\tcm  - centymetry \n\tm   - metry \n")},
-    {"GEAR", Type::Real, 0.0001f, 9999999, {}, T("Przelicznik impulsów na jednostkę."),
-     T("Określa ilość impulsów silnika na wybraną jednostkę ruchu. Przykładowo, gdy napęd wymaga podania 400 "
+    {"GEAR", Type::Real, 0.0001f, 9999999, {}, QT_TRANSLATE_NOOP("ParamTable", "Przelicznik impulsów na jednostkę."),
+     QT_TRANSLATE_NOOP("ParamTable", "Określa ilość impulsów silnika na wybraną jednostkę ruchu. Przykładowo, gdy napęd wymaga podania 400 "
        "impulsów na przebycie 1mm należy tą wartość wprowadzić (dla jednostek mm).")},
-    {"MOTRES", Type::Int, 0, 9999999, {}, T("Ilość impulsów silnika na obrót"),
-     T("Określa ilość impulsów które trzeba wygenerować, by silnik wykonał pełen obrót.")},
-    {"ENCRES", Type::Int, 0, 9999999, {}, T("Ilość impulsów enkodera na obrót silnika"),
-     T("Określa ilość impulsów z enkodera przypadającą na pełen obrót napędu, na którym enkoder jest "
+    {"MOTRES", Type::Int, 0, 9999999, {}, QT_TRANSLATE_NOOP("ParamTable", "Ilość impulsów silnika na obrót"),
+     QT_TRANSLATE_NOOP("ParamTable", "Określa ilość impulsów które trzeba wygenerować, by silnik wykonał pełen obrót.")},
+    {"ENCRES", Type::Int, 0, 9999999, {}, QT_TRANSLATE_NOOP("ParamTable", "Ilość impulsów enkodera na obrót silnika"),
+     QT_TRANSLATE_NOOP("ParamTable", "Określa ilość impulsów z enkodera przypadającą na pełen obrót napędu, na którym enkoder jest "
        "zamontowany.\nUwaga - należy uwzględnić kwadraturę enkodera przemnażając rozdzielczość enkodera x "
        "4.\nPrzykładowo dla enkodera 400 działek należy wprowadzić wartość 1600.")},
-    {"ENCOFFS", Type::Int, 0, 9999999, {}, T("Domyślna wartość enkodera po resecie"), T("Wartość enkodera po resecie ")},
-    {"HOME", Type::List, 0, 0, {"HOME0", "HOME1", "HOME2", "HOME3", "HOME4"}, T("Tryb bazowania"),
-     T("Określa sposób bazowania napędu:\n\tHOME0 - bazowanie proste (zatrzymanie po dojeździe do czujnika)\n "
+    {"ENCOFFS", Type::Int, 0, 9999999, {}, QT_TRANSLATE_NOOP("ParamTable", "Domyślna wartość enkodera po resecie"), QT_TRANSLATE_NOOP("ParamTable", "Wartość enkodera po resecie ")},
+    {"HOME", Type::List, 0, 0, {"HOME0", "HOME1", "HOME2", "HOME3", "HOME4"}, QT_TRANSLATE_NOOP("ParamTable", "Tryb bazowania"),
+     QT_TRANSLATE_NOOP("ParamTable", "Określa sposób bazowania napędu:\n\tHOME0 - bazowanie proste (zatrzymanie po dojeździe do czujnika)\n "
        "\tHOME1 - bazowanie precyzyjne tryb 1 (dojazd do czujnika i powolny odjazd )\n \tHOME2 - bazowanie "
        "precyzyjne tryb 2 (dojazd do czujnika i powolny przejazd za czujnik)\n \tHOME3 - bazowanie enkoder tryb 1 "
        "(dojazd do mechanicznej blokady i powrót do kanału C)\n \tHOME4 - bazowanie enkoder tryb 2 (dojazd do "
        "krańcówki i powrót do kanału C)")},
-    {"LIMIT", Type::List, 0, 0, {"OFF", "KL", "KR", "KL+KR"}, T("Kontrola skrajnych pozycji"),
-     T("Ustawienie sygnałów krańcówych ograniczających ruch napędu w skrajnych pozycjach, gdzie KL- krańcówka "
+    {"LIMIT", Type::List, 0, 0, {"OFF", "KL", "KR", "KL+KR"}, QT_TRANSLATE_NOOP("ParamTable", "Kontrola skrajnych pozycji"),
+     QT_TRANSLATE_NOOP("ParamTable", "Ustawienie sygnałów krańcówych ograniczających ruch napędu w skrajnych pozycjach, gdzie KL- krańcówka "
        "LEWA, KR-krańcówka PRAWA:\n\tKL - ograniczenie pozycji względem sygnału z krancówki LEWEJ (ruch napędu w "
        "stronę ZMNIEJSZANIA pozycji)\n    KR - ograniczenie pozycji względem sygnału z krancówki PRAWEJ (ruch "
        "napędu w stronę ZWIĘKSZANIA pozycji)\n\tKL+KR - ograniczenie pozycji względem sygnału z krancówki LEWEJ I "
        "PRAWEJ")},
-    {"LIMIT_L", Type::Real, 0, 9999999, {}, T("Programowy limit pozycji."), kLimitHelp},
-    {"LIMIT_R", Type::Real, 0, 9999999, {}, T("Programowy limit pozycji."), kLimitHelp},
-    {"HOME_KL", Type::List, 0, 0, kHomeInputs, T("Wejście sygnału bazowania lewego"), kHomeInputHelp},
-    {"HOME_KR", Type::List, 0, 0, kHomeInputs, T("Wejście sygnału bazowania prawego"), kHomeInputHelp},
-    {"POSCTR", Type::List, 0, 0, {"OFF", "ENCODER", "ENCFOLLOW"}, T("Kontroli pozycji silnika"),
-     T("Określa sposób kontroli pozycji silnika:\n\tOFF - brak kontroli pozycji\n\tENCODER - kontrola pozcyji "
+    {"LIMIT_L", Type::Real, 0, 9999999, {}, QT_TRANSLATE_NOOP("ParamTable", "Programowy limit pozycji."), kLimitHelp},
+    {"LIMIT_R", Type::Real, 0, 9999999, {}, QT_TRANSLATE_NOOP("ParamTable", "Programowy limit pozycji."), kLimitHelp},
+    {"HOME_KL", Type::List, 0, 0, kHomeInputs, QT_TRANSLATE_NOOP("ParamTable", "Wejście sygnału bazowania lewego"), kHomeInputHelp},
+    {"HOME_KR", Type::List, 0, 0, kHomeInputs, QT_TRANSLATE_NOOP("ParamTable", "Wejście sygnału bazowania prawego"), kHomeInputHelp},
+    {"POSCTR", Type::List, 0, 0, {"OFF", "ENCODER", "ENCFOLLOW"}, QT_TRANSLATE_NOOP("ParamTable", "Kontroli pozycji silnika"),
+     QT_TRANSLATE_NOOP("ParamTable", "Określa sposób kontroli pozycji silnika:\n\tOFF - brak kontroli pozycji\n\tENCODER - kontrola pozcyji "
        "za pomocą enkodera\n\tENCFOLLOW-nadążanie za pozycją z enkodera")},
     {"ERRCTR", Type::List, 0, 0, {"NONE", "ERRMODE 0", "ERRMODE 1", "ERRMODE 2"},
-     T("Reakcja na wykrycie zatrzymania napędu"),
-     T("Określa sposób zachowania sterownika w przypadku wykrycia utraty kroku. Opcja dostępna tylko dla trybu "
+     QT_TRANSLATE_NOOP("ParamTable", "Reakcja na wykrycie zatrzymania napędu"),
+     QT_TRANSLATE_NOOP("ParamTable", "Określa sposób zachowania sterownika w przypadku wykrycia utraty kroku. Opcja dostępna tylko dla trybu "
        "kontroli pozycji z enkodera:\n\tNONE - brak reakcji\n\tERRMODE 0 = zatrzymanie napędu, status "
        "napędu(StatMX) = M_POS_ERROR\n\tERRMODE 1 = ERRMODE 0 + zatrzymanie programu \n\tERRMODE 2 = ERRMODE 1 + "
        "włączenie wyjścia OUT8")},
-    {"ERR_TIME", Type::Real, 0, 9999999, {}, T("Czas (ms) zablokowania sterownika do błędu"),
-     T("Określa czas (w milisekundach), dla zablokowanego napędu, po którym następuje sygnalizacja błędu "
+    {"ERR_TIME", Type::Real, 0, 9999999, {}, QT_TRANSLATE_NOOP("ParamTable", "Czas (ms) zablokowania sterownika do błędu"),
+     QT_TRANSLATE_NOOP("ParamTable", "Określa czas (w milisekundach), dla zablokowanego napędu, po którym następuje sygnalizacja błędu "
        "pozycji.")},
-    {"KP", Type::Int, 0, 9999999, {}, T("Wzmocnienie regulatora pozycji"),
-     T("Określa wzmocnienie regulatora pozycji dla trybu kontroli pozycji z enkodera. Im większa wartość tym "
+    {"KP", Type::Int, 0, 9999999, {}, QT_TRANSLATE_NOOP("ParamTable", "Wzmocnienie regulatora pozycji"),
+     QT_TRANSLATE_NOOP("ParamTable", "Określa wzmocnienie regulatora pozycji dla trybu kontroli pozycji z enkodera. Im większa wartość tym "
        "szybsze ustalenie pozycji po utracie kroku.")},
-    {"KP_SPEED", Type::Real, 0, 9999999, {}, T("Procent predkosci maks. korekcji pozycji"),
-     T("Określa procent zadanej prędkości maksymnalnej (VMax) do którego ograniczona zostanie prędkość podczas "
+    {"KP_SPEED", Type::Real, 0, 9999999, {}, QT_TRANSLATE_NOOP("ParamTable", "Procent predkosci maks. korekcji pozycji"),
+     QT_TRANSLATE_NOOP("ParamTable", "Określa procent zadanej prędkości maksymnalnej (VMax) do którego ograniczona zostanie prędkość podczas "
        "korekcji pozycji. ")},
 };
 
 const std::vector<ParamDef> kInput = {
-    {"IO_FILTER", Type::List, 0, 0, {"10ms", "50ms", "100ms", "250ms", "500ms", "1s"}, T("Poziom filtracji wejścia"),
-     T("Minimalny czas jaki musi byc podany na wejście by je aktywować ")},
-    {"IO_LEVEL", Type::List, 0, 0, {"HIGH", "LOW"}, T("Poziom sterowania wejścia "),
-     T("Poziom sygnału (0-LOW lub 24V-HIGH)  podany na wejście oznaczający stan wysoki (1) ")},
+    {"IO_FILTER", Type::List, 0, 0, {"10ms", "50ms", "100ms", "250ms", "500ms", "1s"}, QT_TRANSLATE_NOOP("ParamTable", "Poziom filtracji wejścia"),
+     QT_TRANSLATE_NOOP("ParamTable", "Minimalny czas jaki musi byc podany na wejście by je aktywować ")},
+    {"IO_LEVEL", Type::List, 0, 0, {"HIGH", "LOW"}, QT_TRANSLATE_NOOP("ParamTable", "Poziom sterowania wejścia "),
+     QT_TRANSLATE_NOOP("ParamTable", "Poziom sygnału (0-LOW lub 24V-HIGH)  podany na wejście oznaczający stan wysoki (1) ")},
 };
 
 const std::vector<ParamDef> kAnalog = {
-    {"AIN_LOVAL", Type::Real, -999999, 999999, {}, T("Wartość dla sygnału wejściowego 0V"), kAnalogHelp},
-    {"AIN_HIVAL", Type::Real, -999999, 999999, {}, T("Wartość dla sygnału wejściowego 10V"), kAnalogHelp},
+    {"AIN_LOVAL", Type::Real, -999999, 999999, {}, QT_TRANSLATE_NOOP("ParamTable", "Wartość dla sygnału wejściowego 0V"), kAnalogHelp},
+    {"AIN_HIVAL", Type::Real, -999999, 999999, {}, QT_TRANSLATE_NOOP("ParamTable", "Wartość dla sygnału wejściowego 10V"), kAnalogHelp},
 };
 
 const std::vector<ParamDef> kPort = {
-    {"COM_BAUD", Type::List, 0, 0, {"9600", "19200", "38400", "57600", "115200"}, T("Prędkość transmisji"),
-     T("Określa prędkość transmisji połączenia szeregowego.")},
-    {"COM_ID", Type::Int, 1, 127, {}, T("Adres slave urządzenia"),
-     T("Określa adres slave urządzenia do połączenia z urządzeniem MASTER\n\t\t\t\t\t\t\t\t UWAGA: Adres "
+    {"COM_BAUD", Type::List, 0, 0, {"9600", "19200", "38400", "57600", "115200"}, QT_TRANSLATE_NOOP("ParamTable", "Prędkość transmisji"),
+     QT_TRANSLATE_NOOP("ParamTable", "Określa prędkość transmisji połączenia szeregowego.")},
+    {"COM_ID", Type::Int, 1, 127, {}, QT_TRANSLATE_NOOP("ParamTable", "Adres slave urządzenia"),
+     QT_TRANSLATE_NOOP("ParamTable", "Określa adres slave urządzenia do połączenia z urządzeniem MASTER\n\t\t\t\t\t\t\t\t UWAGA: Adres "
        "urządzenia jest ustawiany portem COM1. Parametr COM_ID dla portu COM2 jest pomijany. ")},
 };
-
-#undef T
 
 Group FreshGroup(GroupKind kind) {
   Group g;
