@@ -387,10 +387,15 @@ void ConfigPage::TakeBlocksRead() {
   const ParameterBlocks& b = console_.Blocks();
   loaded_.reset();
   commPage_->FillCommPage(b.comm);
-  params::BlocksToParams(b, params_);
-  if (!TreeParams->currentItem()) TreeParams->setCurrentItem(TreeParams->topLevelItem(0));
-  // Filling the grid from the new values drops what was typed into it.
+  ShowNewValues([&] { params::BlocksToParams(b, params_); });
+}
+
+// New values replace what the grid shows, including a text typed but not
+// yet committed: committed afterwards, it would undo the new value.
+void ConfigPage::ShowNewValues(const std::function<void()>& take) {
   lastRow_ = -1;
+  take();
+  if (!TreeParams->currentItem()) TreeParams->setCurrentItem(TreeParams->topLevelItem(0));
   TreeParamsClick();
 }
 
@@ -494,10 +499,7 @@ bool ConfigPage::LoadSettingsFile(const QString& path) {
   }
   loaded_ = r.settings->blocks;
   commPage_->Show(r.settings->comm);
-  params::BlocksToParams(r.settings->blocks, params_);
-  if (!TreeParams->currentItem()) TreeParams->setCurrentItem(TreeParams->topLevelItem(0));
-  lastRow_ = -1;
-  TreeParamsClick();
+  ShowNewValues([&] { params::BlocksToParams(r.settings->blocks, params_); });
   return true;
 }
 

@@ -81,6 +81,7 @@ class ConfigPage : public QWidget {
   bool CommitParamEdit(bool tell = true);
   void Btn_CopyParamClick();
   void GrowRows();
+  void ShowNewValues(const std::function<void()>& take);
   params::Group* ShownGroup();
   const params::Param* RowParam(int row) const;
   // The page's texts converted into blocks; nothing when one does not

@@ -188,6 +188,17 @@ class ConfigPageTest : public QObject {
     QVERIFY(!QFile::exists(path));
   }
 
+  void valuesReadReplaceATextTypedButNotCommitted() {
+    ClickNode(Node(0, 1));
+    ClickCell(1, 3);
+    grid_->item(1, 3)->setText("5");  // GEAR, typed but not yet committed
+    emit console_->settingsBlocksRead();
+    QCOMPARE(Value(1, "GEAR"), std::string("0,000"));
+    QCOMPARE(grid_->item(1, 3)->text(), QString("0,000"));
+    ClickCell(2, 3);
+    QCOMPARE(Value(1, "GEAR"), std::string("0,000"));
+  }
+
   void aBadSettingsFileLeavesThePageAsItWas() {
     ClickNode(Node(0, 0));
     Type(2, "800");
