@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -393,6 +394,7 @@ void ConfigPage::TakeBlocksRead() {
 // New values replace what the grid shows, including a text typed but not
 // yet committed: committed afterwards, it would undo the new value.
 void ConfigPage::ShowNewValues(const std::function<void()>& take) {
+  holdsConfiguration_ = true;
   lastRow_ = -1;
   take();
   if (!TreeParams->currentItem()) TreeParams->setCurrentItem(TreeParams->topLevelItem(0));
@@ -456,11 +458,19 @@ settingsfile::Settings ConfigPage::ControllerSettings() const {
 void ConfigPage::SaveSettingsToFile() {
   QString path = ChooseFile(true);
   if (path.isEmpty()) return;
-  if (!path.endsWith(".cfg", Qt::CaseInsensitive) && !path.contains('.')) path += ".cfg";
+  if (QFileInfo(path).suffix().isEmpty()) path += ".cfg";
   SaveSettingsFile(path);
 }
 
 bool ConfigPage::SaveSettingsFile(const QString& path) {
+  // Before a read or a load the page holds only the table's initial values:
+  // a file of those would put zeros into a controller it is loaded for.
+  if (!holdsConfiguration_) {
+    msgbox::Show(this, msgbox::Kind::Warning, tr("Zapis do pliku"),
+                 tr("Na stronie nie ma jeszcze ustawień sterownika: odczytaj je ze sterownika („Odczytaj”) lub "
+                    "wczytaj z pliku, potem zapisz plik."));
+    return false;
+  }
   const auto blocks = PageBlocks(tr("Zapis do pliku"));
   if (!blocks) return false;
   if (settingsfile::Save(path.toStdString(), PageSettings(*blocks))) return true;

@@ -98,6 +98,7 @@ class ConfigPage : public QWidget {
   // The blocks of a settings file loaded since the last read: the ramps and
   // interrupt bytes a write or save takes from there, not from the controller.
   std::optional<ParameterBlocks> loaded_;
+  bool holdsConfiguration_ = false;  // a read or a file filled the page
   Selection selection_;
   int lastRow_ = -1;  // grid row last clicked in the value column
   FileChooser chooseFile_;

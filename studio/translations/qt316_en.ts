@@ -242,6 +242,10 @@
         <source>Ustawienia nie zostały odczytane ze sterownika, więc nie ma z czym porównać pliku. Odczytaj je najpierw („Odczytaj”).</source>
         <translation>The settings have not been read from the controller, so there is nothing to compare the file with. Read them first (&quot;Read&quot;).</translation>
     </message>
+    <message>
+        <source>Na stronie nie ma jeszcze ustawień sterownika: odczytaj je ze sterownika („Odczytaj”) lub wczytaj z pliku, potem zapisz plik.</source>
+        <translation>The page holds no controller settings yet: read them from the controller ("Read") or load them from a file, then save the file.</translation>
+    </message>
 </context>
 <context>
     <name>ManualPanel</name>

@@ -58,6 +58,14 @@ class ConfigPageTest : public QObject {
     // The editor hands its text to the cell once the key has been handled.
     QTRY_VERIFY(!editor);
   }
+  // Gives the page a whole configuration, as a settings file brings it.
+  void LoadConfiguration() {
+    settingsfile::Settings s;
+    s.blocks.axes[0].gear = 400;
+    const QString path = dir_.filePath("start.cfg");
+    QVERIFY(settingsfile::Save(path.toStdString(), s));
+    QVERIFY(page_->LoadSettingsFile(path));
+  }
   std::string Value(int group, const char* key) const {
     return page_->Params().Find(GroupKind::Axis, group, key)->value;
   }
@@ -168,6 +176,7 @@ class ConfigPageTest : public QObject {
   }
 
   void aWriteStopsAtAValueThatCannotBeSentAndNamesIt() {
+    LoadConfiguration();
     ClickNode(Node(0, 1));
     ClickCell(14, 3);  // KP
     grid_->item(14, 3)->setText("-");
@@ -214,6 +223,14 @@ class ConfigPageTest : public QObject {
   }
 
   void aSavedFileLoadsBackOntoThePageAndTheCommunicationPage() {
+    // Nothing read, nothing loaded: there is nothing to save yet.
+    const QString early = dir_.filePath("early.cfg");
+    QVERIFY(!page_->SaveSettingsFile(early));
+    QVERIFY(!QFile::exists(early));
+    QCOMPARE(recorder_.Count(), 1);
+    recorder_.Clear();
+    LoadConfiguration();
+    QCOMPARE(Value(0, "GEAR"), std::string("400,000"));
     ClickNode(Node(0, 0));
     Type(2, "800");
     ClickCell(3, 3);
