@@ -358,23 +358,29 @@ bool ConfigPage::CommitParamEdit(bool tell) {
   if (!g || lastRow_ < 0 || lastRow_ >= static_cast<int>(g->size())) return true;
   QTableWidgetItem* item = ParamGrid->item(lastRow_, kValueColumn);
   if (!item) return true;
-  params::Param& p = (*g)[static_cast<std::size_t>(lastRow_)];
-  const std::string text = item->text().toStdString();
-  if (text == p.Shown()) return true;
-  switch (params_.Set(selection_.kind, selection_.group, p.def->key, text)) {
-    case params::SetResult::Ok: return true;
-    case params::SetResult::TooLong:
-      if (tell)
-        msgbox::Show(this, msgbox::Kind::Warning, tr("Wartość parametru"),
-                     tr("Wartość parametru %1 (%2) ma %3 znaków, a parametr mieści najwyżej %4. Wpisz krótszą "
-                        "wartość, na przykład z mniejszą liczbą cyfr po przecinku.")
-                         .arg(p.def->key, GroupLabel(selection_.kind, selection_.group))
-                         .arg(text.size())
-                         .arg(params::kMaxValueLength));
-      return false;
-    case params::SetResult::Invalid: break;
-  }
-  return false;
+  const params::Param& p = (*g)[static_cast<std::size_t>(lastRow_)];
+  if (item->text().toStdString() == p.Shown()) return true;
+  // An invalid text stays marked in the grid; only a too long one is told.
+  return StoreValue(selection_.kind, selection_.group, p.def->key, item->text(), tell);
+}
+
+bool ConfigPage::SetParamValue(params::GroupKind kind, int group, const char* key, const QString& text, bool tell) {
+  const bool taken = StoreValue(kind, group, key, text, tell);
+  if (taken && kind == selection_.kind && group == selection_.group) FillParamGrid();
+  return taken;
+}
+
+bool ConfigPage::StoreValue(params::GroupKind kind, int group, const char* key, const QString& text, bool tell) {
+  const std::string value = text.toStdString();
+  const params::SetResult result = params_.Set(kind, group, key, value);
+  if (result == params::SetResult::TooLong && tell)
+    msgbox::Show(this, msgbox::Kind::Warning, tr("Wartość parametru"),
+                 tr("Wartość parametru %1 (%2) ma %3 znaków, a parametr mieści najwyżej %4. Wpisz krótszą "
+                    "wartość, na przykład z mniejszą liczbą cyfr po przecinku.")
+                     .arg(key, GroupLabel(kind, group))
+                     .arg(value.size())
+                     .arg(params::kMaxValueLength));
+  return result == params::SetResult::Ok;
 }
 
 void ConfigPage::Btn_CopyParamClick() {

@@ -46,6 +46,12 @@ class ConfigPage : public QWidget {
   // its grid again afterwards. Without one the button stays disabled.
   void SetAxisDialog(std::function<void(int axis)> dialog);
 
+  // Sets a parameter's value from outside the grid (the axis configuration
+  // dialog, the calculator). A text longer than a parameter holds is refused
+  // with a message naming the parameter (`tell`), never cut; an invalid one is
+  // refused. True when the value was taken.
+  bool SetParamValue(params::GroupKind kind, int group, const char* key, const QString& text, bool tell = true);
+
   // The blocks came from the controller: fill the page from them.
   void TakeBlocksRead();
 
@@ -79,6 +85,7 @@ class ConfigPage : public QWidget {
   // Copies the text of the last clicked row into its parameter. False, with
   // the reason shown, when the text cannot be the parameter's value.
   bool CommitParamEdit(bool tell = true);
+  bool StoreValue(params::GroupKind kind, int group, const char* key, const QString& text, bool tell);
   void Btn_CopyParamClick();
   void GrowRows();
   void ShowNewValues(const std::function<void()>& take);

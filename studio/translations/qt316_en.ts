@@ -244,7 +244,7 @@
     </message>
     <message>
         <source>Na stronie nie ma jeszcze ustawień sterownika: odczytaj je ze sterownika („Odczytaj”) lub wczytaj z pliku, potem zapisz plik.</source>
-        <translation>The page holds no controller settings yet: read them from the controller ("Read") or load them from a file, then save the file.</translation>
+        <translation>The page holds no controller settings yet: read them from the controller (&quot;Read&quot;) or load them from a file, then save the file.</translation>
     </message>
 </context>
 <context>

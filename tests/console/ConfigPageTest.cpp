@@ -135,6 +135,12 @@ class ConfigPageTest : public QObject {
     QCOMPARE(Value(0, "HOME"), std::string());  // not yet
     ClickCell(7, 3);
     QCOMPARE(Value(0, "HOME"), std::string("HOME3"));
+    // A list cell clicked right after an edit elsewhere still gets its editor.
+    Type(8, "5");
+    ClickCell(6, 3);  // LIMIT
+    QCOMPARE(Value(0, "LIMIT_R"), std::string("5"));
+    QVERIFY(list->isVisible());
+    QCOMPARE(list->currentText(), QString("OFF"));
   }
 
   void onlyAValueTheParameterCanHoldIsCommitted() {
@@ -160,6 +166,16 @@ class ConfigPageTest : public QObject {
     QCOMPARE(Value(0, "GEAR"), std::string("0"));
     QCOMPARE(recorder_.Count(), 1);
     QVERIFY(recorder_.Boxes()[0].text.contains("GEAR (M1)"));
+  }
+
+  void aValueSetFromOutsideTheGridIsRefusedWhenTooLongAndShownWhenTaken() {
+    ClickNode(Node(0, 1));
+    QVERIFY(!page_->SetParamValue(GroupKind::Axis, 1, "GEAR", "1,0239999E+008"));
+    QCOMPARE(recorder_.Count(), 1);
+    QVERIFY(recorder_.Boxes()[0].text.contains("GEAR (M2) ma 14 znaków"));
+    QCOMPARE(Value(1, "GEAR"), std::string("0"));
+    QVERIFY(page_->SetParamValue(GroupKind::Axis, 1, "GEAR", "3199999,8"));
+    QCOMPARE(grid_->item(1, 3)->text(), QString("3199999,8"));
   }
 
   void copyingAGroupTakesEveryValueOntoTheChosenOne() {
