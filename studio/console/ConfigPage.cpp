@@ -129,6 +129,7 @@ void ConfigPage::BuildDrivesTab(QWidget* tab) {
   Label_ParamHelp->setObjectName("Label_ParamHelp");
   Label_ParamHelp->setReadOnly(true);
   Label_ParamHelp->setFixedHeight(110);
+  Label_ParamHelp->setTabStopDistance(24);  // the help texts indent their lists with tabs
   Btn_CopyParam = new QPushButton(tab);
   Btn_CopyParam->setObjectName("Btn_CopyParam");
   ComboBox_CopyTo = new QComboBox(tab);
