@@ -421,7 +421,15 @@ std::optional<ParameterBlocks> ConfigPage::PageBlocks(const QString& caption) {
     return std::nullopt;
   }
   ParameterBlocks blocks = loaded_ ? *loaded_ : console_.Blocks();
-  if (const auto error = params::ParamsToBlocks(params_, blocks)) {
+  if (const auto error = params::ParamsToBlocks(params_, blocks); error && error->outOfRange) {
+    msgbox::Show(this, msgbox::Kind::Error, caption,
+                 tr("Parametr %1 w grupie %2 ma wartość %3 spoza zakresu %4..%5, który mieści sterownik. Popraw ją "
+                    "i spróbuj ponownie; nic nie zostało wysłane ani zapisane.")
+                     .arg(Q(error->key), GroupLabel(error->kind, error->group), Q(error->text))
+                     .arg(error->minimum)
+                     .arg(error->maximum));
+    return std::nullopt;
+  } else if (error) {
     msgbox::Show(this, msgbox::Kind::Error, caption,
                  tr("Parametr %1 w grupie %2 ma wartość „%3”, która nie jest liczbą. Popraw ją i spróbuj "
                     "ponownie; nic nie zostało wysłane ani zapisane.")

@@ -45,11 +45,22 @@ class GroupReader {
     if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return Fail(key);
     field = static_cast<std::int32_t>(v);
   }
-  // The integer's low bits, as the controller's field is narrow.
+  // A narrow field takes only what it holds: cutting a gain of 300 to its
+  // low byte would send 44.
   template <class U>
-  void LowBits(const char* key, U& field) {
+  void Bounded(const char* key, U& field, long lo, long hi) {
     long v = 0;
-    if (Integer(key, v)) field = static_cast<U>(static_cast<unsigned long>(v));
+    if (!Integer(key, v)) return;
+    if (v < lo || v > hi) return FailRange(key, lo, hi);
+    field = static_cast<U>(v);
+  }
+  void FailRange(const char* key, long lo, long hi) {
+    Fail(key);
+    if (error_ && error_->key == key && error_->kind == kind_ && error_->group == group_ && !error_->outOfRange) {
+      error_->outOfRange = true;
+      error_->minimum = lo;
+      error_->maximum = hi;
+    }
   }
 
  private:
@@ -66,6 +77,9 @@ class GroupReader {
 };
 
 std::string Decimal(long v) { return std::to_string(v); }
+
+constexpr long kEncoderOffsetMin = -32768;
+constexpr long kEncoderOffsetMax = 65535;
 
 void SetText(DeviceParams& values, GroupKind kind, int group, const char* key, std::string text) {
   if (Param* p = values.Find(kind, group, key)) p->value = std::move(text);
@@ -96,13 +110,15 @@ std::optional<ConversionError> ParamsToBlocks(const DeviceParams& values, Parame
     r.F32("GEAR", b.gear);
     r.I32("MOTRES", b.motorResolution);
     r.I32("ENCRES", b.encoderResolution);
-    // A real cut toward zero, then its low 16 bits: -100 goes out as 65436.
+    // A real cut toward zero into 16 bits, signed or not: -100 goes out as
+    // 65436, the controller's reading of it.
     double offset = 0;
     if (r.Real("ENCOFFS", offset)) {
-      if (std::abs(offset) < 2147483648.0)
-        b.encoderOffset = static_cast<std::uint16_t>(static_cast<std::int64_t>(std::trunc(offset)));
-      else if (!error)
-        error = ConversionError{GroupKind::Axis, axis, "ENCOFFS", values.Find(GroupKind::Axis, axis, "ENCOFFS")->value};
+      const double whole = std::trunc(offset);
+      if (whole < kEncoderOffsetMin || whole > kEncoderOffsetMax)
+        r.FailRange("ENCOFFS", kEncoderOffsetMin, kEncoderOffsetMax);
+      else
+        b.encoderOffset = static_cast<std::uint16_t>(static_cast<std::int32_t>(whole));
     }
     r.List("HOME", b.homeMode);
     r.List("LIMIT", b.limitMode);
@@ -110,10 +126,10 @@ std::optional<ConversionError> ParamsToBlocks(const DeviceParams& values, Parame
     r.List("HOME_KR", b.homeInputRight);
     r.List("POSCTR", b.positionControl);
     r.List("ERRCTR", b.errorReaction);
-    r.LowBits("KP", b.kp);
+    r.Bounded("KP", b.kp, 0, 255);
     r.F32("LIMIT_L", b.limitLeft);
     r.F32("LIMIT_R", b.limitRight);
-    r.LowBits("ERR_TIME", b.errorTimeMs);
+    r.Bounded("ERR_TIME", b.errorTimeMs, 0, 65535);
     r.F32("KP_SPEED", b.kpSpeed);
   }
   for (int in = 0; in < GroupCount(GroupKind::Input); ++in) {

@@ -23,6 +23,10 @@ struct ConversionError {
   int group = 0;
   std::string key;
   std::string text;
+  // The text is a number, but the controller's field cannot hold it.
+  bool outOfRange = false;
+  long minimum = 0;
+  long maximum = 0;
 };
 
 std::optional<ConversionError> ParamsToBlocks(const DeviceParams& values, ParameterBlocks& blocks);

@@ -246,6 +246,10 @@
         <source>Na stronie nie ma jeszcze ustawień sterownika: odczytaj je ze sterownika („Odczytaj”) lub wczytaj z pliku, potem zapisz plik.</source>
         <translation>The page holds no controller settings yet: read them from the controller (&quot;Read&quot;) or load them from a file, then save the file.</translation>
     </message>
+    <message>
+        <source>Parametr %1 w grupie %2 ma wartość %3 spoza zakresu %4..%5, który mieści sterownik. Popraw ją i spróbuj ponownie; nic nie zostało wysłane ani zapisane.</source>
+        <translation>Parameter %1 in group %2 has the value %3, outside the range %4..%5 the controller holds. Correct it and try again; nothing was sent or saved.</translation>
+    </message>
 </context>
 <context>
     <name>ManualPanel</name>

@@ -211,6 +211,14 @@ class ConfigPageTest : public QObject {
     QCOMPARE(recorder_.Count(), 1);
     QVERIFY(recorder_.Boxes()[0].text.contains("ERR_TIME w grupie M4"));
     QVERIFY(!QFile::exists(path));
+    // A number the controller's field cannot hold is named with the field's range.
+    recorder_.Clear();
+    page_->Params().Find(GroupKind::Axis, 3, "ERR_TIME")->value = "15";
+    page_->Params().Find(GroupKind::Axis, 0, "KP")->value = "300";
+    QVERIFY(!page_->SaveSettingsFile(path));
+    QCOMPARE(recorder_.Count(), 1);
+    QVERIFY(recorder_.Boxes()[0].text.contains("KP w grupie M1 ma wartość 300 spoza zakresu 0..255"));
+    QVERIFY(!QFile::exists(path));
   }
 
   void valuesReadReplaceATextTypedButNotCommitted() {

@@ -62,6 +62,8 @@ TEST_F(Params, EveryKindOfParameterGoesToItsFieldAndComesBackInItsFormat) {
       {GroupKind::Axis, 3, "ENCRES", "1600", [](auto& b) { return b.axes[3].encoderResolution; }, 1600, "1600"},
       {GroupKind::Axis, 0, "ENCOFFS", "-100", [](auto& b) { return b.axes[0].encoderOffset; }, 65436, "65436"},
       {GroupKind::Axis, 0, "ENCOFFS", "-100,7", [](auto& b) { return b.axes[0].encoderOffset; }, 65436, "65436"},
+      {GroupKind::Axis, 0, "ENCOFFS", "65535", [](auto& b) { return b.axes[0].encoderOffset; }, 65535, "65535"},
+      {GroupKind::Axis, 0, "ENCOFFS", "-32768", [](auto& b) { return b.axes[0].encoderOffset; }, 32768, "32768"},
       {GroupKind::Axis, 1, "HOME", "HOME3", [](auto& b) { return b.axes[1].homeMode; }, 3, "HOME3"},
       {GroupKind::Axis, 1, "LIMIT", "KL+KR", [](auto& b) { return b.axes[1].limitMode; }, 3, "KL+KR"},
       {GroupKind::Axis, 2, "LIMIT_L", "12345", [](auto& b) { return b.axes[2].limitLeft; }, 12345, "1,235E+004"},
@@ -74,6 +76,8 @@ TEST_F(Params, EveryKindOfParameterGoesToItsFieldAndComesBackInItsFormat) {
       {GroupKind::Axis, 0, "ERRCTR", "ERRMODE 1", [](auto& b) { return b.axes[0].errorReaction; }, 2, "ERRMODE 1"},
       {GroupKind::Axis, 1, "ERR_TIME", "500", [](auto& b) { return b.axes[1].errorTimeMs; }, 500, "500"},
       {GroupKind::Axis, 1, "KP", "25", [](auto& b) { return b.axes[1].kp; }, 25, "25"},
+      {GroupKind::Axis, 1, "KP", "255", [](auto& b) { return b.axes[1].kp; }, 255, "255"},
+      {GroupKind::Axis, 1, "ERR_TIME", "65535", [](auto& b) { return b.axes[1].errorTimeMs; }, 65535, "65535"},
       {GroupKind::Axis, 1, "KP_SPEED", "99,9", [](auto& b) { return b.axes[1].kpSpeed; }, 99.9f, "99,9"},
       {GroupKind::Input, 6, "IO_FILTER", "1s", [](auto& b) { return b.inputs.inputs[6].filter; }, 5, "1s"},
       {GroupKind::Input, 19, "IO_LEVEL", "LOW", [](auto& b) { return b.inputs.inputs[19].level; }, 1, "LOW"},
@@ -159,6 +163,35 @@ TEST_F(Params, ATextThatDoesNotConvertNamesItsParameterAndGroupAndChangesNoBlock
     EXPECT_EQ(error->group, c.group);
     EXPECT_EQ(error->key, c.key);
     EXPECT_EQ(error->text, c.text);
+    EXPECT_EQ(blocks, read);
+  }
+}
+
+TEST_F(Params, ANumberItsFieldCannotHoldIsRefusedWithTheFieldsRange) {
+  struct Case {
+    const char* key;
+    const char* text;
+    long minimum, maximum;
+  };
+  const Case cases[] = {
+      {"KP", "300", 0, 255},        {"KP", "-1", 0, 255},
+      {"ERR_TIME", "70000", 0, 65535}, {"ENCOFFS", "65536", -32768, 65535},
+      {"ENCOFFS", "-32769", -32768, 65535},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.text);
+    const ParameterBlocks read = ControllerBlocks();
+    DeviceParams p;
+    params::BlocksToParams(read, p);
+    p.Find(GroupKind::Axis, 2, c.key)->value = c.text;
+    ParameterBlocks blocks = read;
+    const auto error = params::ParamsToBlocks(p, blocks);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->key, c.key);
+    EXPECT_EQ(error->group, 2);
+    EXPECT_TRUE(error->outOfRange);
+    EXPECT_EQ(error->minimum, c.minimum);
+    EXPECT_EQ(error->maximum, c.maximum);
     EXPECT_EQ(blocks, read);
   }
 }
