@@ -26,4 +26,5 @@ struct ParameterBlocks {
   devlink::AnalogBlock analog{};
   devlink::CommBlock comm{};
   devlink::Activation activation{};
+  friend bool operator==(const ParameterBlocks&, const ParameterBlocks&) = default;
 };

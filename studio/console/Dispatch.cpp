@@ -64,6 +64,8 @@ bool TFMain::ActOnReply(std::span<const std::uint8_t> reply) {
       break;
     case Cmd::SetRamps:
       if (reply.size() > 1 && reply[1] != 0) manual_->MarkRampSpeedOverLimit(reply[1]);
+      // The stored axis blocks follow, or a settings write would undo them.
+      chains_.RampsConfirmed(state_.RampParams, reply.size() > 1 ? reply[1] : 0xFF);
       break;
     case Cmd::StartProgram:
       devlink::DecodeWordField(reply, controllerChecksum_);
@@ -102,6 +104,9 @@ bool TFMain::ContinueSettingsChain(std::span<const std::uint8_t> reply) {
   }
   if (step.next) SendRequest(*step.next);
   switch (step.result) {
+    case Result::BlocksRead:
+      emit settingsBlocksRead();
+      return true;
     case Result::ReadDone:
       SetStatus(tr("Ustawienia odczytane ze sterownika", "IDS_199"));
       if (ConfigPageActive())
@@ -148,6 +153,12 @@ bool TFMain::StartSettingsWrite() {
     SetStatus(tr("Ustawienia nie zostały odczytane ze sterownika. Odczytaj je najpierw, potem zapisz."), true);
     return false;
   }
+  if (chains_.UnknownRamps() != 0 && !chains_.Busy()) {
+    SetStatus(tr("Sterownik mógł nie przyjąć ostatnich parametrów rampy, więc zapis mógłby je cofnąć. Odczytaj "
+                 "ustawienia („Odczytaj”), potem zapisz."),
+              true);
+    return false;
+  }
   const auto first = chains_.StartWrite();
   if (!first) {
     SetStatus(tr("Trwa wymiana ustawień ze sterownikiem. Poczekaj na jej koniec i spróbuj ponownie."), true);
@@ -156,6 +167,22 @@ bool TFMain::StartSettingsWrite() {
   SendRequest(*first);
   return chains_.Writing();  // a refused first request has ended it already
 }
+
+bool TFMain::WriteSettings(const ParameterBlocks& blocks, bool fromFile) {
+  if (!link_ || link_->State() != ConnState::Connected) {
+    SetStatus(tr("Brak połączenia ze sterownikiem: ustawienia nie zostały wysłane. Połącz się i spróbuj ponownie."),
+              true);
+    return false;
+  }
+  // Each refusal is StartSettingsWrite's, with its reason; the stored
+  // blocks change only for a write that starts.
+  if ((!fromFile && (!chains_.BlocksRead() || chains_.UnknownRamps() != 0)) || chains_.Busy())
+    return StartSettingsWrite();
+  chains_.ReplaceBlocks(blocks, fromFile);
+  return StartSettingsWrite();
+}
+
+void TFMain::RestoreFactorySettings() { SendRequest(devlink::BuildRestoreFactory()); }
 
 void TFMain::LinkLost() {
   if (chains_.Reading())
@@ -248,6 +275,8 @@ void TFMain::CommandFailed(std::uint8_t code, bool repeatable) {
               true);
     return;
   }
+  // Unanswered, a ramp command may or may not have been taken.
+  if (code == devlink::Byte(Cmd::SetRamps)) chains_.RampsUncertain();
   const QString name = CommandName(code);
   SetStatus(repeatable ? tr("Sterownik nie odpowiedział na polecenie: %1. Sprawdź połączenie i spróbuj ponownie.").arg(name)
                        : tr("Brak potwierdzenia polecenia: %1. Mogło zostać wykonane: sprawdź położenie osi, zanim je powtórzysz.")

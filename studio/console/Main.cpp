@@ -15,6 +15,7 @@
 
 #include "AppInfo.h"
 #include "AppPaths.h"
+#include "ConfigPage.h"
 #include "IniFile.h"
 #include "ManualPanel.h"
 #include "App_settings.h"
@@ -125,13 +126,8 @@ void TFMain::BuildPages(QWidget* parent) {
   programLayout->addWidget(programStatusGroup_);
   programLayout->addStretch();
   TabUserRegisters = page("TabUserRegisters");
-  PageControlConfig = new QTabWidget(TabConfig);
-  PageControlConfig->setObjectName("PageControlConfig");
-  TabDrivesIO = page("TabDrivesIO");
-  TabCommunication = page("TabCommunication");
-  PageControlConfig->addTab(TabDrivesIO, QString());
-  PageControlConfig->addTab(TabCommunication, QString());
-  (new QVBoxLayout(TabConfig))->addWidget(PageControlConfig);
+  configPage_ = new ConfigPage(*this, TabConfig);
+  (new QVBoxLayout(TabConfig))->addWidget(configPage_);
   for (QWidget* w : {TabManual, TabConfig, TabProgram, TabUserRegisters}) PageControl1->addTab(w, QString());
   PageControl1->setCurrentWidget(TabManual);
   auto* l = new QVBoxLayout(parent);
@@ -171,6 +167,20 @@ void TFMain::BuildMenu() {
   menuConfig_->addSeparator();
   AddAction(menuConfig_, "SaveSettingsToFile");
   AddAction(menuConfig_, "ReadSettingsFromFile");
+  // The configuration page does what the menu's items ask.
+  const std::pair<const char*, void (ConfigPage::*)()> configItems[] = {
+      {"SaveSettings", &ConfigPage::Btn_SaveParamToDeviceClick},
+      {"LoadSettings", &ConfigPage::Btn_ReadParamFromDeviceClick},
+      {"RestoreDefaultSettings", nullptr},
+      {"SaveSettingsToFile", &ConfigPage::SaveSettingsToFile},
+      {"ReadSettingsFromFile", &ConfigPage::ReadSettingsFromFile}};
+  for (const auto& [name, handler] : configItems) {
+    QAction* a = Action(name);
+    a->setEnabled(true);
+    if (handler) connect(a, &QAction::triggered, configPage_, handler);
+  }
+  // The menu's item restores without asking, as its name says it does.
+  connect(Action("RestoreDefaultSettings"), &QAction::triggered, this, &TFMain::RestoreFactorySettings);
   menuExtras_ = bar->addMenu(QString());
   AddAction(menuExtras_, "ShowPreview");
   AddAction(menuExtras_, "ShowVisualisation");
@@ -196,8 +206,6 @@ void TFMain::RetranslateUi() {
   PageControl1->setTabText(1, tr("Konfiguracja"));
   PageControl1->setTabText(2, tr("Program ruchu"));
   PageControl1->setTabText(3, tr("Rejestry użytkownika"));
-  PageControlConfig->setTabText(0, tr("Napędy / IO"));
-  PageControlConfig->setTabText(1, tr("Komunikacja"));
   statusCaption_->setText(tr("Status:"));
 
   menuConnection_->setTitle(tr("Połączenie"));

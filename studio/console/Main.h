@@ -23,6 +23,7 @@ class QTimer;
 class TFEditName;
 class TFJog;
 class ManualPanel;
+class ConfigPage;
 
 class TFMain : public QMainWindow {
   Q_OBJECT
@@ -63,6 +64,16 @@ class TFMain : public QMainWindow {
   // false, with the reason in the status line, when they were not read or a
   // settings chain is still running.
   bool StartSettingsWrite();
+  // Writes `blocks` (the configuration page's) to the controller. They
+  // replace the stored blocks only when the write can start: the link is
+  // there, no chain runs, the blocks were read (or come whole from a settings
+  // file: `fromFile`), and no axis's ramp is unknown (unless the file's
+  // ramps are to be sent). Otherwise false, with the reason in the status line.
+  bool WriteSettings(const ParameterBlocks& blocks, bool fromFile);
+  // Asks the controller to restore its factory settings; it reads them again
+  // after its answer.
+  void RestoreFactorySettings();
+  ConfigPage* Config() const { return configPage_; }
 
   const DeviceState& State() const { return state_; }
   const ParameterBlocks& Blocks() const { return chains_.Blocks(); }
@@ -90,6 +101,8 @@ class TFMain : public QMainWindow {
  signals:
   // The console was closed: the program ends.
   void Closed();
+  // A read brought every configuration block (the activation may follow).
+  void settingsBlocksRead();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -176,9 +189,7 @@ class TFMain : public QMainWindow {
   QWidget* TabManual;
   ManualPanel* manual_;
   QWidget* TabConfig;
-  QTabWidget* PageControlConfig;
-  QWidget* TabDrivesIO;
-  QWidget* TabCommunication;
+  ConfigPage* configPage_;
   QWidget* TabProgram;
   QGroupBox* programStatusGroup_;
   QLabel* Disp_ProgramStatus;

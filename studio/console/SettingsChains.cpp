@@ -1,5 +1,7 @@
 #include "SettingsChains.h"
 
+#include <cmath>
+
 #include "Replies.h"
 #include "Requests.h"
 
@@ -41,6 +43,7 @@ devlink::Payload SettingsChains::StartRead(bool numbered) {
   stage_ = Stage::ReadAxis;
   axis_ = 0;
   incoming_ = {};
+  incomingUnknown_ = 0;
   blocksRead_ = false;
   readFailed_ = false;
   numbered_ = numbered;
@@ -48,10 +51,48 @@ devlink::Payload SettingsChains::StartRead(bool numbered) {
 }
 
 std::optional<devlink::Payload> SettingsChains::StartWrite() {
-  if (!blocksRead_ || Busy()) return std::nullopt;
+  if (!blocksRead_ || Busy() || unknownRamps_ != 0) return std::nullopt;
   stage_ = Stage::WriteAxis;
   axis_ = 0;
   return devlink::BuildWriteAxisBlock(0, blocks_.axes[0]);
+}
+
+bool SettingsChains::ReplaceBlocks(const ParameterBlocks& blocks, bool rampsDecided) {
+  if (Busy()) return false;
+  blocks_ = blocks;
+  blocksRead_ = true;
+  if (rampsDecided) unknownRamps_ = 0;
+  return true;
+}
+
+void SettingsChains::RampsConfirmed(const devlink::RampSet& sent, std::uint8_t overLimit) {
+  auto takes = [](float v) { return std::isfinite(v) && v > 0; };
+  for (int a = 0; a < kAxisCount; ++a) {
+    const devlink::Ramp& r = sent[a];
+    const bool known = takes(r.speed) && takes(r.acceleration) && takes(r.deceleration) && !(overLimit & (1u << a));
+    if (!known) {
+      MarkRampUnknown(a);
+      continue;
+    }
+    // A read under way may have brought this axis already, from before the
+    // command; the axes it has yet to bring will carry the new ramp.
+    for (ParameterBlocks* b : {&blocks_, &incoming_}) {
+      b->axes[a].speed = r.speed;
+      b->axes[a].acceleration = r.acceleration;
+      b->axes[a].deceleration = r.deceleration;
+    }
+  }
+}
+
+void SettingsChains::RampsUncertain() {
+  for (int a = 0; a < kAxisCount; ++a) MarkRampUnknown(a);
+}
+
+void SettingsChains::MarkRampUnknown(int axis) {
+  const auto bit = static_cast<std::uint8_t>(1u << axis);
+  unknownRamps_ |= bit;
+  // An axis a running read has brought already stays unknown after it.
+  if (Reading() && (stage_ != Stage::ReadAxis || axis < axis_)) incomingUnknown_ |= bit;
 }
 
 void SettingsChains::Abandon() {
@@ -139,6 +180,7 @@ SettingsChains::Step SettingsChains::ReadStep(std::span<const std::uint8_t> repl
       blocks_.analog = incoming_.analog;
       blocks_.comm = incoming_.comm;
       blocksRead_ = true;
+      unknownRamps_ = incomingUnknown_;
       stage_ = Stage::ReadActivation;
       return {Result::BlocksRead, devlink::BuildReadActivation()};
     case Stage::ReadActivation: {

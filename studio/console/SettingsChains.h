@@ -49,7 +49,8 @@ class SettingsChains {
   // `numbered` false gives the one-byte form sent after a factory restore.
   devlink::Payload StartRead(bool numbered = true);
   // Starts a write and returns its first request; nothing when the blocks
-  // were not read by a complete read, or a chain is running.
+  // were not read by a complete read, a chain is running, or an axis's ramp
+  // is unknown.
   std::optional<devlink::Payload> StartWrite();
   Step OnReply(std::span<const std::uint8_t> reply);
   // The link is gone: a running chain ends, and the blocks no longer count as
@@ -70,6 +71,25 @@ class SettingsChains {
   bool ReadFailed() const { return readFailed_; }
   const ParameterBlocks& Blocks() const { return blocks_; }
 
+  // The blocks to write from now on: the parameters as the user edited them,
+  // or a whole settings file. Refused while a chain runs. They count as whole
+  // from here, as a read's; with `rampsDecided` their ramps are the ones to
+  // send (a file's), so no ramp counts as unknown any more.
+  bool ReplaceBlocks(const ParameterBlocks& blocks, bool rampsDecided);
+
+  // The controller confirmed a ramp command (0x98) carrying `sent`, and
+  // reported the axes in `overLimit` as faster than their maximum. The axis
+  // blocks follow, so a write does not put back the ramps of the last read.
+  // Where the controller's value is not known (a speed it cut to the
+  // maximum, a value it does not take), the axis's ramp is unknown until the
+  // next complete read.
+  void RampsConfirmed(const devlink::RampSet& sent, std::uint8_t overLimit);
+  // A ramp command went unanswered: it may or may not have been taken.
+  void RampsUncertain();
+  // Mask of the axes whose ramp in the blocks may differ from the
+  // controller's; StartWrite refuses while it is not 0.
+  std::uint8_t UnknownRamps() const { return unknownRamps_; }
+
  private:
   enum class Stage {
     Idle,
@@ -87,6 +107,7 @@ class SettingsChains {
   Step ReadStep(std::span<const std::uint8_t> reply);
   Step WriteStep(std::span<const std::uint8_t> reply);
   Step End(Result result);
+  void MarkRampUnknown(int axis);
 
   Stage stage_ = Stage::Idle;
   std::uint8_t axis_ = 0;  // reading: the block waited for; writing: the block sent last
@@ -95,4 +116,6 @@ class SettingsChains {
   ParameterBlocks blocks_;
   bool blocksRead_ = false;
   bool readFailed_ = false;
+  std::uint8_t unknownRamps_ = 0;
+  std::uint8_t incomingUnknown_ = 0;  // of the axes the running read has brought
 };

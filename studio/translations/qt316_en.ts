@@ -37,6 +37,221 @@
     </message>
 </context>
 <context>
+    <name>CommPage</name>
+    <message>
+        <source>Adres slave QTR316:</source>
+        <translation>QTR316 slave address:</translation>
+    </message>
+    <message>
+        <source>Port COM0 (RS485)</source>
+        <translation>Port COM0 (RS485)</translation>
+    </message>
+    <message>
+        <source>Port COM1 (RS232)</source>
+        <translation>Port COM1 (RS232)</translation>
+    </message>
+    <message>
+        <source>Port COM2 (RS485)</source>
+        <translation>Port COM2 (RS485)</translation>
+    </message>
+    <message>
+        <source>Baudrate:</source>
+        <translation>Baud rate:</translation>
+    </message>
+    <message>
+        <source>Parity:</source>
+        <translation>Parity:</translation>
+    </message>
+    <message>
+        <source>Stop bits:</source>
+        <translation>Stop bits:</translation>
+    </message>
+    <message>
+        <source>Timeout:</source>
+        <translation>Timeout:</translation>
+    </message>
+    <message>
+        <source>Retry:</source>
+        <translation>Retries:</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigPage</name>
+    <message>
+        <source>Napędy / IO</source>
+        <translation>Drives / IO</translation>
+    </message>
+    <message>
+        <source>Komunikacja</source>
+        <translation>Communication</translation>
+    </message>
+    <message>
+        <source>Nr</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Parametr</source>
+        <comment>IDS_2</comment>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Opis</source>
+        <comment>IDS_3</comment>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Wartość</source>
+        <comment>IDS_4</comment>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Napędy</source>
+        <comment>IDS_134</comment>
+        <translation>Drives</translation>
+    </message>
+    <message>
+        <source>Wejścia IN</source>
+        <comment>IDS_135</comment>
+        <translation>IN inputs</translation>
+    </message>
+    <message>
+        <source>We. 0-10V</source>
+        <comment>IDS_136</comment>
+        <translation>0-10V inputs</translation>
+    </message>
+    <message>
+        <source>Kopiuj  do:</source>
+        <translation>Copy  to:</translation>
+    </message>
+    <message>
+        <source>Konfigurator </source>
+        <translation>Configurator </translation>
+    </message>
+    <message>
+        <source>Odczytaj</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>Przywróć fabryczne</source>
+        <translation>Restore factory</translation>
+    </message>
+    <message>
+        <source>Porównaj z plikiem</source>
+        <translation>Compare with file</translation>
+    </message>
+    <message>
+        <source>Pokazuje, które parametry zmieniłoby wczytanie pliku ustawień, zanim zdecydujesz, czy go wczytać.</source>
+        <translation>Shows which parameters loading a settings file would change, before you decide whether to load it.</translation>
+    </message>
+    <message>
+        <source>Konfiguracja napędów</source>
+        <translation>Drive configuration</translation>
+    </message>
+    <message>
+        <source>Konfiguracja wejść-wyjść</source>
+        <translation>Input-output configuration</translation>
+    </message>
+    <message>
+        <source>Konfiguracja wejść 0-10V</source>
+        <translation>0-10V input configuration</translation>
+    </message>
+    <message>
+        <source>Napęd M</source>
+        <translation>Drive M</translation>
+    </message>
+    <message>
+        <source>Wejście: IN</source>
+        <translation>Input: IN</translation>
+    </message>
+    <message>
+        <source>Wejście 0-10V: AIN </source>
+        <translation>0-10V input: AIN </translation>
+    </message>
+    <message>
+        <source>Wartość parametru</source>
+        <translation>Parameter value</translation>
+    </message>
+    <message>
+        <source>Wartość parametru %1 (%2) ma %3 znaków, a parametr mieści najwyżej %4. Wpisz krótszą wartość, na przykład z mniejszą liczbą cyfr po przecinku.</source>
+        <translation>The value of parameter %1 (%2) has %3 characters, and the parameter holds at most %4. Enter a shorter value, for example with fewer decimals.</translation>
+    </message>
+    <message>
+        <source>Parametr %1 w grupie %2 ma wartość „%3”, której nie można przyjąć. Popraw ją i spróbuj ponownie; nic nie zostało wysłane ani zapisane.</source>
+        <translation>Parameter %1 in group %2 has the value &quot;%3&quot;, which it cannot take. Correct it and try again; nothing was sent or saved.</translation>
+    </message>
+    <message>
+        <source>Parametr %1 w grupie %2 ma wartość %3 spoza zakresu %4..%5, który mieści sterownik. Popraw ją i spróbuj ponownie; nic nie zostało wysłane ani zapisane.</source>
+        <translation>Parameter %1 in group %2 has the value %3, outside the range %4..%5 the controller holds. Correct it and try again; nothing was sent or saved.</translation>
+    </message>
+    <message>
+        <source>Parametr %1 w grupie %2 ma wartość „%3”, która nie jest liczbą. Popraw ją i spróbuj ponownie; nic nie zostało wysłane ani zapisane.</source>
+        <translation>Parameter %1 in group %2 has the value &quot;%3&quot;, which is not a number. Correct it and try again; nothing was sent or saved.</translation>
+    </message>
+    <message>
+        <source>Zapis ustawień</source>
+        <comment>IDS_192</comment>
+        <translation>Writing settings</translation>
+    </message>
+    <message>
+        <source>Ustawienia fabryczne</source>
+        <comment>IDS_295</comment>
+        <translation>Factory settings</translation>
+    </message>
+    <message>
+        <source>Przywrócić do ustawień fabrycznych?</source>
+        <comment>IDS_294</comment>
+        <translation>Restore the factory settings?</translation>
+    </message>
+    <message>
+        <source>Zapisz program</source>
+        <translation>Save program</translation>
+    </message>
+    <message>
+        <source>Otwórz plik programu</source>
+        <translation>Open program file</translation>
+    </message>
+    <message>
+        <source>Zapis do pliku</source>
+        <translation>Saving to file</translation>
+    </message>
+    <message>
+        <source>Na stronie nie ma jeszcze ustawień sterownika: odczytaj je ze sterownika („Odczytaj”) lub wczytaj z pliku, potem zapisz plik.</source>
+        <translation>The page holds no controller settings yet: read them from the controller (&quot;Read&quot;) or load them from a file, then save the file.</translation>
+    </message>
+    <message>
+        <source>Nie udało się zapisać pliku %1. Sprawdź, czy folder istnieje i czy masz prawo zapisu, i spróbuj ponownie.</source>
+        <translation>File %1 could not be written. Check that the folder exists and that you may write there, and try again.</translation>
+    </message>
+    <message>
+        <source>Nie można odczytać pliku %1. Sprawdź, czy plik istnieje i czy masz prawo odczytu.</source>
+        <translation>File %1 cannot be read. Check that the file exists and that you may read it.</translation>
+    </message>
+    <message>
+        <source>Plik %1 nie jest pełnym plikiem ustawień QTR316: brak klucza %2 w sekcji [%3]. Ustawienia na stronie nie zostały zmienione; wybierz inny plik.</source>
+        <translation>File %1 is not a complete QTR316 settings file: key %2 is missing in section [%3]. The settings on the page were not changed; choose another file.</translation>
+    </message>
+    <message>
+        <source>Plik %1 jest uszkodzony: klucz %2 w sekcji [%3] ma wartość „%4”, której sterownik nie przyjmie. Ustawienia na stronie nie zostały zmienione; popraw plik lub wybierz inny.</source>
+        <translation>File %1 is damaged: key %2 in section [%3] has the value &quot;%4&quot;, which the controller will not take. The settings on the page were not changed; correct the file or choose another.</translation>
+    </message>
+    <message>
+        <source>Odczyt pliku ustawień</source>
+        <translation>Reading settings file</translation>
+    </message>
+    <message>
+        <source>Porównanie ustawień</source>
+        <translation>Settings comparison</translation>
+    </message>
+    <message>
+        <source>Ustawienia nie zostały odczytane ze sterownika, więc nie ma z czym porównać pliku. Odczytaj je najpierw („Odczytaj”).</source>
+        <translation>The settings have not been read from the controller, so there is nothing to compare the file with. Read them first (&quot;Read&quot;).</translation>
+    </message>
+</context>
+<context>
     <name>ManualPanel</name>
     <message>
         <source> Jednostka</source>
@@ -162,6 +377,219 @@
     </message>
 </context>
 <context>
+    <name>ParamTable</name>
+    <message>
+        <source>Programowy limit pozycji. Ustawienie 0 powoduje wyłączenie limitu</source>
+        <translation>Software position limit. Setting 0 switches the limit off</translation>
+    </message>
+    <message>
+        <source>UWAGA: Dla pracy z enkoderem nie należy wybierać wejść enkodera.</source>
+        <translation>NOTE: When working with an encoder, do not choose encoder inputs.</translation>
+    </message>
+    <message>
+        <source>Wartość jaką przyjmie zmienna AIN1 dla napięcia 0V.</source>
+        <translation>The value the variable AIN1 takes for 0V.</translation>
+    </message>
+    <message>
+        <source>Jednostki ruchu</source>
+        <translation>Motion units</translation>
+    </message>
+    <message>
+        <source>Określa jednostkę ruchu napędu:
+	imp - impulsy 
+	obr - obroty 
+	st  - stopnie 
+	mm  - milimetry 
+	cm  - centymetry 
+	m   - metry 
+</source>
+        <translation>Sets the motion unit of the drive:
+	imp - pulses 
+	obr - revolutions 
+	st  - degrees 
+	mm  - millimetres 
+	cm  - centimetres 
+	m   - metres 
+</translation>
+    </message>
+    <message>
+        <source>Przelicznik impulsów na jednostkę.</source>
+        <translation>Pulses per unit.</translation>
+    </message>
+    <message>
+        <source>Określa ilość impulsów silnika na wybraną jednostkę ruchu. Przykładowo, gdy napęd wymaga podania 400 impulsów na przebycie 1mm należy tą wartość wprowadzić (dla jednostek mm).</source>
+        <translation>Sets the number of motor pulses per chosen motion unit. For example, when the drive needs 400 pulses to travel 1mm, enter that value (for mm units).</translation>
+    </message>
+    <message>
+        <source>Ilość impulsów silnika na obrót</source>
+        <translation>Motor pulses per revolution</translation>
+    </message>
+    <message>
+        <source>Określa ilość impulsów które trzeba wygenerować, by silnik wykonał pełen obrót.</source>
+        <translation>Sets the number of pulses needed for one full motor revolution.</translation>
+    </message>
+    <message>
+        <source>Ilość impulsów enkodera na obrót silnika</source>
+        <translation>Encoder counts per motor revolution</translation>
+    </message>
+    <message>
+        <source>Określa ilość impulsów z enkodera przypadającą na pełen obrót napędu, na którym enkoder jest zamontowany.
+Uwaga - należy uwzględnić kwadraturę enkodera przemnażając rozdzielczość enkodera x 4.
+Przykładowo dla enkodera 400 działek należy wprowadzić wartość 1600.</source>
+        <translation>Sets the number of encoder counts per full revolution of the drive the encoder is mounted on.
+Note - take the encoder quadrature into account by multiplying the encoder resolution by 4.
+For example, for a 400-line encoder enter 1600.</translation>
+    </message>
+    <message>
+        <source>Domyślna wartość enkodera po resecie</source>
+        <translation>Default encoder value after a reset</translation>
+    </message>
+    <message>
+        <source>Wartość enkodera po resecie </source>
+        <translation>Encoder value after a reset </translation>
+    </message>
+    <message>
+        <source>Tryb bazowania</source>
+        <translation>Homing mode</translation>
+    </message>
+    <message>
+        <source>Określa sposób bazowania napędu:
+	HOME0 - bazowanie proste (zatrzymanie po dojeździe do czujnika)
+ 	HOME1 - bazowanie precyzyjne tryb 1 (dojazd do czujnika i powolny odjazd )
+ 	HOME2 - bazowanie precyzyjne tryb 2 (dojazd do czujnika i powolny przejazd za czujnik)
+ 	HOME3 - bazowanie enkoder tryb 1 (dojazd do mechanicznej blokady i powrót do kanału C)
+ 	HOME4 - bazowanie enkoder tryb 2 (dojazd do krańcówki i powrót do kanału C)</source>
+        <translation>Sets how the drive homes:
+	HOME0 - simple homing (stop on reaching the sensor)
+ 	HOME1 - precise homing mode 1 (move to the sensor and slowly back off )
+ 	HOME2 - precise homing mode 2 (move to the sensor and slowly past it)
+ 	HOME3 - encoder homing mode 1 (move to a mechanical stop and back to channel C)
+ 	HOME4 - encoder homing mode 2 (move to the limit switch and back to channel C)</translation>
+    </message>
+    <message>
+        <source>Kontrola skrajnych pozycji</source>
+        <translation>End position control</translation>
+    </message>
+    <message>
+        <source>Ustawienie sygnałów krańcówych ograniczających ruch napędu w skrajnych pozycjach, gdzie KL- krańcówka LEWA, KR-krańcówka PRAWA:
+	KL - ograniczenie pozycji względem sygnału z krancówki LEWEJ (ruch napędu w stronę ZMNIEJSZANIA pozycji)
+    KR - ograniczenie pozycji względem sygnału z krancówki PRAWEJ (ruch napędu w stronę ZWIĘKSZANIA pozycji)
+	KL+KR - ograniczenie pozycji względem sygnału z krancówki LEWEJ I PRAWEJ</source>
+        <translation>Limit switch signals that stop the drive at its end positions, where KL - LEFT limit switch, KR - RIGHT limit switch:
+	KL - position limited by the LEFT limit switch (drive moving towards DECREASING position)
+    KR - position limited by the RIGHT limit switch (drive moving towards INCREASING position)
+	KL+KR - position limited by the LEFT AND RIGHT limit switches</translation>
+    </message>
+    <message>
+        <source>Programowy limit pozycji.</source>
+        <translation>Software position limit.</translation>
+    </message>
+    <message>
+        <source>Wejście sygnału bazowania lewego</source>
+        <translation>Left homing signal input</translation>
+    </message>
+    <message>
+        <source>Wejście sygnału bazowania prawego</source>
+        <translation>Right homing signal input</translation>
+    </message>
+    <message>
+        <source>Kontroli pozycji silnika</source>
+        <translation>Motor position control</translation>
+    </message>
+    <message>
+        <source>Określa sposób kontroli pozycji silnika:
+	OFF - brak kontroli pozycji
+	ENCODER - kontrola pozcyji za pomocą enkodera
+	ENCFOLLOW-nadążanie za pozycją z enkodera</source>
+        <translation>Sets how the motor position is checked:
+	OFF - no position check
+	ENCODER - position checked by the encoder
+	ENCFOLLOW - following the encoder position</translation>
+    </message>
+    <message>
+        <source>Reakcja na wykrycie zatrzymania napędu</source>
+        <translation>Reaction to a stalled drive</translation>
+    </message>
+    <message>
+        <source>Określa sposób zachowania sterownika w przypadku wykrycia utraty kroku. Opcja dostępna tylko dla trybu kontroli pozycji z enkodera:
+	NONE - brak reakcji
+	ERRMODE 0 = zatrzymanie napędu, status napędu(StatMX) = M_POS_ERROR
+	ERRMODE 1 = ERRMODE 0 + zatrzymanie programu 
+	ERRMODE 2 = ERRMODE 1 + włączenie wyjścia OUT8</source>
+        <translation>Sets what the controller does when it detects lost steps. Available only with encoder position control:
+	NONE - no reaction
+	ERRMODE 0 = drive stopped, drive status (StatMX) = M_POS_ERROR
+	ERRMODE 1 = ERRMODE 0 + program stopped 
+	ERRMODE 2 = ERRMODE 1 + output OUT8 switched on</translation>
+    </message>
+    <message>
+        <source>Czas (ms) zablokowania sterownika do błędu</source>
+        <translation>Time (ms) a drive may be blocked before an error</translation>
+    </message>
+    <message>
+        <source>Określa czas (w milisekundach), dla zablokowanego napędu, po którym następuje sygnalizacja błędu pozycji.</source>
+        <translation>Sets the time (in milliseconds) a drive may be blocked before a position error is signalled.</translation>
+    </message>
+    <message>
+        <source>Wzmocnienie regulatora pozycji</source>
+        <translation>Position controller gain</translation>
+    </message>
+    <message>
+        <source>Określa wzmocnienie regulatora pozycji dla trybu kontroli pozycji z enkodera. Im większa wartość tym szybsze ustalenie pozycji po utracie kroku.</source>
+        <translation>Sets the position controller gain for encoder position control. The larger the value, the faster the position settles after lost steps.</translation>
+    </message>
+    <message>
+        <source>Procent predkosci maks. korekcji pozycji</source>
+        <translation>Max. speed percentage for position correction</translation>
+    </message>
+    <message>
+        <source>Określa procent zadanej prędkości maksymnalnej (VMax) do którego ograniczona zostanie prędkość podczas korekcji pozycji. </source>
+        <translation>Sets the percentage of the set maximum speed (VMax) the speed is limited to during position correction. </translation>
+    </message>
+    <message>
+        <source>Poziom filtracji wejścia</source>
+        <translation>Input filter level</translation>
+    </message>
+    <message>
+        <source>Minimalny czas jaki musi byc podany na wejście by je aktywować </source>
+        <translation>Minimum time a signal must be on the input to activate it </translation>
+    </message>
+    <message>
+        <source>Poziom sterowania wejścia </source>
+        <translation>Input control level </translation>
+    </message>
+    <message>
+        <source>Poziom sygnału (0-LOW lub 24V-HIGH)  podany na wejście oznaczający stan wysoki (1) </source>
+        <translation>Signal level (0-LOW or 24V-HIGH)  on the input that means the high state (1) </translation>
+    </message>
+    <message>
+        <source>Wartość dla sygnału wejściowego 0V</source>
+        <translation>Value for a 0V input signal</translation>
+    </message>
+    <message>
+        <source>Wartość dla sygnału wejściowego 10V</source>
+        <translation>Value for a 10V input signal</translation>
+    </message>
+    <message>
+        <source>Prędkość transmisji</source>
+        <translation>Baud rate</translation>
+    </message>
+    <message>
+        <source>Określa prędkość transmisji połączenia szeregowego.</source>
+        <translation>Sets the baud rate of the serial connection.</translation>
+    </message>
+    <message>
+        <source>Adres slave urządzenia</source>
+        <translation>Device slave address</translation>
+    </message>
+    <message>
+        <source>Określa adres slave urządzenia do połączenia z urządzeniem MASTER
+								 UWAGA: Adres urządzenia jest ustawiany portem COM1. Parametr COM_ID dla portu COM2 jest pomijany. </source>
+        <translation>Sets the slave address of the device for connecting to a MASTER device
+								 NOTE: The device address is set through port COM1. Parameter COM_ID for port COM2 is ignored. </translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Anuluj</source>
@@ -177,6 +605,48 @@
     </message>
 </context>
 <context>
+    <name>TFCompareSettings</name>
+    <message>
+        <source>Porównanie ustawień</source>
+        <translation>Settings comparison</translation>
+    </message>
+    <message>
+        <source>Grupa</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Parametr</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>W pliku</source>
+        <translation>In file</translation>
+    </message>
+    <message>
+        <source>W sterowniku</source>
+        <translation>In controller</translation>
+    </message>
+    <message>
+        <source>Plik %1 zawiera te same ustawienia co sterownik.</source>
+        <translation>File %1 holds the same settings as the controller.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Wczytanie pliku %1 zmieni %n parametr(ów) na stronie. Nic nie zostanie wysłane do sterownika, dopóki nie naciśniesz „Zapisz”.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Wczytaj plik</source>
+        <translation>Load file</translation>
+    </message>
+    <message>
+        <source>Zamknij</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>TFEditName</name>
     <message>
         <source>Edycja nazwy osi</source>
@@ -184,7 +654,7 @@
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -258,14 +728,6 @@
     <message>
         <source>Rejestry użytkownika</source>
         <translation>User registers</translation>
-    </message>
-    <message>
-        <source>Napędy / IO</source>
-        <translation>Drives / IO</translation>
-    </message>
-    <message>
-        <source>Komunikacja</source>
-        <translation>Communication</translation>
     </message>
     <message>
         <source>Status:</source>
@@ -366,7 +828,7 @@ Konieczna jest aktualizacja oprogramowania urządzenia by poprawnie współpraco
     <message>
         <source>Zapis ustawień</source>
         <comment>IDS_192</comment>
-        <translation type="unfinished"></translation>
+        <translation>Writing settings</translation>
     </message>
     <message>
         <source>Zapisano ustawienia uruchamiania programu.</source>
@@ -465,6 +927,14 @@ Konieczna jest aktualizacja oprogramowania urządzenia by poprawnie współpraco
         <source>Ruch zatrzymany</source>
         <translation>Motion stopped</translation>
     </message>
+    <message>
+        <source>Sterownik mógł nie przyjąć ostatnich parametrów rampy, więc zapis mógłby je cofnąć. Odczytaj ustawienia („Odczytaj”), potem zapisz.</source>
+        <translation>The controller may not have taken the last ramp parameters, so a write could undo them. Read the settings (&quot;Read&quot;), then write.</translation>
+    </message>
+    <message>
+        <source>Brak połączenia ze sterownikiem: ustawienia nie zostały wysłane. Połącz się i spróbuj ponownie.</source>
+        <translation>No connection to the controller: the settings were not sent. Connect and try again.</translation>
+    </message>
 </context>
 <context>
     <name>TFSettings</name>
@@ -517,7 +987,7 @@ Konieczna jest aktualizacja oprogramowania urządzenia by poprawnie współpraco
     </message>
     <message>
         <source>Baudrate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Baud rate:</translation>
     </message>
     <message>
         <source>Wyszukaj</source>
@@ -533,11 +1003,11 @@ Konieczna jest aktualizacja oprogramowania urządzenia by poprawnie współpraco
     </message>
     <message>
         <source>Połącz</source>
-        <translation type="unfinished">Connect</translation>
+        <translation>Connect</translation>
     </message>
     <message>
         <source>Rozłącz</source>
-        <translation type="unfinished">Disconnect</translation>
+        <translation>Disconnect</translation>
     </message>
     <message>
         <source>Ok</source>

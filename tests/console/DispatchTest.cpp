@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -290,6 +292,47 @@ class DispatchTest : public QObject {
     const std::size_t sent = rig.device.reports.size();
     rig.Reply({0xB2, 2});
     QCOMPARE(rig.device.reports.size(), sent);
+  }
+
+  // A ramp the controller confirmed is what the next write sends; a ramp it
+  // may not have taken (unanswered, or a speed it reports over the limit)
+  // stops the write until the settings are read again.
+  void rampCommandAndTheSettingsWrite_data() {
+    QTest::addColumn<int>("answer");  // the reply's byte 1, or -1 for none
+    QTest::addColumn<bool>("writes");
+    QTest::newRow("taken") << 0 << true;
+    QTest::newRow("M2 over the limit") << 2 << false;
+    QTest::newRow("no answer") << -1 << false;
+  }
+  void rampCommandAndTheSettingsWrite() {
+    QFETCH(int, answer);
+    QFETCH(bool, writes);
+    Rig rig;
+    rig.Connect();
+    const ReadBlocks read(100.0f);
+    for (const Bytes& r : read.Replies()) rig.Reply(r);
+    rig.console.findChild<QLineEdit*>("Edit_Vramp_M1")->setText("77");
+    rig.console.findChild<QLineEdit*>("Edit_AccDec_M1")->setText("555");
+    QTest::mouseClick(rig.console.findChild<QPushButton*>("Btn_SetRamp"), Qt::LeftButton);
+    QCOMPARE(rig.LastSent(1), (Bytes{0x98}));
+    if (answer >= 0) rig.Reply({0x98, std::uint8_t(answer)});
+    else QVERIFY(rig.clock.Fire("TimerTimeout", 5));
+
+    QCOMPARE(rig.console.StartSettingsWrite(), writes);
+    if (writes) {
+      devlink::AxisBlock m1 = read.axes[0];
+      m1.speed = 77;
+      m1.acceleration = m1.deceleration = 555;
+      QCOMPARE(rig.LastSent(63), devlink::BuildWriteAxisBlock(0, m1).ToVector());
+      return;
+    }
+    QVERIFY(rig.Status().startsWith("Sterownik mógł nie przyjąć ostatnich parametrów rampy"));
+    QCOMPARE(rig.LastSent(1), (Bytes{0x98}));
+    // Read again, the blocks hold the controller's ramps and may be written.
+    rig.console.StartSettingsRead();
+    for (const Bytes& r : read.Replies()) rig.Reply(r);
+    QVERIFY(rig.console.StartSettingsWrite());
+    QCOMPARE(rig.LastSent(63), devlink::BuildWriteAxisBlock(0, read.axes[0]).ToVector());
   }
 
   // Replies never start a write: "next block" replies that no write of the

@@ -1,0 +1,551 @@
+#include "ConfigPage.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "CommPage.h"
+#include "CompareSettings.h"
+#include "Main.h"
+#include "MessageBox.h"
+#include "ParamBlocks.h"
+#include "ValueEntry.h"
+
+using params::GroupKind;
+
+namespace {
+
+constexpr int kValueColumn = 3;
+constexpr int kKindRole = Qt::UserRole;
+constexpr int kGroupRole = Qt::UserRole + 1;
+const QColor kHeaderGrey(110, 110, 110);
+const QColor kClickedRow(200, 200, 200);
+
+QString Tr(const char* text) { return QCoreApplication::translate("ParamTable", text); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The value cells take the keys of numeric boxes only.
+class ValueDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (editor) InstallNumberKeyFilter(editor);
+    return editor;
+  }
+};
+
+}  // namespace
+
+ConfigPage::ConfigPage(TFMain& console, QWidget* parent) : QWidget(parent), console_(console) {
+  setObjectName("ConfigPage");
+  PageControlConfig = new QTabWidget(this);
+  PageControlConfig->setObjectName("PageControlConfig");
+  auto* drives = new QWidget;
+  drives->setObjectName("TabDrivesIO");
+  BuildDrivesTab(drives);
+  auto* comm = new QWidget;
+  comm->setObjectName("TabCommunication");
+  commPage_ = new CommPage(comm);
+  (new QVBoxLayout(comm))->addWidget(commPage_);
+  PageControlConfig->addTab(drives, QString());
+  PageControlConfig->addTab(comm, QString());
+
+  auto button = [this](const char* name) {
+    auto* b = new QPushButton(this);
+    b->setObjectName(name);
+    return b;
+  };
+  Btn_ReadParamFromDevice = button("Btn_ReadParamFromDevice");
+  Btn_SaveParamToDevice = button("Btn_SaveParamToDevice");
+  Btn_RestoreFactory = button("Btn_RestoreFactory");
+  Btn_CompareSettings = button("Btn_CompareSettings");
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(Btn_ReadParamFromDevice);
+  buttons->addWidget(Btn_SaveParamToDevice);
+  buttons->addWidget(Btn_RestoreFactory);
+  buttons->addStretch();
+  buttons->addWidget(Btn_CompareSettings);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(PageControlConfig, 1);
+  layout->addLayout(buttons);
+
+  connect(Btn_ReadParamFromDevice, &QPushButton::clicked, this, &ConfigPage::Btn_ReadParamFromDeviceClick);
+  connect(Btn_SaveParamToDevice, &QPushButton::clicked, this, &ConfigPage::Btn_SaveParamToDeviceClick);
+  connect(Btn_RestoreFactory, &QPushButton::clicked, this, &ConfigPage::Btn_RestoreFactoryClick);
+  connect(Btn_CompareSettings, &QPushButton::clicked, this, &ConfigPage::Btn_CompareClick);
+  connect(&console_, &TFMain::settingsBlocksRead, this, &ConfigPage::TakeBlocksRead);
+  BuildParamTree();
+  RetranslateUi();
+  FillParamGrid();
+}
+
+void ConfigPage::BuildDrivesTab(QWidget* tab) {
+  TreeParams = new QTreeWidget(tab);
+  TreeParams->setObjectName("TreeParams");
+  TreeParams->setHeaderHidden(true);
+  TreeParams->setMouseTracking(true);
+  TreeParams->setFixedWidth(130);
+  TreeParams->setStyleSheet(
+      "QTreeView::item:selected { background: rgb(170, 212, 255); color: black; }"
+      "QTreeView::item:hover:!selected { background: rgb(224, 224, 224); }");
+  Edit_ParamGroupName = new QLineEdit(tab);
+  Edit_ParamGroupName->setObjectName("Edit_ParamGroupName");
+  Edit_ParamGroupName->setReadOnly(true);
+  ParamGrid = new QTableWidget(0, 4, tab);
+  ParamGrid->setObjectName("ParamGrid");
+  ParamGrid->verticalHeader()->hide();
+  ParamGrid->setWordWrap(true);
+  ParamGrid->setSelectionMode(QAbstractItemView::NoSelection);
+  ParamGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
+  ParamGrid->setItemDelegateForColumn(kValueColumn, new ValueDelegate(ParamGrid));
+  ParamGrid->horizontalHeader()->setStyleSheet(
+      QString("QHeaderView::section { background: rgb(%1, %2, %3); color: white; border: 1px solid grey; }")
+          .arg(kHeaderGrey.red())
+          .arg(kHeaderGrey.green())
+          .arg(kHeaderGrey.blue()));
+  const int widths[] = {25, 75, 230, 90};
+  for (int c = 0; c < 4; ++c) ParamGrid->setColumnWidth(c, widths[c]);
+  ParamGrid->horizontalHeader()->setStretchLastSection(true);
+  ComboBox1 = new QComboBox(ParamGrid->viewport());
+  ComboBox1->setObjectName("ComboBox1");
+  ComboBox1->hide();
+  Label_ParamHelp = new QTextEdit(tab);
+  Label_ParamHelp->setObjectName("Label_ParamHelp");
+  Label_ParamHelp->setReadOnly(true);
+  Label_ParamHelp->setFixedHeight(110);
+  Label_ParamHelp->setTabStopDistance(24);  // the help texts indent their lists with tabs
+  Btn_CopyParam = new QPushButton(tab);
+  Btn_CopyParam->setObjectName("Btn_CopyParam");
+  ComboBox_CopyTo = new QComboBox(tab);
+  ComboBox_CopyTo->setObjectName("ComboBox_CopyTo");
+  Btn_AxisConfig = new QPushButton(tab);
+  Btn_AxisConfig->setObjectName("Btn_AxisConfig");
+  Btn_AxisConfig->setEnabled(false);
+
+  auto* right = new QVBoxLayout;
+  right->addWidget(Edit_ParamGroupName);
+  right->addWidget(ParamGrid, 1);
+  right->addWidget(Label_ParamHelp);
+  auto* copyRow = new QHBoxLayout;
+  copyRow->addWidget(Btn_CopyParam);
+  copyRow->addWidget(ComboBox_CopyTo);
+  copyRow->addStretch();
+  copyRow->addWidget(Btn_AxisConfig);
+  right->addLayout(copyRow);
+  auto* layout = new QHBoxLayout(tab);
+  layout->addWidget(TreeParams);
+  layout->addLayout(right, 1);
+
+  connect(TreeParams, &QTreeWidget::itemClicked, this, [this] { TreeParamsClick(); });
+  connect(TreeParams, &QTreeWidget::currentItemChanged, this, [this] { TreeParamsClick(); });
+  connect(ParamGrid, &QTableWidget::cellClicked, this, &ConfigPage::ParamGridClick);
+  connect(ParamGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    // A text the parameter cannot take stays on screen marked, so it is
+    // never mistaken for the parameter's value.
+    if (item->column() != kValueColumn) return;
+    const params::Param* p = RowParam(item->row());
+    if (!p) return;
+    const std::string text = item->text().toStdString();
+    const bool bad = !params::IsValueValid(*p->def, text) || text.size() > params::kMaxValueLength;
+    const QColor rowColour = item->row() == lastRow_ ? kClickedRow : palette().color(QPalette::Base);
+    item->setBackground(bad ? ToQColor(colors::kError) : rowColour);
+  });
+  connect(ComboBox1, &QComboBox::activated, this, &ConfigPage::ComboBox1Change);
+  connect(Btn_CopyParam, &QPushButton::clicked, this, &ConfigPage::Btn_CopyParamClick);
+  connect(Btn_AxisConfig, &QPushButton::clicked, this, [this] {
+    if (!axisDialog_ || selection_.kind != GroupKind::Axis || selection_.group < 0) return;
+    CommitParamEdit();
+    axisDialog_(selection_.group);
+    FillParamGrid();
+  });
+  ParamGrid->viewport()->installEventFilter(this);
+}
+
+void ConfigPage::SetAxisDialog(std::function<void(int)> dialog) {
+  axisDialog_ = std::move(dialog);
+  Btn_AxisConfig->setEnabled(axisDialog_ && selection_.kind == GroupKind::Axis && selection_.group >= 0);
+}
+
+void ConfigPage::BuildParamTree() {
+  TreeParams->clear();
+  struct Heading {
+    GroupKind kind;
+  };
+  for (GroupKind kind : {GroupKind::Axis, GroupKind::Input, GroupKind::Analog}) {
+    auto* top = new QTreeWidgetItem(TreeParams);
+    top->setData(0, kKindRole, static_cast<int>(kind));
+    top->setData(0, kGroupRole, -1);
+    for (int g = 0; g < params::GroupCount(kind); ++g) {
+      auto* child = new QTreeWidgetItem(top, {Q(params::GroupName(kind, g))});
+      child->setData(0, kKindRole, static_cast<int>(kind));
+      child->setData(0, kGroupRole, g);
+    }
+  }
+  TreeParams->expandAll();
+}
+
+void ConfigPage::RetranslateUi() {
+  PageControlConfig->setTabText(0, tr("Napędy / IO"));
+  PageControlConfig->setTabText(1, tr("Komunikacja"));
+  ParamGrid->setHorizontalHeaderLabels({tr("Nr"), tr("Parametr", "IDS_2"), tr("Opis", "IDS_3"), tr("Wartość", "IDS_4")});
+  TreeParams->topLevelItem(0)->setText(0, tr("Napędy", "IDS_134"));
+  TreeParams->topLevelItem(1)->setText(0, tr("Wejścia IN", "IDS_135"));
+  TreeParams->topLevelItem(2)->setText(0, tr("We. 0-10V", "IDS_136"));
+  Btn_CopyParam->setText(tr("Kopiuj  do:"));
+  Btn_AxisConfig->setText(tr("Konfigurator "));
+  Btn_ReadParamFromDevice->setText(tr("Odczytaj"));
+  Btn_SaveParamToDevice->setText(tr("Zapisz"));
+  Btn_RestoreFactory->setText(tr("Przywróć fabryczne"));
+  Btn_CompareSettings->setText(tr("Porównaj z plikiem"));
+  Btn_CompareSettings->setToolTip(
+      tr("Pokazuje, które parametry zmieniłoby wczytanie pliku ustawień, zanim zdecydujesz, czy go wczytać."));
+  // The group's name and texts follow the language; the values stay.
+  if (TreeParams->currentItem()) TreeParamsClick();
+}
+
+void ConfigPage::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) RetranslateUi();
+  QWidget::changeEvent(event);
+}
+
+params::Group* ConfigPage::ShownGroup() {
+  if (selection_.group < 0) return nullptr;
+  return &params_.At(selection_.kind, selection_.group);
+}
+
+const params::Param* ConfigPage::RowParam(int row) const {
+  if (selection_.group < 0) return nullptr;
+  const params::Group& g = params_.At(selection_.kind, selection_.group);
+  return row >= 0 && row < static_cast<int>(g.size()) ? &g[static_cast<std::size_t>(row)] : nullptr;
+}
+
+QString ConfigPage::GroupLabel(GroupKind kind, int group) const { return Q(params::GroupName(kind, group)); }
+
+void ConfigPage::TreeParamsClick() {
+  CommitParamEdit(false);
+  ComboBox1->hide();
+  QTreeWidgetItem* item = TreeParams->currentItem();
+  selection_ = {};
+  lastRow_ = -1;
+  ComboBox_CopyTo->clear();
+  if (item) {
+    const auto kind = static_cast<GroupKind>(item->data(0, kKindRole).toInt());
+    const int group = item->data(0, kGroupRole).toInt();
+    selection_ = {kind, group};
+    static const char* const kHeadings[] = {QT_TR_NOOP("Konfiguracja napędów"), QT_TR_NOOP("Konfiguracja wejść-wyjść"),
+                                            QT_TR_NOOP("Konfiguracja wejść 0-10V")};
+    static const char* const kNames[] = {QT_TR_NOOP("Napęd M"), QT_TR_NOOP("Wejście: IN"),
+                                         QT_TR_NOOP("Wejście 0-10V: AIN ")};
+    const int k = static_cast<int>(kind);
+    if (group < 0) {
+      Edit_ParamGroupName->setText(tr(kHeadings[k]));
+    } else {
+      Edit_ParamGroupName->setText(tr(kNames[k]) + QString::number(group + 1));
+      for (int g = 0; g < params::GroupCount(kind); ++g) ComboBox_CopyTo->addItem(GroupLabel(kind, g));
+      ComboBox_CopyTo->setCurrentIndex(0);
+    }
+  }
+  Btn_AxisConfig->setEnabled(axisDialog_ && selection_.kind == GroupKind::Axis && selection_.group >= 0);
+  Label_ParamHelp->clear();
+  FillParamGrid();
+}
+
+void ConfigPage::FillParamGrid() {
+  const QSignalBlocker quiet(ParamGrid);
+  ComboBox1->hide();
+  const params::Group* g = ShownGroup();
+  if (!g) {
+    ParamGrid->setRowCount(1);  // one blank row under the header
+    for (int c = 0; c < 4; ++c) {
+      auto* item = new QTableWidgetItem;
+      item->setFlags(Qt::ItemIsEnabled);
+      ParamGrid->setItem(0, c, item);
+    }
+    return;
+  }
+  ParamGrid->setRowCount(static_cast<int>(g->size()));
+  for (int r = 0; r < static_cast<int>(g->size()); ++r) {
+    const params::Param& p = (*g)[static_cast<std::size_t>(r)];
+    const QString cells[] = {QString::number(r), p.def->key, Tr(p.def->title), Q(p.Shown())};
+    for (int c = 0; c < 4; ++c) {
+      auto* item = new QTableWidgetItem(cells[c]);
+      Qt::ItemFlags flags = Qt::ItemIsEnabled;
+      if (c == kValueColumn && p.def->type != params::Type::List) flags |= Qt::ItemIsEditable;
+      item->setFlags(flags);
+      item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+      item->setBackground(r == lastRow_ ? kClickedRow : palette().color(QPalette::Base));
+      ParamGrid->setItem(r, c, item);
+    }
+  }
+  GrowRows();
+}
+
+// A row grows to its tallest wrapped text plus 10 pixels and never shrinks.
+void ConfigPage::GrowRows() {
+  const QFontMetrics fm(ParamGrid->font());
+  for (int r = 0; r < ParamGrid->rowCount(); ++r) {
+    int needed = ParamGrid->verticalHeader()->defaultSectionSize();
+    for (int c = 0; c < 4; ++c) {
+      const QTableWidgetItem* item = ParamGrid->item(r, c);
+      if (!item) continue;
+      const int width = std::max(10, ParamGrid->columnWidth(c) - 10);
+      const QRect box = fm.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, item->text());
+      needed = std::max(needed, box.height() + 10);
+    }
+    if (needed > ParamGrid->rowHeight(r)) ParamGrid->setRowHeight(r, needed);
+  }
+}
+
+void ConfigPage::ParamGridClick(int row, int column) {
+  ComboBox1->hide();
+  if (column == kValueColumn) {
+    const params::Param* p = RowParam(row);
+    if (p) {
+      if (p->def->type == params::Type::List) {
+        ComboBox1->clear();
+        for (const char* option : p->def->options) ComboBox1->addItem(option);
+        ComboBox1->setCurrentIndex(ComboBox1->findText(ParamGrid->item(row, column)->text()));
+        ComboBox1->setGeometry(ParamGrid->visualItemRect(ParamGrid->item(row, column)));
+        ComboBox1->setProperty("row", row);
+        ComboBox1->show();
+        ComboBox1->setFocus();
+      }
+      CommitParamEdit();  // the row clicked before
+      Label_ParamHelp->setPlainText(Tr(p->def->title) + ":\n" + Tr(p->def->help));
+      const int previous = lastRow_;
+      lastRow_ = row;
+      const QSignalBlocker quiet(ParamGrid);
+      for (int r : {previous, row}) {
+        if (r < 0 || r >= ParamGrid->rowCount()) continue;
+        for (int c = 0; c < 4; ++c)
+          if (auto* item = ParamGrid->item(r, c); item && item->background().color() != ToQColor(colors::kError))
+            item->setBackground(r == lastRow_ ? kClickedRow : palette().color(QPalette::Base));
+      }
+    }
+  }
+  ParamGrid->viewport()->update();
+}
+
+void ConfigPage::ComboBox1Change(int index) {
+  const int row = ComboBox1->property("row").toInt();
+  if (index >= 0 && ParamGrid->item(row, kValueColumn)) ParamGrid->item(row, kValueColumn)->setText(ComboBox1->itemText(index));
+  ComboBox1->hide();
+}
+
+bool ConfigPage::eventFilter(QObject* watched, QEvent* event) {
+  // A scroll moves the cells from under the list editor: it goes.
+  if (watched == ParamGrid->viewport() && event->type() == QEvent::Wheel) ComboBox1->hide();
+  return QWidget::eventFilter(watched, event);
+}
+
+bool ConfigPage::CommitParamEdit(bool tell) {
+  params::Group* g = ShownGroup();
+  if (!g || lastRow_ < 0 || lastRow_ >= static_cast<int>(g->size())) return true;
+  QTableWidgetItem* item = ParamGrid->item(lastRow_, kValueColumn);
+  if (!item) return true;
+  const params::Param& p = (*g)[static_cast<std::size_t>(lastRow_)];
+  if (item->text().toStdString() == p.Shown()) return true;
+  // An invalid text stays marked in the grid; only a too long one is told.
+  return StoreValue(selection_.kind, selection_.group, p.def->key, item->text(), tell);
+}
+
+bool ConfigPage::SetParamValue(params::GroupKind kind, int group, const char* key, const QString& text, bool tell) {
+  const bool taken = StoreValue(kind, group, key, text, tell);
+  if (taken && kind == selection_.kind && group == selection_.group) FillParamGrid();
+  return taken;
+}
+
+bool ConfigPage::StoreValue(params::GroupKind kind, int group, const char* key, const QString& text, bool tell) {
+  const std::string value = text.toStdString();
+  const params::SetResult result = params_.Set(kind, group, key, value);
+  if (result == params::SetResult::TooLong && tell)
+    msgbox::Show(this, msgbox::Kind::Warning, tr("Wartość parametru"),
+                 tr("Wartość parametru %1 (%2) ma %3 znaków, a parametr mieści najwyżej %4. Wpisz krótszą "
+                    "wartość, na przykład z mniejszą liczbą cyfr po przecinku.")
+                     .arg(key, GroupLabel(kind, group))
+                     .arg(value.size())
+                     .arg(params::kMaxValueLength));
+  return result == params::SetResult::Ok;
+}
+
+void ConfigPage::Btn_CopyParamClick() {
+  CommitParamEdit();
+  const int target = ComboBox_CopyTo->currentIndex();
+  if (selection_.group < 0 || target < 0 || target == selection_.group) return;
+  params_.CopyGroup(selection_.kind, selection_.group, target);
+}
+
+void ConfigPage::TakeBlocksRead() {
+  const ParameterBlocks& b = console_.Blocks();
+  loaded_.reset();
+  commPage_->FillCommPage(b.comm);
+  ShowNewValues([&] { params::BlocksToParams(b, params_); });
+}
+
+// New values replace what the grid shows, including a text typed but not
+// yet committed: committed afterwards, it would undo the new value.
+void ConfigPage::ShowNewValues(const std::function<void()>& take) {
+  holdsConfiguration_ = true;
+  lastRow_ = -1;
+  take();
+  if (!TreeParams->currentItem()) TreeParams->setCurrentItem(TreeParams->topLevelItem(0));
+  TreeParamsClick();
+}
+
+std::optional<ParameterBlocks> ConfigPage::PageBlocks(const QString& caption) {
+  // A value on screen that is not the parameter's stops the write: what is
+  // sent must be what is shown.
+  if (!CommitParamEdit()) {
+    const params::Param* p = RowParam(lastRow_);
+    msgbox::Show(this, msgbox::Kind::Error, caption,
+                 tr("Parametr %1 w grupie %2 ma wartość „%3”, której nie można przyjąć. Popraw ją i spróbuj "
+                    "ponownie; nic nie zostało wysłane ani zapisane.")
+                     .arg(p ? p->def->key : "", GroupLabel(selection_.kind, selection_.group),
+                          ParamGrid->item(lastRow_, kValueColumn)->text()));
+    return std::nullopt;
+  }
+  ParameterBlocks blocks = loaded_ ? *loaded_ : console_.Blocks();
+  if (const auto error = params::ParamsToBlocks(params_, blocks); error && error->outOfRange) {
+    msgbox::Show(this, msgbox::Kind::Error, caption,
+                 tr("Parametr %1 w grupie %2 ma wartość %3 spoza zakresu %4..%5, który mieści sterownik. Popraw ją "
+                    "i spróbuj ponownie; nic nie zostało wysłane ani zapisane.")
+                     .arg(Q(error->key), GroupLabel(error->kind, error->group), Q(error->text))
+                     .arg(error->minimum)
+                     .arg(error->maximum));
+    return std::nullopt;
+  } else if (error) {
+    msgbox::Show(this, msgbox::Kind::Error, caption,
+                 tr("Parametr %1 w grupie %2 ma wartość „%3”, która nie jest liczbą. Popraw ją i spróbuj "
+                    "ponownie; nic nie zostało wysłane ani zapisane.")
+                     .arg(Q(error->key), GroupLabel(error->kind, error->group), Q(error->text)));
+    return std::nullopt;
+  }
+  blocks.comm = commPage_->BuildCommBlock();
+  return blocks;
+}
+
+void ConfigPage::Btn_ReadParamFromDeviceClick() { console_.StartSettingsRead(); }
+
+void ConfigPage::Btn_SaveParamToDeviceClick() {
+  const auto blocks = PageBlocks(tr("Zapis ustawień", "IDS_192"));
+  if (blocks && console_.WriteSettings(*blocks, loaded_.has_value())) loaded_.reset();
+}
+
+void ConfigPage::Btn_RestoreFactoryClick() {
+  if (msgbox::AskOkCancel(this, msgbox::Kind::Warning, tr("Ustawienia fabryczne", "IDS_295"),
+                          tr("Przywrócić do ustawień fabrycznych?", "IDS_294")))
+    console_.RestoreFactorySettings();
+}
+
+QString ConfigPage::ChooseFile(bool save) {
+  if (chooseFile_) return chooseFile_(save);
+  const QString filter = "QTR316 config (*.cfg)";
+  return save ? QFileDialog::getSaveFileName(this, tr("Zapisz program"), QString(), filter)
+              : QFileDialog::getOpenFileName(this, tr("Otwórz plik programu"), QString(), filter);
+}
+
+settingsfile::Settings ConfigPage::PageSettings(const ParameterBlocks& blocks) const {
+  return {blocks, commPage_->Settings()};
+}
+
+settingsfile::Settings ConfigPage::ControllerSettings() const {
+  settingsfile::Settings s{console_.Blocks(), {}};
+  params::FillCommSettings(s.blocks.comm, s.comm);
+  return s;
+}
+
+void ConfigPage::SaveSettingsToFile() {
+  QString path = ChooseFile(true);
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += ".cfg";
+  SaveSettingsFile(path);
+}
+
+bool ConfigPage::SaveSettingsFile(const QString& path) {
+  // Before a read or a load the page holds only the table's initial values:
+  // a file of those would put zeros into a controller it is loaded for.
+  if (!holdsConfiguration_) {
+    msgbox::Show(this, msgbox::Kind::Warning, tr("Zapis do pliku"),
+                 tr("Na stronie nie ma jeszcze ustawień sterownika: odczytaj je ze sterownika („Odczytaj”) lub "
+                    "wczytaj z pliku, potem zapisz plik."));
+    return false;
+  }
+  const auto blocks = PageBlocks(tr("Zapis do pliku"));
+  if (!blocks) return false;
+  if (settingsfile::Save(path.toStdString(), PageSettings(*blocks))) return true;
+  msgbox::Show(this, msgbox::Kind::Error, tr("Zapis do pliku"),
+               tr("Nie udało się zapisać pliku %1. Sprawdź, czy folder istnieje i czy masz prawo zapisu, i "
+                  "spróbuj ponownie.")
+                   .arg(path));
+  return false;
+}
+
+void ConfigPage::ReadSettingsFromFile() {
+  const QString path = ChooseFile(false);
+  if (!path.isEmpty()) LoadSettingsFile(path);
+}
+
+void ConfigPage::ShowLoadError(const QString& path, const settingsfile::LoadError& e) {
+  QString text;
+  if (e.section.empty())
+    text = tr("Nie można odczytać pliku %1. Sprawdź, czy plik istnieje i czy masz prawo odczytu.").arg(path);
+  else if (e.missing)
+    text = tr("Plik %1 nie jest pełnym plikiem ustawień QTR316: brak klucza %2 w sekcji [%3]. Ustawienia na "
+              "stronie nie zostały zmienione; wybierz inny plik.")
+               .arg(path, Q(e.key), Q(e.section));
+  else
+    text = tr("Plik %1 jest uszkodzony: klucz %2 w sekcji [%3] ma wartość „%4”, której sterownik nie przyjmie. "
+              "Ustawienia na stronie nie zostały zmienione; popraw plik lub wybierz inny.")
+               .arg(path, Q(e.key), Q(e.section), Q(e.value));
+  msgbox::Show(this, msgbox::Kind::Error, tr("Odczyt pliku ustawień"), text);
+}
+
+bool ConfigPage::LoadSettingsFile(const QString& path) {
+  const settingsfile::LoadResult r = settingsfile::Load(path.toStdString());
+  if (!r.settings) {
+    ShowLoadError(path, r.error);
+    return false;
+  }
+  loaded_ = r.settings->blocks;
+  commPage_->Show(r.settings->comm);
+  ShowNewValues([&] { params::BlocksToParams(r.settings->blocks, params_); });
+  return true;
+}
+
+void ConfigPage::Btn_CompareClick() {
+  if (!console_.SettingsRead()) {
+    msgbox::Show(this, msgbox::Kind::Warning, tr("Porównanie ustawień"),
+                 tr("Ustawienia nie zostały odczytane ze sterownika, więc nie ma z czym porównać pliku. Odczytaj "
+                    "je najpierw („Odczytaj”)."));
+    return;
+  }
+  const QString path = ChooseFile(false);
+  if (path.isEmpty()) return;
+  const settingsfile::LoadResult r = settingsfile::Load(path.toStdString());
+  if (!r.settings) {
+    ShowLoadError(path, r.error);
+    return;
+  }
+  if (!compare_) {
+    compare_ = new TFCompareSettings(this);
+    compare_->setWindowFlag(Qt::Dialog);
+    connect(compare_, &TFCompareSettings::loadRequested, this, &ConfigPage::LoadSettingsFile);
+  }
+  compare_->ShowDifferences(path, settingsfile::Compare(*r.settings, ControllerSettings()));
+}

@@ -1,0 +1,201 @@
+// Settings files: a round trip, the order and the keys of an existing file,
+// the fields written as whole numbers, bad files refused by their first bad
+// key, and what a file would change.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "NumberFormat.h"
+#include "SettingsFile.h"
+
+namespace fs = std::filesystem;
+using settingsfile::Settings;
+
+namespace {
+
+class SettingsFile : public ::testing::Test {
+ protected:
+  fs::path dir;
+  std::string path;
+
+  void SetUp() override {
+    numfmt::SetDecimalSeparator(',');
+    dir = fs::temp_directory_path() / ("qt316-settings-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+    path = (dir / "machine.cfg").string();
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::string Text() const {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void Write(const std::string& text) const { std::ofstream(path) << text; }
+};
+
+Settings Sample() {
+  Settings s;
+  for (int a = 0; a < 4; ++a) {
+    auto& b = s.blocks.axes[a];
+    b.unit = static_cast<std::uint8_t>(a + 1);
+    b.gear = 333.3333f + a;
+    b.acceleration = 1200;
+    b.deceleration = 800;
+    b.speed = 150;
+    b.motorResolution = 200 * (a + 1);
+    b.encoderResolution = 1600;
+    b.encoderOffset = 65436;
+    b.homeMode = 3;
+    b.limitMode = 2;
+    b.limitLeft = -12.5f;
+    b.limitRight = 12345;
+    b.homeInputLeft = 20;
+    b.homeInputRight = 9;
+    b.positionControl = 1;
+    b.errorReaction = 3;
+    b.errorTimeMs = 500;
+    b.kp = 25;
+    b.kpSpeed = 30;
+  }
+  for (std::size_t i = 0; i < devlink::kInputCount; ++i)
+    s.blocks.inputs.inputs[i] = {static_cast<std::uint8_t>(i % 6), static_cast<std::uint8_t>(i % 2),
+                                 static_cast<std::uint8_t>(100 + i)};
+  s.blocks.analog.inputs[0] = {-5, 10};
+  s.blocks.analog.inputs[1] = {0, 1000};
+  s.blocks.activation = {2, 3, 7};
+  s.comm.slaveItem = 199;
+  s.comm.baudItem = {0, 4, 1};
+  s.comm.parityItem = {1, 2, 0};
+  s.comm.com2Master = true;
+  s.comm.timeoutItem = 250;
+  s.comm.retryItem = 20;
+  s.blocks.comm = params::BuildCommBlock(s.comm);
+  return s;
+}
+
+TEST_F(SettingsFile, WhatIsSavedLoadsBackTheSame) {
+  for (char separator : {',', '.'}) {
+    numfmt::SetDecimalSeparator(separator);
+    const Settings s = Sample();
+    ASSERT_TRUE(settingsfile::Save(path, s));
+    const auto loaded = settingsfile::Load(path);
+    ASSERT_TRUE(loaded.settings) << loaded.error.section << "/" << loaded.error.key;
+    EXPECT_EQ(*loaded.settings, s) << "separator " << separator;
+    fs::remove(path);
+  }
+}
+
+TEST_F(SettingsFile, RampsKpSpeedAndAnalogValuesAreSavedAsWholeNumbers) {
+  Settings s = Sample();
+  s.blocks.axes[0].acceleration = 12.6f;
+  s.blocks.axes[0].deceleration = -12.6f;
+  s.blocks.axes[0].kpSpeed = 99.9f;
+  s.blocks.axes[1].kpSpeed = 7.4f;
+  s.blocks.analog.inputs[1].atTenVolts = 10.9f;
+  ASSERT_TRUE(settingsfile::Save(path, s));
+  const std::string text = Text();
+  EXPECT_NE(text.find("[Axis0]\nUnit=1\nGear=333,3333\nAcc=12\nDec=-12\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("KpSpeed=99\n"), std::string::npos);
+  EXPECT_NE(text.find("KpSpeed=7\n"), std::string::npos);
+  const auto loaded = settingsfile::Load(path);
+  ASSERT_TRUE(loaded.settings);
+  EXPECT_EQ(loaded.settings->blocks.axes[0].acceleration, 12);
+  EXPECT_EQ(loaded.settings->blocks.axes[0].kpSpeed, 99);
+  EXPECT_EQ(loaded.settings->blocks.analog.inputs[1].atTenVolts, 10);
+}
+
+TEST_F(SettingsFile, KeysComeInTableOrderAndOtherKeysOfTheFileStay) {
+  Write("[Axis0]\nNote=spindle\nKp=1\n[Mine]\nx=1\n");
+  ASSERT_TRUE(settingsfile::Save(path, Sample()));
+  const std::string text = Text();
+  EXPECT_NE(text.find("Note=spindle"), std::string::npos);
+  EXPECT_NE(text.find("[Mine]\nx=1"), std::string::npos);
+  EXPECT_NE(text.find("Kp=25"), std::string::npos);
+  EXPECT_EQ(text.find("Kp=1\n"), std::string::npos);
+  // A new file: every section and key in the order of the tables.
+  fs::remove(path);
+  ASSERT_TRUE(settingsfile::Save(path, Sample()));
+  std::vector<std::string> order;
+  std::istringstream lines(Text());
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty()) order.push_back(line.substr(0, line.find('=')));
+  const std::vector<std::string> axisKeys = {"[Axis0]",   "Unit",     "Gear",        "Acc",         "Dec",
+                                             "Vel",       "MotResol", "EncResol",    "EncOffset",   "HomeMode",
+                                             "LimitMode", "LimitL",   "LimitR",      "InKL",        "InKR",
+                                             "PosCtrlMode", "ErrCtrlMode", "ErrTime", "Kp", "KpSpeed"};
+  ASSERT_GE(order.size(), axisKeys.size());
+  EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + axisKeys.size()), axisKeys);
+  const std::vector<std::string> tail = {"[KVC_PROGRAM]", "Activate", "ProgBankToRun", "PosBankToRun", "[Device]",
+                                         "SlaveAddr", "[COM0]", "Baudrate", "Parity", "[COM1]", "Baudrate", "Parity",
+                                         "[COM2]", "Baudrate", "Parity", "MasterMode", "Timeout", "Retry"};
+  EXPECT_EQ(std::vector<std::string>(order.end() - tail.size(), order.end()), tail);
+  EXPECT_EQ(order.size(), 4 * 20 + 20 * 4 + 2 * 3 + tail.size());
+}
+
+TEST_F(SettingsFile, ABadFileIsRefusedByItsFirstBadKey) {
+  ASSERT_TRUE(settingsfile::Save(path, Sample()));
+  const std::string good = Text();
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string t = good;
+    const auto at = t.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return t.replace(at, from.size(), to);
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* section;
+    const char* key;
+    bool missing;
+  };
+  const Case cases[] = {
+      {"damaged number", replaced("MotResol=200\n", "MotResol=2x0\n"), "Axis0", "MotResol", false},
+      {"option out of range", replaced("Unit=1\n", "Unit=6\n"), "Axis0", "Unit", false},
+      {"address out of range", replaced("SlaveAddr=199\n", "SlaveAddr=247\n"), "Device", "SlaveAddr", false},
+      {"cut short", good.substr(0, good.find("[IN7]")), "IN7", "Filter", true},
+      {"another device's file", "[Options]\nPort=COM3\n", "Axis0", "Unit", true},
+      {"real not a number", replaced("Gear=333,3333\n", "Gear=abc\n"), "Axis0", "Gear", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(c.text);
+    const auto r = settingsfile::Load(path);
+    EXPECT_FALSE(r.settings);
+    EXPECT_EQ(r.error.section, c.section);
+    EXPECT_EQ(r.error.key, c.key);
+    EXPECT_EQ(r.error.missing, c.missing);
+  }
+  fs::remove(path);
+  const auto none = settingsfile::Load(path);
+  EXPECT_FALSE(none.settings);
+  EXPECT_TRUE(none.error.section.empty());
+}
+
+TEST_F(SettingsFile, CompareListsEveryKeyTheFileWouldChange) {
+  const Settings current = Sample();
+  Settings file = current;
+  file.blocks.axes[1].gear = 400;
+  file.blocks.inputs.inputs[6].level = 1;
+  file.comm.slaveItem = 2;
+  file.blocks.axes[2].acceleration = 1200.4f;  // saved as 1200: no change the file can show
+  const auto diff = settingsfile::Compare(file, current);
+  ASSERT_EQ(diff.size(), 3u);
+  EXPECT_EQ(diff[0].group, "M2");
+  EXPECT_EQ(diff[0].key, "Gear");
+  EXPECT_EQ(diff[0].fileValue, "400");
+  EXPECT_EQ(diff[0].currentValue, "334,3333");
+  EXPECT_EQ(diff[1].group, "IN7");
+  EXPECT_EQ(diff[1].key, "Level");
+  EXPECT_EQ(diff[2].group, "Device");
+  EXPECT_EQ(diff[2].fileValue, "2");
+  EXPECT_EQ(diff[2].currentValue, "199");
+  EXPECT_TRUE(settingsfile::Compare(current, current).empty());
+}
+
+}  // namespace
