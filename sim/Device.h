@@ -19,6 +19,7 @@
 #include "Payload.h"
 #include "Transfer.h"
 #include "UserMemory.h"
+#include "vm/Vm.h"
 
 namespace qtrsim {
 
@@ -44,7 +45,7 @@ struct ProgramStatus {
   bool timersHeldInPause = false;
 };
 
-class Device {
+class Device : private vm::Machine {
  public:
   static constexpr const char* kName = "QTR316";
   static constexpr const char* kNote = "qtr316sim virtual controller";
@@ -69,6 +70,9 @@ class Device {
   // Inputs IN1..IN28 as the controller reads them (bit 0 = IN1).
   std::uint32_t Inputs() const;
   std::uint16_t Outputs() const;
+  // Instructions the program has executed since power-on.
+  std::uint64_t ExecutedInstructions() const { return vm_.Executed(); }
+  float ProgramVariable(int index) const { return vm_.Variable(index); }
 
  private:
   using Payload = devlink::Payload;
@@ -91,6 +95,32 @@ class Device {
   float WatchValue(const devlink::WatchEntry& e) const;
   std::array<std::uint16_t, devlink::kAnalogInputCount> AnalogMillivolts() const;
   bool Persist();
+  void SyncProgram();
+
+  // What the program interpreter sees of the device (DeviceMachine.cpp).
+  bool ReadRegister(std::uint8_t code, std::uint16_t index, float& value) const override;
+  bool WriteRegister(std::uint8_t code, std::uint16_t index, float value) override;
+  bool ReadWord(std::uint32_t address, std::uint16_t& word) const override;
+  bool WriteWord(std::uint32_t address, std::uint16_t word) override;
+  void RetentiveCommand(std::uint16_t operation) override;
+  std::uint32_t InputBits() const override { return Inputs(); }
+  void Home(int axis, float speed) override;
+  void RunAt(int axis, float speed) override;
+  void ChangeSpeedBy(int axis, float delta) override;
+  void MoveTo(int axis, float position) override;
+  void MoveBy(int axis, float distance) override;
+  void Brake(int axis) override;
+  void Stop(int axis) override;
+  void Disable(int axis) override;
+  float Position(int axis) const override;
+  float RampSpeed(int axis) const override;
+  float RampAcceleration(int axis) const override;
+  bool Enabled(int axis) const override;
+  bool InMotion(int axis) const override;
+  std::uint8_t AxisStateCode(int axis) const override;
+  void FollowPath(int axis, double position, vm::PathKind kind) override;
+  void EndPath(int axis) override;
+  void OutputsOff() override;
 
   DeviceConfig config_;
   NonVolatileMemory memory_;
@@ -105,6 +135,8 @@ class Device {
   std::uint16_t simulatedInputs_ = 0;
   std::uint16_t forcedOutputs_ = 0;
   bool input8_ = false;
+  std::uint16_t programOutputs_ = 0;
+  vm::Vm vm_{*this};
 };
 
 }  // namespace qtrsim
