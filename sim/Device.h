@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -32,6 +33,9 @@ struct DeviceConfig {
   // Called after each write of non-volatile memory; returns false when the
   // memory could not be stored. Without it memory lasts as long as the device.
   std::function<bool(const NonVolatileMemory&)> persist;
+  // The line of the Modbus master (COM2); without it programs' Modbus
+  // exchanges go unanswered.
+  std::shared_ptr<vm::ModbusMaster> modbusMaster;
 };
 
 // Run state of the stored program as the status block reports it.
@@ -53,6 +57,9 @@ class Device : private vm::Machine {
   static constexpr std::uint64_t kJogWatchdogMs = 1000;
 
   explicit Device(DeviceConfig config = {});
+  // The program interpreter keeps a reference to its device.
+  Device(const Device&) = delete;
+  Device& operator=(const Device&) = delete;
 
   // One request in, its reply out; nothing for an empty request.
   std::optional<devlink::Payload> Handle(std::span<const std::uint8_t> request);
@@ -121,6 +128,8 @@ class Device : private vm::Machine {
   void FollowPath(int axis, double position, vm::PathKind kind) override;
   void EndPath(int axis) override;
   void OutputsOff() override;
+  vm::ModbusMaster* ModbusPort() override { return config_.modbusMaster.get(); }
+  std::uint32_t ModbusNoAnswerMs() const override;
 
   DeviceConfig config_;
   NonVolatileMemory memory_;

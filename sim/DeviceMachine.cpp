@@ -163,4 +163,9 @@ void Device::EndPath(int axis) { axes_[axis].EndTrack(); }
 
 void Device::OutputsOff() { programOutputs_ = 0; }
 
+std::uint32_t Device::ModbusNoAnswerMs() const {
+  const CommBlock& c = memory_.comm;
+  return std::max<std::uint32_t>(1, c.com2TimeoutMs) * (1u + c.com2Retries);
+}
+
 }  // namespace qtrsim

@@ -139,6 +139,7 @@ IoStatus Device::IoStatusBlock() const {
   s.extension = config_.ioExtension ? 1 : 0;
   s.runState = static_cast<std::uint8_t>(program_.state);
   s.programError = program_.error;
+  s.modbusError = vm_.ModbusError();
   s.instruction = program_.instruction;
   return s;
 }
@@ -172,7 +173,9 @@ float Device::WatchValue(const WatchEntry& e) const {
       const auto& c = memory_.analog.inputs[n - 1];
       return c.atZeroVolts + (c.atTenVolts - c.atZeroVolts) * AnalogMillivolts()[n - 1] / 10000.0f;
     }
-    case kStatus: return program_.state == RunState::Error ? 2.0f : 0.0f;
+    case kStatus:
+      if (program_.state != RunState::Error) return 0.0f;
+      return vm_.ModbusError() ? 3.0f : 2.0f;
     case kMotor: return axisValue(axis.Moving() ? 1 : 0);
     case kAcc: return axisValue(cfg.acceleration);
     case kDec: return axisValue(cfg.deceleration);

@@ -47,6 +47,8 @@ std::string Usage() {
          "  --baud RATE        line speed for --tty (default 38400)\n"
          "  --state FILE       keep non-volatile memory (parameters, retentive\n"
          "                     registers, program and position banks) in FILE\n"
+         "  --modbus-master PATH  the serial line of the controller's Modbus master\n"
+         "                     (COM2) for programs' MODBUS statements\n"
          "  --firmware V       firmware version to report (default 1.80)\n"
          "  --io-extension     report the I/O extension module as present\n"
          "  --drop P           lose a fraction P (0..1) of frames in each direction\n"
@@ -76,6 +78,9 @@ bool ParseOptions(int argc, const char* const* argv, SimOptions& out, std::strin
          if (!ParseUnsigned(v, o.baud, 1, 4'000'000) || !IsSupportedBaud(o.baud))
            return fail("--baud", v, "one of 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400");
          return true;
+       }},
+      {"--modbus-master", [&](const std::string& v) {
+         return v.empty() ? fail("--modbus-master", v, "the path of a serial device") : (o.modbusMaster = v, true);
        }},
       {"--state", [&](const std::string& v) { return v.empty() ? fail("--state", v, "a file name") : (o.stateFile = v, true); }},
       {"--firmware", [&](const std::string& v) {

@@ -28,6 +28,7 @@ struct SimOptions {
   bool verbose = false;
   float firmware = 1.80f;
   std::string stateFile;
+  std::string modbusMaster;  // with --modbus-master
   bool ioExtension = false;
   std::optional<std::uint32_t> seed;
   bool help = false;

@@ -6,6 +6,7 @@
 
 #include "Device.h"
 #include "LinkServer.h"
+#include "ModbusRtuMaster.h"
 #include "Options.h"
 #include "PosixPort.h"
 #include "StateFile.h"
@@ -58,6 +59,12 @@ int main(int argc, char** argv) {
       std::cerr << "qtr316sim: could not save the state: " << why << '\n';
       return false;
     };
+  }
+  if (!opt.modbusMaster.empty()) {
+    const devlink::CommBlock& comm = config.memory.comm;
+    config.modbusMaster = ModbusRtuMaster::Open(opt.modbusMaster, comm.com2Baud > 0 ? comm.com2Baud : 38400,
+                                                comm.com2TimeoutMs, comm.com2Retries, error);
+    if (!config.modbusMaster) return Fail(kExitPortOpen, error + ". Check the --modbus-master path.");
   }
   Device device(std::move(config));
 

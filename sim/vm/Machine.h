@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "ModbusMaster.h"
+
 namespace qtrsim::vm {
 
 // Why an axis is driven along a path: the state it shows meanwhile.
@@ -53,6 +55,11 @@ class Machine {
 
   // Switches every program output off.
   virtual void OutputsOff() = 0;
+
+  // The Modbus master port, none when the controller has no line there;
+  // and how long an exchange without an answer takes (time-out and retries).
+  virtual ModbusMaster* ModbusPort() = 0;
+  virtual std::uint32_t ModbusNoAnswerMs() const = 0;
 };
 
 }  // namespace qtrsim::vm

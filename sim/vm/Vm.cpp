@@ -73,6 +73,7 @@ void Vm::Start(std::span<const std::uint8_t> records, std::uint16_t count,
   }
   pc_ = 0;
   error_ = 0;
+  modbusError_ = 0;
   breakpointPassed_ = false;
   state_ = count_ == 0 ? RunState::Error : RunState::Running;
   if (count_ == 0) error_ = kErrInvalidCommand;
@@ -98,6 +99,7 @@ void Vm::Stop() {
   if (state_ == RunState::Running || state_ == RunState::Paused) HaltMotion();
   Halt(RunState::Stopped);
   error_ = 0;
+  modbusError_ = 0;
   pc_ = 0;
 }
 
@@ -314,6 +316,7 @@ Vm::Step Vm::Execute() {
   };
   switch (op) {
     case kSet:
+      if (r[10] >= 0xDC && r[10] <= 0xE2) return ModbusAssign(r);
       return Assign(r) ? Step::Next : Step::Halt;
     case kIf: {
       bool c = false;
@@ -442,9 +445,9 @@ Vm::Step Vm::Execute() {
       if (op >= kHome && op <= kStop) return Motion(op, r);
       if ((op >= kMovePtp && op <= kDoCirc) || op == kDoArc || op == kMoveLin2 || op == kMoveLin2Rel)
         return Interpolate(op, r);
-      // The Modbus master statements need a port this controller does not
-      // have; any other opcode is none of the language's.
-      return fail(op >= kModbusFirst && op <= kModbusLast ? op : kErrInvalidCommand);
+      if (op >= kModbusFirst && op < kModbusLast) return ModbusWrite(op, r);
+      if (op == kModbusLast) return ModbusReadInto(r);
+      return fail(kErrInvalidCommand);
   }
 }
 

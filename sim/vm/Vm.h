@@ -68,6 +68,8 @@ class Vm {
   std::uint8_t Error() const { return error_; }
   std::uint16_t Instruction() const { return pc_; }
   std::uint64_t Executed() const { return executed_; }
+  // The Modbus error that stopped the program (16 no answer), else 0.
+  std::uint8_t ModbusError() const { return modbusError_; }
   // Watch values: variables (code 253) and the registers kept here. False
   // when the interpreter does not keep that register.
   bool Watch(std::uint8_t code, std::uint16_t index, float& value) const;
@@ -97,6 +99,10 @@ class Vm {
   bool Goto(std::uint32_t target);
   void Call(std::uint16_t returnTo, std::int32_t delayLeft, bool interrupt);
   Step Motion(std::uint8_t op, const std::uint8_t* r);
+  Step ModbusWrite(std::uint8_t op, const std::uint8_t* r);
+  Step ModbusReadInto(const std::uint8_t* r);
+  Step ModbusAssign(const std::uint8_t* r);
+  Step ModbusResult(std::uint8_t op, int code);
   Step Interpolate(std::uint8_t op, const std::uint8_t* r);
   bool Entry(float target, PositionEntry& e);
   void HaltMotion();
@@ -111,6 +117,7 @@ class Vm {
   std::vector<PositionEntry> positions_;
   RunState state_ = RunState::Stopped;
   std::uint8_t error_ = 0;
+  std::uint8_t modbusError_ = 0;
   std::uint16_t pc_ = 0;
   std::uint16_t breakpoint_ = 0xFFFF;
   bool breakpointPassed_ = false;  // resuming from the breakpoint runs it

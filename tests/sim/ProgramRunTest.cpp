@@ -253,3 +253,21 @@ TEST(ProgramRun, WatchValuesShowVariables) {
   EXPECT_EQ(v[0], 10.0f);
   EXPECT_EQ(v[1], 2.5f);
 }
+
+TEST(ProgramRun, ModbusWithoutALineFailsAfterTheTimeOutAndRetries) {
+  // Factory COM2: 100 ms time-out, 3 retries: 400 ms without an answer.
+  auto run = LoadProgram(Prog({"MODBUSW_W(1, 10, 5)", "END"}));
+  Device& d = *run->device;
+  d.Tick(390);
+  EXPECT_EQ(run->State(), RunState::Running);
+  d.Tick(20);
+  EXPECT_EQ(run->State(), RunState::Error);
+  EXPECT_EQ(run->Error(), 23);
+  const IoStatus io = PollIo(d);
+  EXPECT_EQ(io.modbusError, 16);
+  WatchList w{};
+  w[0] = {5, 0};  // STATUS: a Modbus master error
+  WatchValues v{};
+  ASSERT_TRUE(DecodeWatchValues(Ask(d, BuildPollWatch(w)).bytes(), v));
+  EXPECT_EQ(v[0], 3.0f);
+}
