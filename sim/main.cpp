@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "Device.h"
+#include "HeadlessRun.h"
 #include "LinkServer.h"
 #include "ModbusRtuMaster.h"
 #include "Options.h"
@@ -33,6 +34,17 @@ int main(int argc, char** argv) {
   if (opt.help) {
     std::cout << Usage();
     return kExitOk;
+  }
+
+  if (!opt.run.empty()) {
+    HeadlessOptions run;
+    run.program = opt.run;
+    run.seconds = opt.runSeconds;
+    run.show = opt.show;
+    run.trace = opt.trace;
+    run.stateFile = opt.stateFile;
+    run.ioExtension = opt.ioExtension;
+    return RunHeadless(run, std::cout, std::cerr);
   }
 
   DeviceConfig config;

@@ -284,7 +284,8 @@ bool Vm::RunOne() {
   }
   const std::uint16_t at = pc_;
   const Step s = Execute();
-  ++executed_;
+  // A statement that waits counts once it is done.
+  if (s != Step::Wait) ++executed_;
   switch (s) {
     case Step::Next:
       if (state_ != RunState::Running && state_ != RunState::Paused) return false;
