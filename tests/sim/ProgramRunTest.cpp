@@ -1,6 +1,7 @@
 // Controller programs compiled with the toolchain and run by the virtual
 // controller in simulated time.
 #include <cmath>
+#include <functional>
 
 #include "Crc16.h"
 
@@ -270,4 +271,53 @@ TEST(ProgramRun, ModbusWithoutALineFailsAfterTheTimeOutAndRetries) {
   WatchValues v{};
   ASSERT_TRUE(DecodeWatchValues(Ask(d, BuildPollWatch(w)).bytes(), v));
   EXPECT_EQ(v[0], 3.0f);
+}
+
+TEST(ProgramRun, InterruptSources) {
+  struct Case {
+    const char* what;
+    std::string program;
+    std::function<void(Device&)> event;
+    float expected;  // N after the event
+  };
+  const Case cases[] = {
+      {"user register 2 changes", Prog({"SET N = 0", "SET CFGINT_USER_REG2 = 4", "WAIT N = 1", "DELAY 0.1", "END",
+                                        "INT_USER_REG2:", "SET N = N + 1", "RETURN"}),
+       [](Device& d) { Ask(d, BuildWriteUserRegister(2, UserRegValue::Word(9))); }, 1},
+      {"drive M3 changes its state", Prog({"SET N = 0", "SET CFGINT_M3 = 4", "WAIT N = 1", "DELAY 0.1", "END",
+                                           "INT_M3:", "SET N = N + 1", "RETURN"}),
+       [](Device& d) { Ask(d, BuildAxisCommand(Cmd::EnableDrives, 4)); }, 1},
+      {"falling edge only", Prog({"SET N = 0", "SET CFGINT_IN4 = FALL", "DELAY 0.5", "END", "INT_IN4:",
+                                  "SET N = N + 1", "RETURN"}),
+       [](Device& d) {
+         Ask(d, BuildSimulateInputs(0x08));
+         d.Tick(5);
+         Ask(d, BuildSimulateInputs(0));
+       }, 1},
+      {"hard handler takes over", Prog({"SET N = 0", "SET CFGINT_IN1 = RIS", "DELAY 5", "SET N = 99", "END",
+                                        "HARDINT_IN1:", "SET N = N + 1", "END"}),
+       [](Device& d) { Ask(d, BuildSimulateInputs(0x01)); }, 1},
+      {"100 ms tick over half a second", Prog({"SET N = 0", "SET CFGINT_TICK_100MS = 4", "DELAY 0.55", "END",
+                                               "INT_TICK_100MS:", "SET N = N + 1", "RETURN"}),
+       [](Device&) {}, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto run = LoadProgram(c.program);
+    Device& d = *run->device;
+    d.Tick(10);
+    c.event(d);
+    ASSERT_TRUE(run->RunUntilDone(3000));
+    EXPECT_EQ(run->State(), RunState::Stopped) << "error " << run->Error();
+    EXPECT_EQ(run->Var("N"), c.expected);
+  }
+}
+
+TEST(ProgramRun, InterruptedDelayGoesOnWhereItWas) {
+  auto run = LoadProgram(Prog({"SET CFGINT_TICK = 4", "DELAY 0.3", "SET CFGINT_TICK = 0", "END", "INT_TICK:",
+                               "SET N = N + 1", "RETURN"}));
+  ASSERT_TRUE(run->RunUntilDone(2000));
+  EXPECT_EQ(run->State(), RunState::Stopped) << "error " << run->Error();
+  EXPECT_NEAR(run->device->NowMs(), 301, 2);
+  EXPECT_NEAR(run->Var("N"), 30, 1);
 }
