@@ -111,11 +111,10 @@ void Vm::Fail(std::uint8_t code) {
 }
 
 void Vm::HaltMotion() {
-  for (int a = 0; a < 4; ++a) {
-    if (path_.Active() && (path_.Mask() & (1u << a))) m_.EndPath(a);
+  // Path drives brake from the speed they have on the path.
+  CancelPath();
+  for (int a = 0; a < 4; ++a)
     if (motionUsed_ & (1u << a)) m_.Stop(a);
-  }
-  path_.Cancel();
 }
 
 void Vm::CancelPath() {
@@ -226,7 +225,6 @@ void Vm::CheckInterrupts() {
     } else {
       Call(pc_, delayLeft_, true);
       inInterrupt_ = true;
-      interruptDepth_ = stackSize_;
     }
     delayLeft_ = -1;
     caseMatched_ = false;
@@ -371,7 +369,7 @@ Vm::Step Vm::Execute() {
       stackTop_ = (stackTop_ + kReturnDepth - 1) % kReturnDepth;
       const Frame f = stack_[stackTop_];
       --stackSize_;
-      if (inInterrupt_ && stackSize_ < interruptDepth_) inInterrupt_ = false;
+      if (f.interrupt) inInterrupt_ = false;
       if (!Goto(f.pc)) return Step::Halt;
       delayLeft_ = f.delayLeft;
       return Step::Jump;

@@ -155,7 +155,6 @@ class Vm {
   std::array<std::uint8_t, kSources> config_{};
   std::array<bool, kSources> pending_{};
   bool inInterrupt_ = false;
-  int interruptDepth_ = 0;
   std::uint32_t lastInputs_ = 0;
   std::array<std::uint16_t, 4> lastUserRegs_{};
   std::array<std::uint8_t, 4> lastAxisStates_{};

@@ -160,3 +160,17 @@ TEST(ProgramMotion, ExamplesRunToTheirEnd) {
     EXPECT_EQ(d.Registers().Word(10), 30);
   }
 }
+
+// A path cut short by a program error does not claim to have arrived: its
+// drives brake and show "on".
+TEST(ProgramMotion, ErrorDuringAPathBrakesWithoutClaimingArrival) {
+  auto run = LoadProgram(Prog({"SET M1 = 1", "SET M2 = 1", "SET LinVel = 20", "SET LinX = 100", "MOVELIN 0",
+                               "DELAY 0.5", "SET A = 0", "SET B = 1 / A", "END"}));
+  Device& d = *run->device;
+  ASSERT_TRUE(run->RunUntilDone(2000));
+  EXPECT_EQ(run->State(), RunState::Error);
+  EXPECT_NE(StateOf(PollAxes(d)[0]), AxisState::PositionReached);
+  ASSERT_TRUE(TickUntil(d, [&] { return !d.AxisAt(0).Moving(); }, 2000));
+  EXPECT_EQ(StateOf(PollAxes(d)[0]), AxisState::On);
+  EXPECT_LT(Pos(d, 0), 15);
+}

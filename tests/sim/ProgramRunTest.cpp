@@ -321,3 +321,22 @@ TEST(ProgramRun, InterruptedDelayGoesOnWhereItWas) {
   EXPECT_NEAR(run->device->NowMs(), 301, 2);
   EXPECT_NEAR(run->Var("N"), 30, 1);
 }
+
+// The return stack is full of a loop's jumps when the handler calls a
+// subroutine: the subroutine's RETURN must not end the handler, or a second
+// interrupt would run in the middle of the first.
+TEST(ProgramRun, HandlerWithASubroutineIsNotInterrupted) {
+  auto run = LoadProgram(Prog({"SET K = 0", "SET A = 0", "SET ORDER = -1", "L:", "SET K = K + 1", "IF K < 20",
+                               "JUMP L", "ENDIF", "SET CFGINT_IN1 = RIS", "SET CFGINT_IN2 = RIS", "DELAY 0.5", "END",
+                               "INT_IN1:", "SET A = A + 1", "JUMP SUB", "DELAY 0.02", "SET A = A + 100", "RETURN", "SUB:",
+                               "DELAY 0.05", "RETURN", "INT_IN2:", "SET ORDER = A", "RETURN"}));
+  Device& d = *run->device;
+  d.Tick(10);
+  Ask(d, BuildSimulateInputs(0x01));
+  d.Tick(10);
+  Ask(d, BuildSimulateInputs(0x03));
+  ASSERT_TRUE(run->RunUntilDone(2000));
+  EXPECT_EQ(run->State(), RunState::Stopped) << "error " << run->Error();
+  EXPECT_EQ(run->Var("A"), 101);
+  EXPECT_EQ(run->Var("ORDER"), 101);
+}
