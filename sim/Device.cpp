@@ -21,12 +21,19 @@ Device::Device(DeviceConfig config)
   const NonVolatileMemory factory = FactoryMemory();
   if (memory_.programs.size() != kProgramBankCount) memory_.programs = factory.programs;
   if (memory_.positions.size() != kPositionBankCount) memory_.positions = factory.positions;
+  storedAxes_ = memory_.axes;
   registers_.LoadRetentive(memory_.retentive);
   if (memory_.activation.mode == static_cast<std::uint8_t>(ActivationMode::AtPowerOn))
     StartProgram(memory_.activation.programBank, memory_.activation.positionBank);
 }
 
-bool Device::Persist() { return !config_.persist || config_.persist(memory_); }
+bool Device::Persist() {
+  if (!config_.persist) return true;
+  std::swap(memory_.axes, storedAxes_);
+  const bool ok = config_.persist(memory_);
+  std::swap(memory_.axes, storedAxes_);
+  return ok;
+}
 
 std::optional<Payload> Device::Handle(Bytes request) {
   if (request.empty()) return std::nullopt;
@@ -83,6 +90,7 @@ std::optional<Payload> Device::Handle(Bytes request) {
       return StoreBlock(memory_.activation, DecodeActivation, request, code);
     case Cmd::RestoreFactory:
       RestoreFactorySettings(memory_);
+      storedAxes_ = memory_.axes;
       Persist();
       return EncodeAck(code);
     case Cmd::SimulateInputs:
@@ -199,6 +207,9 @@ Payload Device::HandleRamps(Bytes request) {
     }
     if (usable(r.acceleration)) b.acceleration = r.acceleration;
     if (usable(r.deceleration)) b.deceleration = r.deceleration;
+    storedAxes_[a].speed = b.speed;
+    storedAxes_[a].acceleration = b.acceleration;
+    storedAxes_[a].deceleration = b.deceleration;
   }
   Persist();
   return EncodeByteReply(Cmd::SetRamps, tooFast);
@@ -211,6 +222,7 @@ Payload Device::HandleAxisBlockWrite(Bytes request) {
   AxisBlock b = memory_.axes[block];
   DecodeAxisBlock(request, block, b);
   memory_.axes[block] = b;
+  storedAxes_[block] = b;
   Persist();
   return EncodeByteReply(Cmd::WriteAxisBlock, static_cast<std::uint8_t>(block + 1));
 }

@@ -68,6 +68,7 @@ class Device : private vm::Machine {
   void Tick(std::uint32_t ms);
 
   std::uint64_t NowMs() const { return nowMs_; }
+  // Live: the axis blocks as a program may have changed them.
   const NonVolatileMemory& Memory() const { return memory_; }
   const Axis& AxisAt(int axis) const { return axes_[axis]; }
   const UserMemory& Registers() const { return registers_; }
@@ -145,6 +146,9 @@ class Device : private vm::Machine {
   std::uint16_t forcedOutputs_ = 0;
   bool input8_ = false;
   std::uint16_t programOutputs_ = 0;
+  // The axis blocks as the studio last wrote them: what non-volatile memory
+  // keeps. Programs change the live blocks in memory_ only.
+  std::array<AxisBlock, kAxisCount> storedAxes_{};
   vm::Vm vm_{*this};
 };
 

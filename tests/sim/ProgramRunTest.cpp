@@ -340,3 +340,34 @@ TEST(ProgramRun, HandlerWithASubroutineIsNotInterrupted) {
   EXPECT_EQ(run->Var("A"), 101);
   EXPECT_EQ(run->Var("ORDER"), 101);
 }
+
+// Axis parameters a program writes are live only: the non-volatile memory
+// keeps what the studio wrote, so a power cycle brings that back.
+TEST(ProgramRun, ProgramAxisParametersAreNotStored) {
+  auto loaded = LoadProgram(Prog({"SET VmaxM1 = 20", "SET AccM1 = 100", "SET LimRM1 = 300", "END"}), {}, false);
+  qtrsim::NonVolatileMemory stored;
+  DeviceConfig cfg;
+  cfg.memory = loaded->device->Memory();
+  cfg.persist = [&](const qtrsim::NonVolatileMemory& m) {
+    stored = m;
+    return true;
+  };
+  Device d(cfg);
+  Ask(d, BuildStartProgram(0, 0));
+  d.Tick(5);
+  ASSERT_EQ(d.Program().state, RunState::Stopped);
+  EXPECT_EQ(d.Memory().axes[0].speed, 20.0f);
+  EXPECT_EQ(d.Memory().axes[0].acceleration, 100.0f);
+  EXPECT_EQ(d.Memory().axes[0].limitRight, 300.0f);
+  Ask(d, BuildWriteActivation({0, 1, 2}));  // any write stores the memory
+  EXPECT_EQ(stored.activation, (Activation{0, 1, 2}));
+  EXPECT_EQ(stored.axes[0].speed, 50.0f);
+  EXPECT_EQ(stored.axes[0].acceleration, 500.0f);
+  EXPECT_EQ(stored.axes[0].limitRight, 0.0f);
+  // What the studio writes is stored.
+  RampSet ramps{};
+  ramps.fill({40.0f, 400.0f, 400.0f});
+  Ask(d, BuildSetRamps(ramps));
+  EXPECT_EQ(stored.axes[0].speed, 40.0f);
+  EXPECT_EQ(stored.axes[0].limitRight, 0.0f);
+}
