@@ -160,6 +160,15 @@ void Axis::SetPosition(double position, const AxisBlock& cfg) {
   origin_ = pulses_ - position * Gear(cfg);
 }
 
+void Axis::SetEncoderCount(std::int32_t count, const AxisBlock& cfg) {
+  if (cfg.motorResolution <= 0 || cfg.encoderResolution == 0) return;
+  encoderOrigin_ = pulses_ - (static_cast<double>(count) - cfg.encoderOffset) * cfg.motorResolution / cfg.encoderResolution;
+}
+
+double Axis::Destination(const AxisBlock& cfg) const {
+  return mode_ == Mode::Position ? (target_ - origin_) / Gear(cfg) : Position(cfg);
+}
+
 void Axis::Track(double position, double dt, const AxisBlock& cfg, AxisState state) {
   if (!enabled_ || !Finite(position) || dt <= 0) return;
   const double next = origin_ + position * Gear(cfg);

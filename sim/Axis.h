@@ -67,6 +67,10 @@ class Axis {
   void Jog(std::int16_t value, const AxisBlock& cfg);
   // Overwrites the position without motion.
   void SetPosition(double position, const AxisBlock& cfg);
+  // Sets the encoder counter to `count` where the motor stands.
+  void SetEncoderCount(std::int32_t count, const AxisBlock& cfg);
+  // Where a position move is going; the position itself otherwise.
+  double Destination(const AxisBlock& cfg) const;
   // Interpolated motion: the axis is put where the path is each millisecond
   // (dt seconds apart) and shows `state` meanwhile; EndTrack lets it rest
   // there as arrived. Stop() brakes it from the path's speed.

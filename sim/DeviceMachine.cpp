@@ -13,7 +13,7 @@ namespace {
 
 enum RegisterCode : std::uint8_t {
   kOut = 0, kOutputs = 1, kIn = 2, kInputs = 3, kAin = 4, kMotor = 6, kAcc = 7, kDec = 8, kPos = 9,
-  kVmax = 10, kVact = 11, kStat = 12, kEnc = 13, kXenc = 14, kLimL = 15, kLimR = 16, kFastIn = 17,
+  kVmax = 10, kVact = 11, kStat = 12, kEnc = 13, kXenc = 14, kLimL = 15, kLimR = 16, kFastIn = 17, kDestPos = 18,
 };
 
 bool AxisIndex(std::uint16_t n, int& axis) {
@@ -46,8 +46,8 @@ bool Device::ReadRegister(std::uint8_t code, std::uint16_t index, float& value) 
     default: break;
   }
   int a = 0;
-  if (code < kMotor || code > kLimR || !AxisIndex(index, a)) return false;
-  value = WatchValue({code, index});
+  if (code < kMotor || code > kDestPos || code == kFastIn || !AxisIndex(index, a)) return false;
+  value = code == kDestPos ? static_cast<float>(axes_[a].Destination(memory_.axes[a])) : WatchValue({code, index});
   return true;
 }
 
@@ -99,8 +99,12 @@ bool Device::WriteRegister(std::uint8_t code, std::uint16_t index, float value) 
     case kLimR:
       cfg.limitRight = value;
       return true;
+    case kEnc:
+      if (whole < -2147483648.0 || whole > 2147483647.0) return false;
+      axes_[a].SetEncoderCount(static_cast<std::int32_t>(whole), cfg);
+      return true;
     default:
-      // StatM, ENC and the read-only registers.
+      // StatM (the state is the drive's to say) and the read-only registers.
       return false;
   }
 }

@@ -174,3 +174,15 @@ TEST(ProgramMotion, ErrorDuringAPathBrakesWithoutClaimingArrival) {
   EXPECT_EQ(StateOf(PollAxes(d)[0]), AxisState::On);
   EXPECT_LT(Pos(d, 0), 15);
 }
+
+TEST(ProgramMotion, EncoderAndDestinationRegisters) {
+  auto run = LoadProgram(Prog({"SET M1 = 1", "SET ENC1 = 1000", "SET E = ENC1", "PABS M1 40", "DELAY 0.1",
+                               "SET D = DestPos1", "WAITPOS", "SET F = ENC1", "SET G = DestPos1", "END"}));
+  ASSERT_TRUE(run->RunUntilDone(5000));
+  EXPECT_EQ(run->State(), RunState::Stopped) << "error " << run->Error();
+  EXPECT_EQ(run->Var("E"), 1000);
+  EXPECT_EQ(run->Var("D"), 40);
+  EXPECT_EQ(run->Var("G"), 40);
+  // 40 mm at 400 pulses/mm, 4000 encoder counts per 1600 pulses.
+  EXPECT_EQ(run->Var("F"), 1000 + 40 * 400 * 4000 / 1600);
+}
