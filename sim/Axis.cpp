@@ -155,6 +155,34 @@ void Axis::Jog(std::int16_t value, const AxisBlock& cfg) {
   state_ = AxisState::SpeedMode;
 }
 
+void Axis::SetPosition(double position, const AxisBlock& cfg) {
+  if (!Finite(position)) return;
+  origin_ = pulses_ - position * Gear(cfg);
+}
+
+void Axis::SetEncoderCount(std::int32_t count, const AxisBlock& cfg) {
+  if (cfg.motorResolution <= 0 || cfg.encoderResolution == 0) return;
+  encoderOrigin_ = pulses_ - (static_cast<double>(count) - cfg.encoderOffset) * cfg.motorResolution / cfg.encoderResolution;
+}
+
+double Axis::Destination(const AxisBlock& cfg) const {
+  return mode_ == Mode::Position ? (target_ - origin_) / Gear(cfg) : Position(cfg);
+}
+
+void Axis::Track(double position, double dt, const AxisBlock& cfg, AxisState state) {
+  if (!enabled_ || !Finite(position) || dt <= 0) return;
+  const double next = origin_ + position * Gear(cfg);
+  velocity_ = (next - pulses_) / dt;
+  if (velocity_ != 0) dirPositive_ = velocity_ > 0;
+  pulses_ = next;
+  mode_ = Mode::Track;
+  state_ = state;
+}
+
+void Axis::EndTrack() {
+  if (mode_ == Mode::Track) Finish(AxisState::PositionReached);
+}
+
 bool Axis::Homing() const {
   return mode_ == Mode::HomeSeek || mode_ == Mode::HomeBrake || mode_ == Mode::HomeBackOff ||
          mode_ == Mode::HomePassOver;
@@ -193,7 +221,8 @@ void Axis::SetReference() {
 }
 
 void Axis::Step(double dt, const AxisBlock& cfg, const HomeSignals& home) {
-  if (!enabled_ || mode_ == Mode::Idle) return;
+  // A tracking axis is moved by its path.
+  if (!enabled_ || mode_ == Mode::Idle || mode_ == Mode::Track) return;
   const double gear = Gear(cfg);
   const double dec = Deceleration(cfg);
   double want = DesiredVelocity(cfg);

@@ -65,6 +65,17 @@ class Axis {
   // axis that is enabled and not busy with a commanded motion (an axis that
   // is braking is taken over); 0 stops it.
   void Jog(std::int16_t value, const AxisBlock& cfg);
+  // Overwrites the position without motion.
+  void SetPosition(double position, const AxisBlock& cfg);
+  // Sets the encoder counter to `count` where the motor stands.
+  void SetEncoderCount(std::int32_t count, const AxisBlock& cfg);
+  // Where a position move is going; the position itself otherwise.
+  double Destination(const AxisBlock& cfg) const;
+  // Interpolated motion: the axis is put where the path is each millisecond
+  // (dt seconds apart) and shows `state` meanwhile; EndTrack lets it rest
+  // there as arrived. Stop() brakes it from the path's speed.
+  void Track(double position, double dt, const AxisBlock& cfg, AxisState state);
+  void EndTrack();
   std::int16_t JogValue() const { return jog_; }
 
   // Advances the motion by dt seconds (callers keep dt at a millisecond or
@@ -85,7 +96,7 @@ class Axis {
   double CarriagePulses() const { return pulses_; }
 
  private:
-  enum class Mode { Idle, Speed, Jog, Position, Stopping, HomeSeek, HomeBrake, HomeBackOff, HomePassOver };
+  enum class Mode { Idle, Speed, Jog, Position, Stopping, HomeSeek, HomeBrake, HomeBackOff, HomePassOver, Track };
 
   bool Homing() const;
   double DesiredVelocity(const AxisBlock& cfg) const;

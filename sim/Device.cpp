@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BytePack.h"
+#include "Crc16.h"
 #include "Replies.h"
 #include "Requests.h"
 
@@ -19,12 +21,19 @@ Device::Device(DeviceConfig config)
   const NonVolatileMemory factory = FactoryMemory();
   if (memory_.programs.size() != kProgramBankCount) memory_.programs = factory.programs;
   if (memory_.positions.size() != kPositionBankCount) memory_.positions = factory.positions;
+  storedAxes_ = memory_.axes;
   registers_.LoadRetentive(memory_.retentive);
   if (memory_.activation.mode == static_cast<std::uint8_t>(ActivationMode::AtPowerOn))
     StartProgram(memory_.activation.programBank, memory_.activation.positionBank);
 }
 
-bool Device::Persist() { return !config_.persist || config_.persist(memory_); }
+bool Device::Persist() {
+  if (!config_.persist) return true;
+  std::swap(memory_.axes, storedAxes_);
+  const bool ok = config_.persist(memory_);
+  std::swap(memory_.axes, storedAxes_);
+  return ok;
+}
 
 std::optional<Payload> Device::Handle(Bytes request) {
   if (request.empty()) return std::nullopt;
@@ -81,6 +90,7 @@ std::optional<Payload> Device::Handle(Bytes request) {
       return StoreBlock(memory_.activation, DecodeActivation, request, code);
     case Cmd::RestoreFactory:
       RestoreFactorySettings(memory_);
+      storedAxes_ = memory_.axes;
       Persist();
       return EncodeAck(code);
     case Cmd::SimulateInputs:
@@ -147,6 +157,8 @@ Payload Device::HandleMotion(Cmd code, Bytes request) {
   // A motion command without its value is not carried out: moving to a
   // position nobody sent would be worse than doing nothing.
   if (needsValue && !complete) m.mask = 0;
+  // A drive stopped or switched off by hand leaves the program's path.
+  if ((code == Cmd::Stop || code == Cmd::DisableDrives) && m.mask) vm_.CancelPath();
   for (int a = 0; a < kAxisCount; ++a) {
     if (!(m.mask & (1u << a))) continue;
     Axis& axis = axes_[a];
@@ -195,6 +207,9 @@ Payload Device::HandleRamps(Bytes request) {
     }
     if (usable(r.acceleration)) b.acceleration = r.acceleration;
     if (usable(r.deceleration)) b.deceleration = r.deceleration;
+    storedAxes_[a].speed = b.speed;
+    storedAxes_[a].acceleration = b.acceleration;
+    storedAxes_[a].deceleration = b.deceleration;
   }
   Persist();
   return EncodeByteReply(Cmd::SetRamps, tooFast);
@@ -207,6 +222,7 @@ Payload Device::HandleAxisBlockWrite(Bytes request) {
   AxisBlock b = memory_.axes[block];
   DecodeAxisBlock(request, block, b);
   memory_.axes[block] = b;
+  storedAxes_[block] = b;
   Persist();
   return EncodeByteReply(Cmd::WriteAxisBlock, static_cast<std::uint8_t>(block + 1));
 }
@@ -260,33 +276,50 @@ std::uint16_t Device::StartProgram(std::uint8_t programBank, std::uint8_t positi
                       program_.positionBank == positionBank;
   program_.programBank = programBank;
   program_.positionBank = positionBank;
-  program_.error = 0;
-  if (!bankExists || memory_.programs[programBank].count == 0) {
-    program_.state = RunState::Error;
-    program_.error = kErrNoProgram;
-    return checksum;
-  }
-  if (positionBank >= memory_.positions.size()) {
-    program_.state = RunState::Error;
-    program_.error = kErrNoPosition;
-    return checksum;
-  }
   // Start while paused resumes; start while running begins again.
-  if (!resume) program_.instruction = 0;
-  program_.state = program_.instruction == program_.breakpoint ? RunState::Paused : RunState::Running;
+  if (resume) {
+    vm_.Resume();
+    SyncProgram();
+    return checksum;
+  }
+  vm_.Stop();
+  if (!bankExists || memory_.programs[programBank].count == 0) {
+    vm_.Fail(kErrNoProgram);
+  } else if (positionBank >= memory_.positions.size()) {
+    vm_.Fail(kErrNoPosition);
+  } else {
+    const Bank& program = memory_.programs[programBank];
+    const Bank& positions = memory_.positions[positionBank];
+    // A bank whose records no longer match their checksum is not run.
+    if (program.records.size() < program.count * kProgramRecordSize ||
+        Crc16(program.records.data(), program.count * kProgramRecordSize) != program.checksum) {
+      vm_.Fail(kErrCrc);
+    } else {
+      std::vector<vm::PositionEntry> entries(std::min<std::size_t>(positions.count, kPositionSlots));
+      for (std::size_t i = 0; i < entries.size() && (i + 1) * kPositionRecordSize <= positions.records.size(); ++i) {
+        const std::uint8_t* e = positions.records.data() + i * kPositionRecordSize;
+        entries[i].mask = e[1];
+        for (int a = 0; a < 4; ++a) entries[i].value[a] = GetF32(e + 2 + 4 * a);
+      }
+      vm_.Start(program.records, program.count, std::move(entries));
+    }
+  }
+  SyncProgram();
   return checksum;
 }
 
 void Device::StopProgram() {
-  program_.state = RunState::Stopped;
-  program_.error = 0;
-  program_.instruction = 0;
+  vm_.Stop();
+  SyncProgram();
+}
+
+void Device::SyncProgram() {
+  program_.state = static_cast<RunState>(vm_.State());
+  program_.error = vm_.Error();
+  program_.instruction = vm_.Instruction();
 }
 
 void Device::HandleProgramControl(Cmd code, Bytes request) {
-  const bool paused = program_.state == RunState::Paused;
-  const std::uint16_t count =
-      program_.programBank < memory_.programs.size() ? memory_.programs[program_.programBank].count : 0;
   switch (code) {
     case Cmd::StopProgram:
       StopProgram();
@@ -296,23 +329,26 @@ void Device::HandleProgramControl(Cmd code, Bytes request) {
       // only updates it.
       std::uint8_t hold = 0;
       if (DecodeByteField(request, hold)) program_.timersHeldInPause = hold != 0;
-      if (program_.state == RunState::Running) program_.state = RunState::Paused;
+      vm_.SetTimersHeld(program_.timersHeldInPause);
+      if (program_.state == RunState::Running) vm_.Pause(program_.timersHeldInPause);
       break;
     }
     case Cmd::StepForward:
-      if (paused && program_.instruction + 1 < count) ++program_.instruction;
+      vm_.StepForward();
       break;
     case Cmd::StepBack:
-      if (paused && program_.instruction > 0) --program_.instruction;
+      vm_.StepBack();
       break;
     case Cmd::SetBreakpoint: {
       std::uint16_t at = 0;
       if (DecodeWordField(request, at)) program_.breakpoint = at;
+      vm_.SetBreakpoint(program_.breakpoint);
       break;
     }
     default:
       break;
   }
+  SyncProgram();
 }
 
 }  // namespace qtrsim

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -19,6 +20,7 @@
 #include "Payload.h"
 #include "Transfer.h"
 #include "UserMemory.h"
+#include "vm/Vm.h"
 
 namespace qtrsim {
 
@@ -31,6 +33,9 @@ struct DeviceConfig {
   // Called after each write of non-volatile memory; returns false when the
   // memory could not be stored. Without it memory lasts as long as the device.
   std::function<bool(const NonVolatileMemory&)> persist;
+  // The line of the Modbus master (COM2); without it programs' Modbus
+  // exchanges go unanswered.
+  std::shared_ptr<vm::ModbusMaster> modbusMaster;
 };
 
 // Run state of the stored program as the status block reports it.
@@ -44,7 +49,7 @@ struct ProgramStatus {
   bool timersHeldInPause = false;
 };
 
-class Device {
+class Device : private vm::Machine {
  public:
   static constexpr const char* kName = "QTR316";
   static constexpr const char* kNote = "qtr316sim virtual controller";
@@ -52,6 +57,9 @@ class Device {
   static constexpr std::uint64_t kJogWatchdogMs = 1000;
 
   explicit Device(DeviceConfig config = {});
+  // The program interpreter keeps a reference to its device.
+  Device(const Device&) = delete;
+  Device& operator=(const Device&) = delete;
 
   // One request in, its reply out; nothing for an empty request.
   std::optional<devlink::Payload> Handle(std::span<const std::uint8_t> request);
@@ -60,6 +68,7 @@ class Device {
   void Tick(std::uint32_t ms);
 
   std::uint64_t NowMs() const { return nowMs_; }
+  // Live: the axis blocks as a program may have changed them.
   const NonVolatileMemory& Memory() const { return memory_; }
   const Axis& AxisAt(int axis) const { return axes_[axis]; }
   const UserMemory& Registers() const { return registers_; }
@@ -69,6 +78,9 @@ class Device {
   // Inputs IN1..IN28 as the controller reads them (bit 0 = IN1).
   std::uint32_t Inputs() const;
   std::uint16_t Outputs() const;
+  // Instructions the program has executed since power-on.
+  std::uint64_t ExecutedInstructions() const { return vm_.Executed(); }
+  float ProgramVariable(int index) const { return vm_.Variable(index); }
 
  private:
   using Payload = devlink::Payload;
@@ -91,6 +103,34 @@ class Device {
   float WatchValue(const devlink::WatchEntry& e) const;
   std::array<std::uint16_t, devlink::kAnalogInputCount> AnalogMillivolts() const;
   bool Persist();
+  void SyncProgram();
+
+  // What the program interpreter sees of the device (DeviceMachine.cpp).
+  bool ReadRegister(std::uint8_t code, std::uint16_t index, float& value) const override;
+  bool WriteRegister(std::uint8_t code, std::uint16_t index, float value) override;
+  bool ReadWord(std::uint32_t address, std::uint16_t& word) const override;
+  bool WriteWord(std::uint32_t address, std::uint16_t word) override;
+  void RetentiveCommand(std::uint16_t operation) override;
+  std::uint32_t InputBits() const override { return Inputs(); }
+  void Home(int axis, float speed) override;
+  void RunAt(int axis, float speed) override;
+  void ChangeSpeedBy(int axis, float delta) override;
+  void MoveTo(int axis, float position) override;
+  void MoveBy(int axis, float distance) override;
+  void Brake(int axis) override;
+  void Stop(int axis) override;
+  void Disable(int axis) override;
+  float Position(int axis) const override;
+  float RampSpeed(int axis) const override;
+  float RampAcceleration(int axis) const override;
+  bool Enabled(int axis) const override;
+  bool InMotion(int axis) const override;
+  std::uint8_t AxisStateCode(int axis) const override;
+  void FollowPath(int axis, double position, vm::PathKind kind) override;
+  void EndPath(int axis) override;
+  void OutputsOff() override;
+  vm::ModbusMaster* ModbusPort() override { return config_.modbusMaster.get(); }
+  std::uint32_t ModbusNoAnswerMs() const override;
 
   DeviceConfig config_;
   NonVolatileMemory memory_;
@@ -105,6 +145,11 @@ class Device {
   std::uint16_t simulatedInputs_ = 0;
   std::uint16_t forcedOutputs_ = 0;
   bool input8_ = false;
+  std::uint16_t programOutputs_ = 0;
+  // The axis blocks as the studio last wrote them: what non-volatile memory
+  // keeps. Programs change the live blocks in memory_ only.
+  std::array<AxisBlock, kAxisCount> storedAxes_{};
+  vm::Vm vm_{*this};
 };
 
 }  // namespace qtrsim

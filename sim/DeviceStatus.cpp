@@ -25,7 +25,7 @@ constexpr int kInput8 = 7;
 enum RegisterCode : std::uint8_t {
   kOut = 0, kOutputs = 1, kIn = 2, kInputs = 3, kAin = 4, kStatus = 5, kMotor = 6,
   kAcc = 7, kDec = 8, kPos = 9, kVmax = 10, kVact = 11, kStat = 12, kEnc = 13, kXenc = 14,
-  kLimL = 15, kLimR = 16, kFastIn = 17, kMemIndex = 120, kMemInt = 121, kMemDint = 122, kMemReal = 123,
+  kLimL = 15, kLimR = 16, kFastIn = 17,
 };
 
 bool Bit(std::uint32_t word, std::uint32_t n) { return n < 32 && ((word >> n) & 1u); }
@@ -38,6 +38,8 @@ void Device::Tick(std::uint32_t ms) {
 
 void Device::StepOneMs() {
   ++nowMs_;
+  vm_.Tick();
+  SyncProgram();
   const std::uint32_t inputs = Inputs();
   for (int a = 0; a < kAxisCount; ++a) axes_[a].Step(0.001, memory_.axes[a], SignalsFor(a, inputs));
 
@@ -75,8 +77,7 @@ std::uint32_t Device::Inputs() const {
 }
 
 std::uint16_t Device::Outputs() const {
-  // Programs do not run yet, so only forced outputs are on.
-  return forcedOutputs_ & (config_.ioExtension ? 0xFFFF : kMainOutputs);
+  return static_cast<std::uint16_t>((forcedOutputs_ | programOutputs_) & (config_.ioExtension ? 0xFFFF : kMainOutputs));
 }
 
 HomeSignals Device::SignalsFor(int axis, std::uint32_t inputs) const {
@@ -138,6 +139,7 @@ IoStatus Device::IoStatusBlock() const {
   s.extension = config_.ioExtension ? 1 : 0;
   s.runState = static_cast<std::uint8_t>(program_.state);
   s.programError = program_.error;
+  s.modbusError = vm_.ModbusError();
   s.instruction = program_.instruction;
   return s;
 }
@@ -171,7 +173,9 @@ float Device::WatchValue(const WatchEntry& e) const {
       const auto& c = memory_.analog.inputs[n - 1];
       return c.atZeroVolts + (c.atTenVolts - c.atZeroVolts) * AnalogMillivolts()[n - 1] / 10000.0f;
     }
-    case kStatus: return program_.state == RunState::Error ? 2.0f : 0.0f;
+    case kStatus:
+      if (program_.state != RunState::Error) return 0.0f;
+      return vm_.ModbusError() ? 3.0f : 2.0f;
     case kMotor: return axisValue(axis.Moving() ? 1 : 0);
     case kAcc: return axisValue(cfg.acceleration);
     case kDec: return axisValue(cfg.deceleration);
@@ -184,11 +188,11 @@ float Device::WatchValue(const WatchEntry& e) const {
       return axisValue(cfg.encoderResolution ? static_cast<double>(axis.EncoderCount(cfg)) / cfg.encoderResolution : 0);
     case kLimL: return axisValue(cfg.limitLeft);
     case kLimR: return axisValue(cfg.limitRight);
-    case kMemIndex: return 0.0f;
-    case kMemInt: return static_cast<float>(static_cast<std::int16_t>(registers_.Word(n)));
-    case kMemDint: return static_cast<float>(UserRegValue::FromRaw(UserRegType::Dint, registers_.Raw4(n)).AsDint());
-    case kMemReal: return UserRegValue::FromRaw(UserRegType::Real, registers_.Raw4(n)).AsReal();
-    default: return 0.0f;  // program variables and registers of the program VM
+    default: {
+      // Program variables and the registers the program keeps itself.
+      float v = 0.0f;
+      return vm_.Watch(e.code, e.index, v) ? v : 0.0f;
+    }
   }
 }
 

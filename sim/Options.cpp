@@ -39,7 +39,9 @@ bool IsSupportedBaud(std::uint32_t baud) {
 
 std::string Usage() {
   return "Usage: qtr316sim (--pty | --tty PATH [--baud RATE]) [options]\n"
-         "A virtual QTR316 controller on the framed serial link.\n"
+         "       qtr316sim --run PROGRAM.kvc [--for SECONDS] [--show LIST] [--trace FILE.csv] [--state FILE]\n"
+         "A virtual QTR316 controller on the framed serial link, or running one\n"
+         "compiled program in simulated time without a port.\n"
          "\n"
          "  --pty              create a pseudo-terminal pair; the path to open is\n"
          "                     printed alone on the first line of standard output\n"
@@ -47,6 +49,8 @@ std::string Usage() {
          "  --baud RATE        line speed for --tty (default 38400)\n"
          "  --state FILE       keep non-volatile memory (parameters, retentive\n"
          "                     registers, program and position banks) in FILE\n"
+         "  --modbus-master PATH  the serial line of the controller's Modbus master\n"
+         "                     (COM2) for programs' MODBUS statements\n"
          "  --firmware V       firmware version to report (default 1.80)\n"
          "  --io-extension     report the I/O extension module as present\n"
          "  --drop P           lose a fraction P (0..1) of frames in each direction\n"
@@ -56,10 +60,19 @@ std::string Usage() {
          "  --baud-pace RATE   send reply bytes at the wire speed of RATE baud\n"
          "  --seed N           seed of the fault injection (default: from the clock)\n"
          "  --verbose          one line per request and reply on standard error\n"
+         "  --run PROGRAM.kvc  run the compiled program (bank 0, its positions too) until\n"
+         "                     END, an error or the time limit, then print the values\n"
+         "                     asked for and a line state=N error=N time=S instructions=N\n"
+         "  --for SECONDS      time limit of --run in simulated seconds (default 60)\n"
+         "  --show LIST        comma-separated registers and variables to print after\n"
+         "                     --run, as the language writes them ($D100,PosM1,COUNTER)\n"
+         "  --trace FILE.csv   write time,M1,M2,M3,M4 every 10 ms of a --run\n"
          "  --help             show this text\n"
          "\n"
          "Exit codes: 0 stopped by a signal; 1 the port failed while serving;\n"
-         "2 bad command line; 3 state file unusable; 4 port could not be opened.\n";
+         "2 bad command line; 3 state file unusable; 4 port could not be opened.\n"
+         "With --run: 0 the program reached END; 1 it stopped with an error; 2 bad\n"
+         "command line or file; 3 still running at the time limit.\n";
 }
 
 bool ParseOptions(int argc, const char* const* argv, SimOptions& out, std::string& error) {
@@ -76,6 +89,30 @@ bool ParseOptions(int argc, const char* const* argv, SimOptions& out, std::strin
          if (!ParseUnsigned(v, o.baud, 1, 4'000'000) || !IsSupportedBaud(o.baud))
            return fail("--baud", v, "one of 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400");
          return true;
+       }},
+      {"--modbus-master", [&](const std::string& v) {
+         return v.empty() ? fail("--modbus-master", v, "the path of a serial device") : (o.modbusMaster = v, true);
+       }},
+      {"--run", [&](const std::string& v) { return v.empty() ? fail("--run", v, "a compiled program NAME.kvc") : (o.run = v, true); }},
+      {"--for", [&](const std::string& v) {
+         o.runOptionGiven = true;
+         return ParseReal(v, o.runSeconds, 0.001, 1e7) || fail("--for", v, "a time in seconds above 0");
+       }},
+      {"--show", [&](const std::string& v) {
+         o.runOptionGiven = true;
+         std::size_t from = 0;
+         while (from <= v.size()) {
+           const auto comma = std::min(v.find(',', from), v.size());
+           const std::string item = v.substr(from, comma - from);
+           if (item.empty()) return fail("--show", v, "registers and variables separated by commas");
+           o.show.push_back(item);
+           from = comma + 1;
+         }
+         return true;
+       }},
+      {"--trace", [&](const std::string& v) {
+         o.runOptionGiven = true;
+         return v.empty() ? fail("--trace", v, "a file name") : (o.trace = v, true);
        }},
       {"--state", [&](const std::string& v) { return v.empty() ? fail("--state", v, "a file name") : (o.stateFile = v, true); }},
       {"--firmware", [&](const std::string& v) {
@@ -130,6 +167,18 @@ bool ParseOptions(int argc, const char* const* argv, SimOptions& out, std::strin
   if (o.help) {
     out = o;
     return true;
+  }
+  if (!o.run.empty()) {
+    if (o.pty || !o.tty.empty()) {
+      error = "--run runs a program without a port: leave out --pty and --tty";
+      return false;
+    }
+    out = o;
+    return true;
+  }
+  if (o.runOptionGiven) {
+    error = "--for, --show and --trace belong to --run PROGRAM.kvc";
+    return false;
   }
   if (o.pty && !o.tty.empty()) {
     error = "--pty and --tty cannot be used together: choose one port";

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qtrsim {
 
@@ -28,6 +29,13 @@ struct SimOptions {
   bool verbose = false;
   float firmware = 1.80f;
   std::string stateFile;
+  std::string modbusMaster;  // with --modbus-master
+  // --run: a compiled program run headless in simulated time.
+  std::string run;
+  double runSeconds = 60;
+  std::vector<std::string> show;
+  std::string trace;
+  bool runOptionGiven = false;  // --for, --show or --trace
   bool ioExtension = false;
   std::optional<std::uint32_t> seed;
   bool help = false;

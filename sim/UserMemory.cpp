@@ -13,6 +13,12 @@ std::uint16_t UserMemory::Word(std::uint32_t address) const {
   return address < words_.size() ? words_[address] : 0;
 }
 
+bool UserMemory::SetWord(std::uint32_t address, std::uint16_t word) {
+  if (address >= words_.size()) return false;
+  words_[address] = word;
+  return true;
+}
+
 std::array<std::uint8_t, 4> UserMemory::Raw4(std::uint32_t address) const {
   std::array<std::uint8_t, 4> raw{};
   devlink::PutU16(Word(address), raw.data());

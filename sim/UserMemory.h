@@ -25,6 +25,8 @@ class UserMemory {
   // The four bytes a poll reports for `address`: words address and
   // address + 1; words past the end read as 0.
   std::array<std::uint8_t, 4> Raw4(std::uint32_t address) const;
+  // One word, as a program writes it; false outside the memory.
+  bool SetWord(std::uint32_t address, std::uint16_t word);
 
   // Writes a typed value; returns the reply byte (written, out of range, bad type).
   std::uint8_t Write(const devlink::UserRegisterWrite& w);

@@ -5,7 +5,9 @@
 #include <iostream>
 
 #include "Device.h"
+#include "HeadlessRun.h"
 #include "LinkServer.h"
+#include "ModbusRtuMaster.h"
 #include "Options.h"
 #include "PosixPort.h"
 #include "StateFile.h"
@@ -34,6 +36,17 @@ int main(int argc, char** argv) {
     return kExitOk;
   }
 
+  if (!opt.run.empty()) {
+    HeadlessOptions run;
+    run.program = opt.run;
+    run.seconds = opt.runSeconds;
+    run.show = opt.show;
+    run.trace = opt.trace;
+    run.stateFile = opt.stateFile;
+    run.ioExtension = opt.ioExtension;
+    return RunHeadless(run, std::cout, std::cerr);
+  }
+
   DeviceConfig config;
   config.firmwareVersion = opt.firmware;
   config.ioExtension = opt.ioExtension;
@@ -58,6 +71,12 @@ int main(int argc, char** argv) {
       std::cerr << "qtr316sim: could not save the state: " << why << '\n';
       return false;
     };
+  }
+  if (!opt.modbusMaster.empty()) {
+    const devlink::CommBlock& comm = config.memory.comm;
+    config.modbusMaster = ModbusRtuMaster::Open(opt.modbusMaster, comm.com2Baud > 0 ? comm.com2Baud : 38400,
+                                                comm.com2TimeoutMs, comm.com2Retries, error);
+    if (!config.modbusMaster) return Fail(kExitPortOpen, error + ". Check the --modbus-master path.");
   }
   Device device(std::move(config));
 

@@ -18,6 +18,10 @@ int ExactCount(TokenSpan args, std::size_t n) {
 }
 
 // The controller keeps 8-bit integers there: the constant, cut to 8 bits.
+// The slave address and the register count are stored in one byte each:
+// a value that does not fit is refused, not cut.
+bool FitsByte(const Operand& o) { return o.constant >= 0 && o.constant <= 255; }
+
 std::uint8_t LowByteOfConstant(const Operand& o) {
   return static_cast<std::uint8_t>(static_cast<std::int32_t>(o.constant));
 }
@@ -125,6 +129,7 @@ int Compiler::CompileStatement(std::uint8_t opcode, TokenSpan args, Record& reco
         return r;
       if (a.type != optype::kInteger || c.type != optype::kInteger || IsReal(b) || IsReal(d))
         return code::kRealArgument;
+      if (!FitsByte(a) || !FitsByte(c)) return code::kBadFirstArgument;
       record[1] = LowByteOfConstant(a);
       PutOperand(record, 2, b);
       record[7] = LowByteOfConstant(c);

@@ -18,6 +18,17 @@ std::vector<std::uint8_t> Records(std::size_t count, std::size_t size, std::uint
 
 std::uint16_t Crc(const std::vector<std::uint8_t>& v) { return Crc16(v.data(), v.size()); }
 
+// A program the controller can run: count - 1 assignments of 1 to the first
+// variable, then a WAIT for 1 = 0, which waits for ever.
+std::vector<std::uint8_t> WaitingProgram(std::size_t count) {
+  const std::uint8_t set[16] = {1, 253, 0, 0, 0, 254, 0, 0, 0x80, 0x3F, 0xF0, 0xF0};
+  const std::uint8_t wait[16] = {7, 254, 0, 0, 0x80, 0x3F, 0x3D, 254};
+  std::vector<std::uint8_t> v;
+  for (std::size_t i = 0; i + 1 < count; ++i) v.insert(v.end(), set, set + 16);
+  v.insert(v.end(), wait, wait + 16);
+  return v;
+}
+
 Payload Item(Cmd code, std::uint16_t index, const std::vector<std::uint8_t>& records) {
   if (code == Cmd::ProgramTransfer)
     return BuildProgramItem(index, std::span<const std::uint8_t, kProgramRecordSize>(records.data() + index * kProgramRecordSize, kProgramRecordSize));
@@ -131,7 +142,7 @@ TEST(Transfer, MemoryWriteErrorKeepsTheOldBank) {
 
 TEST(RunControl, StartReportsTheChecksumAndShowsInTheStatus) {
   Device d;
-  const auto records = Records(8, kProgramRecordSize, 6);
+  const auto records = WaitingProgram(8);
   ASSERT_EQ(Transfer(d, Cmd::ProgramTransfer, 2, records, Crc(records)), kTransferDone);
 
   EXPECT_EQ(WordOf(Ask(d, BuildStartProgram(2, 5))), Crc(records));
@@ -194,7 +205,10 @@ TEST(RunControl, BreakpointOnTheFirstInstructionHoldsTheStart) {
 
 TEST(Activation, AtPowerOnAndByInput8) {
   qtrsim::NonVolatileMemory memory = qtrsim::FactoryMemory();
+  const auto program = WaitingProgram(1);
   memory.programs[3].count = 1;
+  memory.programs[3].checksum = Crc(program);
+  std::copy(program.begin(), program.end(), memory.programs[3].records.begin());
   memory.activation = {static_cast<std::uint8_t>(ActivationMode::AtPowerOn), 3, 1};
   {
     DeviceConfig cfg;

@@ -82,9 +82,14 @@ std::uint16_t WordOf(const Payload& p) {
   return v;
 }
 
+// A program that runs until stopped: count - 1 assignments of 1 to the first
+// variable, then a WAIT for 1 = 0.
 std::vector<std::uint8_t> SomeProgram(std::size_t count) {
-  std::vector<std::uint8_t> image(count * kProgramRecordSize);
-  for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i * 13 + 1);
+  const std::uint8_t set[16] = {1, 253, 0, 0, 0, 254, 0, 0, 0x80, 0x3F, 0xF0, 0xF0};
+  const std::uint8_t wait[16] = {7, 254, 0, 0, 0x80, 0x3F, 0x3D, 254};
+  std::vector<std::uint8_t> image;
+  for (std::size_t i = 0; i + 1 < count; ++i) image.insert(image.end(), set, set + 16);
+  image.insert(image.end(), wait, wait + 16);
   return image;
 }
 
@@ -169,7 +174,17 @@ TEST(EndToEnd, StudioSessionOverThePseudoTerminal) {
   const auto image = SomeProgram(40);
   EXPECT_EQ(SendProgram(s, 1, image), kTransferDone);
   EXPECT_EQ(WordOf(s.Ask(BuildStartProgram(1, 0))), Crc16(image.data(), image.size()));
-  EXPECT_EQ(s.Io().runState, static_cast<int>(RunState::Running));
+  // It runs, waits at its last instruction, and its variable is watched.
+  IoStatus io = s.Io();
+  EXPECT_EQ(io.runState, static_cast<int>(RunState::Running));
+  EXPECT_TRUE(s.PollUntil([&] { return s.Io().instruction == 39; }, std::chrono::seconds(2)));
+  WatchList watch{};
+  watch[0] = {kWatchVariable, 0};
+  watch[1] = {9, 1};  // PosM1
+  WatchValues seen{};
+  ASSERT_TRUE(DecodeWatchValues(s.Ask(BuildPollWatch(watch)).bytes(), seen));
+  EXPECT_EQ(seen[0], 1.0f);
+  EXPECT_EQ(seen[1], 0.0f);
   s.Ask(BuildStopProgram());
   EXPECT_EQ(s.Io().runState, static_cast<int>(RunState::Stopped));
 

@@ -70,10 +70,19 @@ ProcessResult RunToExit(const std::vector<std::string>& args, std::chrono::milli
   if (pid < 0) return result;
   const auto deadline = Clock::now() + limit;
   char buf[512];
-  for (pollfd p{err, POLLIN, 0}; poll(&p, 1, MsLeft(deadline)) > 0;) {
-    const ssize_t n = read(err, buf, sizeof buf);
-    if (n <= 0) break;
-    result.stderrText.append(buf, static_cast<std::size_t>(n));
+  // Both streams until both end: a full pipe would stop the program.
+  pollfd p[2] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
+  std::string* text[2] = {&result.stdoutText, &result.stderrText};
+  while ((p[0].fd >= 0 || p[1].fd >= 0) && poll(p, 2, MsLeft(deadline)) > 0) {
+    for (int i = 0; i < 2; ++i) {
+      if (p[i].fd < 0 || !(p[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      const ssize_t n = read(p[i].fd, buf, sizeof buf);
+      if (n <= 0) {
+        p[i].fd = -1;
+        continue;
+      }
+      text[i]->append(buf, static_cast<std::size_t>(n));
+    }
   }
   result.exitCode = Reap(pid, deadline);
   if (result.exitCode == -2) {

@@ -17,6 +17,7 @@ namespace simtest {
 struct ProcessResult {
   int exitCode = -1;  // -1: did not end in time, or died from a signal
   std::string stderrText;
+  std::string stdoutText;
 };
 
 // Runs qtr316sim with `args` until it ends (at most `limit`).

@@ -76,6 +76,9 @@ INSTANTIATE_TEST_SUITE_P(Table, CompileErrors, testing::Values(
               "", {"1:53", "3:53", "4:53"}},
     ErrorCase{"HardIntReturn", "HARDINT_IN1:\nSET OUT1 = 1\nRETURN", "", {"3:54"}},
     ErrorCase{"PulseOutput", "PULSE(M1, 1)", "", {"1:56"}},
+    ErrorCase{"NregByteArguments",
+              "MODBUSR_NREG(300, 10, 5, 500)\nMODBUSR_NREG(1, 10, 256, 500)\nMODBUSR_NREG(-1, 10, 2, 500)\n"
+              "MODBUSR_NREG(255, 10, 255, 500)", "", {"1:56", "2:56", "3:56"}},
     ErrorCase{"MissingArgument", "DELAY\nHOME M1\nBRAKE\nMOVEPTP", "", {"1:?", "2:?", "3:?", "4:?"}}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 // clang-format on
