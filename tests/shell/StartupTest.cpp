@@ -112,7 +112,8 @@ class StartupTest : public QObject {
         {"ShowJog", "Sterowanie manualne (JOG)"}, {"ShowConnectors", "Opis złącz QTR316"},
         {"ApplicationSettings", "Ustawienia programu"}, {"Info1", "Info"},
     };
-    const QStringList enabled = {"CommConnect", "CommDisconnect", "CommSetting", "ShowJog", "ApplicationSettings", "Info1"};
+    const QStringList enabled = {"CommConnect", "CommDisconnect", "CommSetting", "ShowJog", "ShowPreview",
+                                 "ShowVisualisation", "ApplicationSettings", "Info1"};
     for (const Item& item : items) {
       QAction* a = main->Action(item.name);
       QVERIFY2(a, item.name);
