@@ -234,7 +234,7 @@ void TFVisualisation::TimerDrawTimer() {
     if (*next != last_) {
       QPainter p(&image_);
       p.setPen(QPen(kPathColour, 1, Qt::SolidLine));
-      p.drawLine(pen_.x, pen_.y, next->x, next->y);
+      p.drawLine(QPointF(pen_.x, pen_.y), QPointF(next->x, next->y));
       Repaint(QRect(QPoint(pen_.x, pen_.y), QPoint(next->x, next->y)).normalized());
     }
     pen_ = *next;

@@ -78,7 +78,7 @@ class VisualisationTest : public QObject {
     QTest::addColumn<QList<Point>>("notRed");
     QTest::addColumn<Point>("last");
     QTest::newRow("origin to (100,50)") << QList<Pair>{{0, 0}, {50, 25}, {100, 50}}
-                                        << QList<Point>{{250, 250}, {300, 225}, {348, 201}}
+                                        << QList<Point>{{250, 250}, {300, 225}, {350, 200}}
                                         << QList<Point>{{251, 251}} << Point(350, 200);
     // Straight from (250,250) to (350,200) |x| grows by 100: already a jump.
     QTest::newRow("a step of 100 pixels is a jump") << QList<Pair>{{0, 0}, {100, 50}} << QList<Point>{}
