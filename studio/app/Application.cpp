@@ -11,6 +11,7 @@
 #include "App_about.h"
 #include "App_settings.h"
 #include "Communication.h"
+#include "Connectors_panel.h"
 #include "LinkManager.h"
 #include "Editname.h"
 #include "AppPaths.h"
@@ -170,8 +171,8 @@ void Studio::CreateWindows() {
   visualisation_ = new TFVisualisation(main_.get());
   preview_ = new TFPreview(main_.get());
   formCom_ = new TFormCom(main_.get(), *link_);
-  // The insertion dialogs, the register picker and the connector picture
-  // come here, then the axis name dialog.
+  // The insertion dialogs and the register picker come here.
+  devSignals_ = new TFDevSignals(main_.get());
   editName_ = new TFEditName(main_.get());
 }
 
@@ -189,6 +190,7 @@ void Studio::ConnectWindows() {
   wire("ShowJog", [this] { ShowWindow(jog_); });
   wire("ShowVisualisation", [this] { ShowWindow(visualisation_); });
   wire("ShowPreview", [this] { ShowWindow(preview_); });
+  wire("ShowConnectors", [this] { ShowWindow(devSignals_); });
   auto press = [this](const char* button, auto slot) {
     QPushButton* b = main_->ToolButton(button);
     QObject::connect(b, &QPushButton::clicked, main_.get(), slot);

@@ -18,6 +18,7 @@ class TFJog;
 class TFEditName;
 class TFVisualisation;
 class TFPreview;
+class TFDevSignals;
 class QWidget;
 class SimulatedUsbDevice;
 
@@ -73,6 +74,7 @@ class Studio {
   TFEditName* EditName() const { return editName_; }
   TFVisualisation* Visualisation() const { return visualisation_; }
   TFPreview* Preview() const { return preview_; }
+  TFDevSignals* DevSignals() const { return devSignals_; }
   // The virtual controller with --simulator, else null.
   SimulatedUsbDevice* Simulator() const { return simulator_.get(); }
 
@@ -95,4 +97,5 @@ class Studio {
   TFEditName* editName_ = nullptr;  // owned by the console
   TFVisualisation* visualisation_ = nullptr;  // owned by the console
   TFPreview* preview_ = nullptr;              // owned by the console
+  TFDevSignals* devSignals_ = nullptr;        // owned by the console
 };

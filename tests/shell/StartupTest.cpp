@@ -113,7 +113,7 @@ class StartupTest : public QObject {
         {"ApplicationSettings", "Ustawienia programu"}, {"Info1", "Info"},
     };
     const QStringList enabled = {"CommConnect", "CommDisconnect", "CommSetting", "ShowJog", "ShowPreview",
-                                 "ShowVisualisation", "ApplicationSettings", "Info1"};
+                                 "ShowVisualisation", "ShowConnectors", "ApplicationSettings", "Info1"};
     for (const Item& item : items) {
       QAction* a = main->Action(item.name);
       QVERIFY2(a, item.name);
