@@ -14,6 +14,7 @@
 #include "Diag_panel.h"
 #include "Main.h"
 #include "TestSupport.h"
+#include "Translations.h"
 
 using testsupport::Find;
 
@@ -60,6 +61,18 @@ class ConnectorsTest : public QObject {
     for (int y = 0; y < dense.height(); ++y)
       for (int x = 0; x < dense.width(); ++x) differing += dense.pixel(x, y) != enlarged.pixel(x, y);
     QVERIFY2(differing > dense.width() * dense.height() / 50, qPrintable(QString::number(differing)));
+  }
+
+  void viewsFollowTheLanguage() {
+    Studio studio;
+    translations::SetLanguage(1);
+    QTRY_COMPARE(studio.Visualisation()->windowTitle(), QString("Visualisation axis X/Y (drivers M1/M2)"));
+    QCOMPARE(Find<QPushButton>(studio.Visualisation(), "Btn_Clear")->text(), QString("Clear"));
+    QCOMPARE(studio.Preview()->windowTitle(), QString("Preview and simulate inputs/outputs"));
+    QCOMPARE(Find<QWidget>(studio.Preview(), "Btn_IN3")->toolTip(), QString("Simulate input IN4"));
+    translations::SetLanguage(0);
+    QTRY_COMPARE(studio.Visualisation()->windowTitle(), QString("Wizualizacja osi X/Y (napędy M1/M2)"));
+    QCOMPARE(studio.Preview()->windowTitle(), QString("Podgląd i symulacja wejść/wyjść"));
   }
 
   void consoleOpensTheViews() {
