@@ -1,7 +1,11 @@
 #include "Diag_panel.h"
 
 #include <QEvent>
+#include <QPixmap>
+#include <map>
+#include <tuple>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
@@ -52,32 +56,47 @@ const QColor kScrewFill(200, 200, 200);
 const QColor kText(30, 30, 30);
 
 // A lamp: a round (or, for the RUN switch, square) shape filled with the
-// colour of its bit.
+// colour of its bit. It paints its own square, body colour around the
+// shape, so a lamp that changes repaints nothing beneath it; each look is
+// drawn once and copied after that.
 class LampShape : public QWidget {
  public:
   LampShape(const QString& name, bool square, QWidget* parent) : QWidget(parent), square_(square) {
     setObjectName(name);
-    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_OpaquePaintEvent);
   }
   void SetColour(const QColor& c) {
     if (c == colour_) return;
     colour_ = c;
     update();
   }
-  QColor Colour() const { return colour_; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing, !square_);
-    p.setPen(QPen(kBodyEdge, 1));
-    p.setBrush(colour_);
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    if (square_) p.drawRect(r);
-    else p.drawEllipse(r);
+    p.drawPixmap(0, 0, Look());
   }
 
  private:
+  const QPixmap& Look() const {
+    static std::map<std::tuple<QRgb, int, int, bool, qreal>, QPixmap> looks;
+    const qreal ratio = devicePixelRatioF();
+    QPixmap& look = looks[{colour_.rgb(), width(), height(), square_, ratio}];
+    if (look.isNull()) {
+      look = QPixmap(size() * ratio);
+      look.setDevicePixelRatio(ratio);
+      look.fill(kBodyFill);
+      QPainter p(&look);
+      p.setRenderHint(QPainter::Antialiasing, !square_);
+      p.setPen(QPen(kBodyEdge, 1));
+      p.setBrush(colour_);
+      const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+      if (square_) p.drawRect(r);
+      else p.drawEllipse(r);
+    }
+    return look;
+  }
+
   bool square_;
   QColor colour_ = Qt::white;
 };
@@ -102,15 +121,38 @@ void TerminalStrip(QPainter& p, const QList<int>& centres, int top) {
 }
 
 // The drawing behind the lamps: module bodies, terminal rows, connectors and
-// every caption. Vector shapes only, so it is sharp at any screen scale.
+// every caption. Vector shapes only, drawn at the screen's own density, so it
+// is sharp at any scale. It is drawn once into a picture of that density and
+// copied from there: a lamp that changes repaints only its own square.
 class FrontDrawing : public QWidget {
  public:
   using QWidget::QWidget;
   std::function<QString(int)> caption;  // the translated captions, by index
+  // The captions changed: the picture is drawn again.
+  void Invalidate() {
+    cache_ = QPixmap();
+    update();
+  }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
+    const qreal ratio = devicePixelRatioF();
+    if (cache_.isNull() || cache_.devicePixelRatio() != ratio || cache_.deviceIndependentSize() != QSizeF(size())) {
+      cache_ = QPixmap(size() * ratio);
+      cache_.setDevicePixelRatio(ratio);
+      cache_.fill(Qt::transparent);
+      QPainter painter(&cache_);
+      Draw(painter);
+    }
     QPainter p(this);
+    const QRect r = event->rect();
+    p.drawPixmap(r, cache_, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+  }
+
+ private:
+  QPixmap cache_;
+
+  void Draw(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     Body(p, kMainBody);
     if (width() > kExtBody.left()) Body(p, kExtBody);
@@ -192,7 +234,6 @@ class FrontDrawing : public QWidget {
     }
   }
 
- private:
   static void Body(QPainter& p, const QRect& r) {
     p.setPen(QPen(kBodyEdge, 1.5));
     p.setBrush(kBodyFill);
@@ -368,7 +409,7 @@ void TFPreview::RetranslateUi() {
                                      : tr("Sterownik symuluje tylko wejścia IN1 do IN16"));
   for (int i = 0; i < preview::kOutputLamps; ++i) outputButtons_[i]->setToolTip(tr("Wymuś wyjście OUT%1").arg(i + 1));
   for (int i = preview::kSimulatedInputs; i < preview::kInputLamps; ++i) inputButtons_[i]->setEnabled(false);
-  front_->update();
+  static_cast<FrontDrawing*>(front_)->Invalidate();
   TimDisplayTimer();
 }
 
