@@ -168,6 +168,7 @@ class FrontDrawing : public QWidget {
     p.drawText(kFirstColumn - 20, kInputRow.caption, caption(0));
     p.drawText(kFirstColumn - 20, kOutputRow.caption, caption(1));
     p.drawText(kExtBody.left() + 8, kInputRow.caption, "QTX-IO16");
+    p.drawText(kExtBody.left() + 8, kOutputRow.caption, "OUT9–OUT16");
     p.setFont(small);
     QList<int> mainIn, extIn, mainOut, extOut;
     for (int i = 0; i < preview::kInputLamps; ++i) {
@@ -175,9 +176,11 @@ class FrontDrawing : public QWidget {
       Centered(p, InputX(i), kInputRow.name, "IN" + QString::number(i + 1));
       (i < kMainInputs ? mainIn : extIn) << InputX(i);
     }
+    // The extension's columns are too close for "OUT10": its row says OUT
+    // once and each terminal its number.
     for (int i = 0; i < preview::kOutputLamps; ++i) {
       p.setPen(kText);
-      Centered(p, OutputX(i), kOutputRow.name, "OUT" + QString::number(i + 1));
+      Centered(p, OutputX(i), kOutputRow.name, (i < kMainOutputs ? "OUT" : "") + QString::number(i + 1));
       (i < kMainOutputs ? mainOut : extOut) << OutputX(i);
     }
     TerminalStrip(p, mainIn, kInputRow.strip);
