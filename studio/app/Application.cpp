@@ -167,13 +167,16 @@ void Studio::CreateWindows() {
   // The axis configuration, editor, position table, upload and symbol
   // windows come here, in that order, as they are built.
   jog_ = new TFJog(main_.get());
-  // The help and value dialogs come here as they are built.
+  // The help window comes here as it is built.
   visualisation_ = new TFVisualisation(main_.get());
-  preview_ = new TFPreview(main_.get());
+  // The value dialog comes here as it is built.
   formCom_ = new TFormCom(main_.get(), *link_);
   // The insertion dialogs and the register picker come here.
   devSignals_ = new TFDevSignals(main_.get());
+  // The Modbus insertion dialogs come here as they are built.
   editName_ = new TFEditName(main_.get());
+  // The circle insertion dialog comes here as it is built.
+  preview_ = new TFPreview(main_.get());
 }
 
 void Studio::ConnectWindows() {

@@ -333,6 +333,8 @@ void TFPreview::BuildFront() {
     f.setPointSize(7);
     b->setFont(f);
     b->setStyleSheet(chosenLook);
+    // The simulation command carries 16 bits: IN17..IN28 cannot be simulated.
+    b->setEnabled(outputs || n < preview::kSimulatedInputs);
     connect(b, &QPushButton::clicked, this, [this, outputs, n](bool down) { Btn_X_Click(outputs, n, down); });
     return b;
   };
@@ -411,7 +413,6 @@ void TFPreview::RetranslateUi() {
                                      ? tr("Symuluj wejście IN%1").arg(i + 1)
                                      : tr("Sterownik symuluje tylko wejścia IN1 do IN16"));
   for (int i = 0; i < preview::kOutputLamps; ++i) outputButtons_[i]->setToolTip(tr("Wymuś wyjście OUT%1").arg(i + 1));
-  for (int i = preview::kSimulatedInputs; i < preview::kInputLamps; ++i) inputButtons_[i]->setEnabled(false);
   static_cast<FrontDrawing*>(front_)->Invalidate();
   TimDisplayTimer();
 }
