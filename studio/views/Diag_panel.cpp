@@ -54,6 +54,7 @@ const QColor kBodyEdge(90, 90, 90);
 const QColor kStripFill(70, 110, 70);
 const QColor kScrewFill(200, 200, 200);
 const QColor kText(30, 30, 30);
+const QColor kAxisFill(245, 245, 240);
 
 // A lamp: a round (or, for the RUN switch, square) shape filled with the
 // colour of its bit. It paints its own square, body colour around the
@@ -226,7 +227,7 @@ class FrontDrawing : public QWidget {
     for (int a = 0; a < devlink::kAxisCount; ++a) {
       const int left = AxisLeft(a);
       p.setPen(QPen(kBodyEdge, 1));
-      p.setBrush(QColor(245, 245, 240));
+      p.setBrush(kAxisFill);
       p.drawRoundedRect(QRect(left, kDrivesTop, kAxisWidth - 12, 150), 4, 4);
       p.setFont(bold);
       p.setPen(kText);
@@ -266,11 +267,17 @@ class FrontDrawing : public QWidget {
   }
 };
 
-QLabel* ValueLabel(QWidget* parent, const QString& name, const QRect& at) {
+// A field that changes often paints its own background, the colour it sits
+// on, so that a new value repaints nothing beneath it.
+QLabel* ValueLabel(QWidget* parent, const QString& name, const QRect& at, const QColor& ground) {
   auto* l = new QLabel(parent);
   l->setObjectName(name);
   l->setGeometry(at);
   l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  QPalette pal = l->palette();
+  pal.setColor(QPalette::Window, ground);
+  l->setPalette(pal);
+  l->setAutoFillBackground(true);
   return l;
 }
 
@@ -358,7 +365,7 @@ void TFPreview::BuildFront() {
   for (int i = 0; i < 2; ++i) {
     const int top = kStatusTop + 20 + i * 24;
     Caption(front_, QString("AIN%1:").arg(i + 1), QRect(468, top, 40, 20));
-    analog_[i] = ValueLabel(front_, QString("Label_AIn%1").arg(i + 1), QRect(508, top, 60, 20));
+    analog_[i] = ValueLabel(front_, QString("Label_AIn%1").arg(i + 1), QRect(508, top, 60, 20), kBodyFill);
     Caption(front_, "V", QRect(572, top, 20, 20));
   }
   Progress_SystemLoad = new QProgressBar(front_);
@@ -378,13 +385,13 @@ void TFPreview::BuildFront() {
     const QString n = QString::number(a + 1);
     const int top = kDrivesTop + 58;
     Caption(front_, "ENC" + n + ":", QRect(left, top, 50, 20));
-    encoder_[a] = ValueLabel(front_, "Label_Enc" + n + "Val", QRect(left + 50, top, 110, 20));
+    encoder_[a] = ValueLabel(front_, "Label_Enc" + n + "Val", QRect(left + 50, top, 110, 20), kAxisFill);
     Caption(front_, "XENC" + n + ":", QRect(left, top + 20, 50, 20));
-    encoderPos_[a] = ValueLabel(front_, "Label_XEnc" + n + "Val", QRect(left + 50, top + 20, 110, 20));
+    encoderPos_[a] = ValueLabel(front_, "Label_XEnc" + n + "Val", QRect(left + 50, top + 20, 110, 20), kAxisFill);
     Caption(front_, "VEL" + n + ":", QRect(left, top + 40, 50, 20));
-    speed_[a] = ValueLabel(front_, "Label_VEL" + n, QRect(left + 50, top + 40, 110, 20));
+    speed_[a] = ValueLabel(front_, "Label_VEL" + n, QRect(left + 50, top + 40, 110, 20), kAxisFill);
     Caption(front_, "POS" + n + ":", QRect(left, top + 60, 50, 20));
-    position_[a] = ValueLabel(front_, "Label_POS" + n, QRect(left + 50, top + 60, 110, 20));
+    position_[a] = ValueLabel(front_, "Label_POS" + n, QRect(left + 50, top + 60, 110, 20), kAxisFill);
   }
 
   Label_Stale = new QLabel(this);
