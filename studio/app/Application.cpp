@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QMessageBox>
 #include <algorithm>
 #include <charconv>
@@ -10,9 +11,12 @@
 #include "App_about.h"
 #include "App_settings.h"
 #include "Communication.h"
+#include "Connectors_panel.h"
 #include "LinkManager.h"
 #include "Editname.h"
 #include "AppPaths.h"
+#include "Axis_visualization.h"
+#include "Diag_panel.h"
 #include "HidapiController.h"
 #include "InProcessHid.h"
 #include "SimulatedUsbDevice.h"
@@ -163,11 +167,16 @@ void Studio::CreateWindows() {
   // The axis configuration, editor, position table, upload and symbol
   // windows come here, in that order, as they are built.
   jog_ = new TFJog(main_.get());
-  // The help, XY view and value dialogs come here as they are built.
+  // The help window comes here as it is built.
+  visualisation_ = new TFVisualisation(main_.get());
+  // The value dialog comes here as it is built.
   formCom_ = new TFormCom(main_.get(), *link_);
-  // The insertion dialogs, the register picker and the connector picture
-  // come here, then the axis name dialog.
+  // The insertion dialogs and the register picker come here.
+  devSignals_ = new TFDevSignals(main_.get());
+  // The Modbus insertion dialogs come here as they are built.
   editName_ = new TFEditName(main_.get());
+  // The circle insertion dialog comes here as it is built.
+  preview_ = new TFPreview(main_.get());
 }
 
 void Studio::ConnectWindows() {
@@ -182,7 +191,25 @@ void Studio::ConnectWindows() {
   wire("CommDisconnect", [this] { formCom_->Disconnect(); });
   wire("CommSetting", [this] { formCom_->exec(); });
   wire("ShowJog", [this] { ShowWindow(jog_); });
+  wire("ShowVisualisation", [this] { ShowWindow(visualisation_); });
+  wire("ShowPreview", [this] { ShowWindow(preview_); });
+  wire("ShowConnectors", [this] { ShowWindow(devSignals_); });
+  auto press = [this](const char* button, auto slot) {
+    QPushButton* b = main_->ToolButton(button);
+    QObject::connect(b, &QPushButton::clicked, main_.get(), slot);
+    b->setEnabled(true);
+  };
+  press("Btn_Visualisation", [this] { ShowWindow(visualisation_); });
+  press("Btn_PreviewPanel", [this] { ShowWindow(preview_); });
   main_->Attach(link_.get(), jog_, editName_);
+  // The XY view takes its position pairs from the replies themselves, so
+  // that both positions of a pair come from one reply.
+  QObject::connect(link_.get(), &LinkManager::replyReceived, visualisation_, &TFVisualisation::TakeReply);
+  QObject::connect(link_.get(), &LinkManager::linkLost, visualisation_, &TFVisualisation::LinkLost);
+  const DeviceState& state = main_->State();
+  preview_->Attach(link_.get(), {&state.IoStatus, &state.AxisStatus, [this] { return main_->LiveValuesFresh(); }});
+  preview_->SetDecimalPlaces(main_->DecimalPlaces());
+  QObject::connect(settings_, &TFSettings::DecimalPlacesChosen, preview_, &TFPreview::SetDecimalPlaces);
   formCom_->SetVersionSource([this] { return std::pair(main_->FirmwareVersion(), main_->HardwareVersion()); });
   QObject::connect(settings_, &TFSettings::DecimalPlacesChosen, main_.get(), &TFMain::SetDecimalPlaces);
   // The link's settings are stored before the program ends.

@@ -16,6 +16,9 @@ class TFormCom;
 class LinkManager;
 class TFJog;
 class TFEditName;
+class TFVisualisation;
+class TFPreview;
+class TFDevSignals;
 class QWidget;
 class SimulatedUsbDevice;
 
@@ -69,6 +72,9 @@ class Studio {
   LinkManager* Link() const { return link_.get(); }
   TFJog* Jog() const { return jog_; }
   TFEditName* EditName() const { return editName_; }
+  TFVisualisation* Visualisation() const { return visualisation_; }
+  TFPreview* Preview() const { return preview_; }
+  TFDevSignals* DevSignals() const { return devSignals_; }
   // The virtual controller with --simulator, else null.
   SimulatedUsbDevice* Simulator() const { return simulator_.get(); }
 
@@ -89,4 +95,7 @@ class Studio {
   TFJog* jog_ = nullptr;            // owned by the console
   TFormCom* formCom_ = nullptr;     // owned by the console
   TFEditName* editName_ = nullptr;  // owned by the console
+  TFVisualisation* visualisation_ = nullptr;  // owned by the console
+  TFPreview* preview_ = nullptr;              // owned by the console
+  TFDevSignals* devSignals_ = nullptr;        // owned by the console
 };

@@ -196,6 +196,8 @@ void TFMain::BuildMenu() {
 
 QAction* TFMain::Action(const char* name) const { return findChild<QAction*>(name); }
 
+QPushButton* TFMain::ToolButton(const char* name) const { return findChild<QPushButton*>(name); }
+
 void TFMain::RetranslateUi() {
   ShowConnectionPanel();
   programStatusGroup_->setTitle(tr("Stan programu"));

@@ -95,6 +95,9 @@ class TFMain : public QMainWindow {
   // start disabled; start-up enables each one when it connects it to its
   // window.
   QAction* Action(const char* name) const;
+  // The tool buttons by object name ("Btn_PreviewPanel", ...); like the
+  // actions, start-up enables each one when it connects it to its window.
+  QPushButton* ToolButton(const char* name) const;
 
   QTabWidget* Pages() const { return PageControl1; }
 

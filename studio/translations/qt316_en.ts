@@ -647,6 +647,53 @@ For example, for a 400-line encoder enter 1600.</translation>
     </message>
 </context>
 <context>
+    <name>TFDevSignals</name>
+    <message>
+        <source>QTR316 connectors</source>
+        <translation>QTR316 connectors</translation>
+    </message>
+    <message>
+        <source>X1: wejścia IN1–IN10</source>
+        <translation>X1: inputs IN1–IN10</translation>
+    </message>
+    <message>
+        <source>X2: wejścia IN11–IN20</source>
+        <translation>X2: inputs IN11–IN20</translation>
+    </message>
+    <message>
+        <source>X3: wyjścia OUT1–OUT8</source>
+        <translation>X3: outputs OUT1–OUT8</translation>
+    </message>
+    <message>
+        <source>X4: zasilanie 24 V DC</source>
+        <translation>X4: power 24 V DC</translation>
+    </message>
+    <message>
+        <source>X5: wejścia analogowe</source>
+        <translation>X5: analog inputs</translation>
+    </message>
+    <message>
+        <source>X%1: napęd M%2</source>
+        <translation>X%1: drive M%2</translation>
+    </message>
+    <message>
+        <source>COM0 RS232 (DB9)</source>
+        <translation>COM0 RS232 (DB9)</translation>
+    </message>
+    <message>
+        <source>COM1 RS485</source>
+        <translation>COM1 RS485</translation>
+    </message>
+    <message>
+        <source>QTR316: złącza i sygnały</source>
+        <translation>QTR316: connectors and signals</translation>
+    </message>
+    <message>
+        <source>Wejścia i wyjścia cyfrowe 24 V DC. Wyjścia napędów (CLK, DIR, EN) sterują wejściami sterowników silników krokowych i serwonapędów. Moduł QTX-IO16 dodaje wejścia IN21–IN28 i wyjścia OUT9–OUT16.</source>
+        <translation>Digital inputs and outputs 24 V DC. The drive outputs (CLK, DIR, EN) drive the inputs of stepper motor drivers and servo drives. The QTX-IO16 module adds inputs IN21–IN28 and outputs OUT9–OUT16.</translation>
+    </message>
+</context>
+<context>
     <name>TFEditName</name>
     <message>
         <source>Edycja nazwy osi</source>
@@ -937,6 +984,69 @@ Konieczna jest aktualizacja oprogramowania urządzenia by poprawnie współpraco
     </message>
 </context>
 <context>
+    <name>TFPreview</name>
+    <message>
+        <source>Wejścia cyfrowe</source>
+        <translation>Digital inputs</translation>
+    </message>
+    <message>
+        <source>Wyjścia cyfrowe</source>
+        <translation>Digital outputs</translation>
+    </message>
+    <message>
+        <source>Zasilanie</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>Wejścia analogowe</source>
+        <translation>Analog inputs</translation>
+    </message>
+    <message>
+        <source>Napęd M%1</source>
+        <translation>Drive M%1</translation>
+    </message>
+    <message>
+        <source>Podgląd i symulacja wejść/wyjść</source>
+        <translation>Preview and simulate inputs/outputs</translation>
+    </message>
+    <message>
+        <source>Pokaż moduł rozszerzeń QTX-IO16</source>
+        <translation>Show the QTX-IO16 extension module</translation>
+    </message>
+    <message>
+        <source>Symuluj wejście IN%1</source>
+        <translation>Simulate input IN%1</translation>
+    </message>
+    <message>
+        <source>Sterownik symuluje tylko wejścia IN1 do IN16</source>
+        <translation>The controller simulates inputs IN1 to IN16 only</translation>
+    </message>
+    <message>
+        <source>Wymuś wyjście OUT%1</source>
+        <translation>Force output OUT%1</translation>
+    </message>
+    <message>
+        <source>Brak połączenia ze sterownikiem: lampki i wartości pokazują ostatni odczyt.</source>
+        <translation>No connection to the controller: lamps and values show the last reading.</translation>
+    </message>
+    <message>
+        <source>Wymuszenie wyjścia nie zostało wysłane: brak połączenia. Połącz się i kliknij ponownie.</source>
+        <translation>The output was not forced: no connection. Connect and click again.</translation>
+    </message>
+    <message>
+        <source>Symulacja wejścia nie została wysłana: brak połączenia. Połącz się i kliknij ponownie.</source>
+        <translation>The input simulation was not sent: no connection. Connect and click again.</translation>
+    </message>
+    <message>
+        <source>Sterownik nie potwierdził symulacji wejść. Sprawdź lampki wejść i kliknij ponownie.</source>
+        <translation>The controller did not confirm the input simulation. Check the input lamps and click again.</translation>
+    </message>
+    <message>
+        <source>Sterownik nie potwierdził wymuszenia wyjść. Sprawdź lampki wyjść i kliknij ponownie.</source>
+        <translation>The controller did not confirm the forced outputs. Check the output lamps and click again.</translation>
+    </message>
+</context>
+<context>
     <name>TFSettings</name>
     <message>
         <source>Ustawienia programu</source>
@@ -957,6 +1067,113 @@ Konieczna jest aktualizacja oprogramowania urządzenia by poprawnie współpraco
     <message>
         <source>Anuluj</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TFVisualisation</name>
+    <message>
+        <source>Wizualizacja osi X/Y (napędy M1/M2)</source>
+        <translation>Visualisation axis X/Y (drivers M1/M2)</translation>
+    </message>
+    <message>
+        <source>Siatka</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>Skala</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Offset X</source>
+        <translation>Offset X</translation>
+    </message>
+    <message>
+        <source>Offset Y</source>
+        <translation>Offset Y</translation>
+    </message>
+    <message>
+        <source>Dodaj współrzędną</source>
+        <translation>Add coordinate</translation>
+    </message>
+    <message>
+        <source>Pokaż pozycję</source>
+        <translation>Show position</translation>
+    </message>
+    <message>
+        <source>Czysc</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Zapisz obraz (PNG)...</source>
+        <translation>Save image (PNG)...</translation>
+    </message>
+    <message>
+        <source>Zapisz ścieżkę (CSV)...</source>
+        <translation>Save path (CSV)...</translation>
+    </message>
+    <message>
+        <source>Pikseli na jednostkę osi</source>
+        <translation>Pixels per axis unit</translation>
+    </message>
+    <message>
+        <source>Brak połączenia</source>
+        <translation>Not connected</translation>
+    </message>
+    <message>
+        <source>Pozycja osi nie jest znana: brak połączenia ze sterownikiem. Połącz się, by rysować dalej.</source>
+        <translation>The axis position is not known: no connection to the controller. Connect to go on drawing.</translation>
+    </message>
+    <message>
+        <source>Błędne ustawienia siatki</source>
+        <translation>Wrong grid settings</translation>
+    </message>
+    <message>
+        <source>Pole zaznaczone na czerwono nie zawiera liczby. Popraw je, by rysować dalej.</source>
+        <translation>The box marked red holds no number. Correct it to go on drawing.</translation>
+    </message>
+    <message>
+        <source>Pozycja aktualna X:</source>
+        <translation>Current position X:</translation>
+    </message>
+    <message>
+        <source> Y:</source>
+        <translation> Y:</translation>
+    </message>
+    <message>
+        <source>Kursor X:</source>
+        <translation>Cursor X:</translation>
+    </message>
+    <message>
+        <source>Zapis obrazu</source>
+        <translation>Saving the image</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać obrazu do pliku %1. Sprawdź, czy folder istnieje i czy masz prawo zapisu, albo wybierz inne miejsce.</source>
+        <translation>The image cannot be saved to %1. Check that the folder exists and that you may write to it, or choose another place.</translation>
+    </message>
+    <message>
+        <source>Zapis ścieżki</source>
+        <translation>Saving the path</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać ścieżki do pliku %1. Sprawdź, czy folder istnieje i czy masz prawo zapisu, albo wybierz inne miejsce.</source>
+        <translation>The path cannot be saved to %1. Check that the folder exists and that you may write to it, or choose another place.</translation>
+    </message>
+    <message>
+        <source>Zapisz obraz</source>
+        <translation>Save image</translation>
+    </message>
+    <message>
+        <source>Obraz PNG (*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>Zapisz ścieżkę</source>
+        <translation>Save path</translation>
+    </message>
+    <message>
+        <source>Plik CSV (*.csv)</source>
+        <translation>CSV file (*.csv)</translation>
     </message>
 </context>
 <context>

@@ -114,7 +114,8 @@ class StartupTest : public QObject {
     };
     const QStringList enabled = {"CommConnect", "CommDisconnect", "CommSetting", "SaveSettings", "LoadSettings",
                                  "RestoreDefaultSettings", "SaveSettingsToFile", "ReadSettingsFromFile",
-                                 "ShowJog", "ApplicationSettings", "Info1"};
+                                 "ShowJog", "ShowPreview", "ShowVisualisation", "ShowConnectors",
+                                 "ApplicationSettings", "Info1"};
     for (const Item& item : items) {
       QAction* a = main->Action(item.name);
       QVERIFY2(a, item.name);
