@@ -48,12 +48,12 @@ std::optional<QString> ReplyStatusText(std::span<const std::uint8_t> reply) {
       const auto result = Byte1(reply);
       if (!result) return std::nullopt;
       switch (static_cast<RetentiveResult>(*result)) {
-        case RetentiveResult::Read: return Tr("Rejestry 1000...2000 odczytane z pamięci nieulotnej.");
+        case RetentiveResult::Read: return Tr("Rejestry 1000...1999 odczytane z pamięci nieulotnej.");
         case RetentiveResult::TooSoon: return Tr("Błąd. Zapis nie może odbywac się częściej niż co 1 sek.");
-        case RetentiveResult::Reset: return Tr("Rejestry 1000...2000 zresetowane do wartości 0.");
+        case RetentiveResult::Reset: return Tr("Rejestry 1000...1999 zresetowane do wartości 0.");
         case RetentiveResult::WriteError: return Tr("Błąd zapisu do pamięci nieulotnej.");
-        case RetentiveResult::Saved: return Tr("Rejestry 1000...2000 zapisane do pamięci nieulotnej.");
-        case RetentiveResult::AlreadyEqual: return Tr("Rejestry 1000...2000 są takie same jak w pamięci nieulotnej.");
+        case RetentiveResult::Saved: return Tr("Rejestry 1000...1999 zapisane do pamięci nieulotnej.");
+        case RetentiveResult::AlreadyEqual: return Tr("Rejestry 1000...1999 są takie same jak w pamięci nieulotnej.");
         default: return std::nullopt;
       }
     }
