@@ -14,6 +14,7 @@
 #include "LinkManager.h"
 #include "Main.h"
 #include "ManualPanel.h"
+#include "UserRegisters.h"
 #include "MessageBox.h"
 #include "NumberFormat.h"
 #include "ReplyRules.h"
@@ -57,6 +58,9 @@ bool TFMain::ActOnReply(std::span<const std::uint8_t> reply) {
       break;
     case Cmd::PollAxisStatus:
       devlink::DecodeAxisStatus(reply, state_.AxisStatus);
+      break;
+    case Cmd::PollUserRegisters:
+      userRegs_->ShowValues(reply, decimalPlaces_);
       break;
     case Cmd::PollWatch:
       devlink::DecodeWatchValues(reply, state_.WatchValues);

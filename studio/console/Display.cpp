@@ -10,6 +10,7 @@
 #include "Jog.h"
 #include "Main.h"
 #include "ManualPanel.h"
+#include "UserRegisters.h"
 #include "ReplyRules.h"
 #include "Requests.h"
 #include "ValueEntry.h"
@@ -21,15 +22,20 @@ void TFMain::PollCycle() {
   switch (pollStep_) {
     case 0: request = devlink::BuildPollIoStatus(jog); break;
     case 1: request = devlink::BuildPollAxisStatus(jog); break;
+    case 2:
+      // The page may have been left since the cycle chose this step.
+      if (PageControl1->currentWidget() == TabUserRegisters)
+        request = devlink::BuildPollUserRegisters(userRegs_->PollAddresses());
+      break;
     default: break;
   }
-  // The user register page and the editor's watch list join the cycle when
-  // they are built; until then neither is ever open.
-  const bool userRegisterPageActive = false;
+  // The editor's watch list joins the cycle when the editor is built; until
+  // then it is never open.
+  const bool userRegisterPageActive = PageControl1->currentWidget() == TabUserRegisters;
   const bool editorVisible = false;
   const int step = pollStep_;
   pollStep_ = NextPollStep(pollStep_, userRegisterPageActive, editorVisible);
-  if (step > 1 || request.empty()) return;
+  if (step > 2 || request.empty()) return;
   link_->SendPoll(request.data(), request.size());
 }
 
@@ -40,6 +46,7 @@ void TFMain::DisplayDataTimer() {
     Disp_ProgramStatus->setText(look.text);
     SetBackground(Disp_ProgramStatus, look.colour);
     manual_->ShowNoValues();
+    userRegs_->ShowNoValues();
     return;
   }
   std::array<QString, devlink::kAxisCount> units;

@@ -17,6 +17,7 @@
 #include "AppPaths.h"
 #include "IniFile.h"
 #include "ManualPanel.h"
+#include "UserRegisters.h"
 #include "App_settings.h"
 #include "Translations.h"
 #include "ValueEntry.h"
@@ -125,6 +126,11 @@ void TFMain::BuildPages(QWidget* parent) {
   programLayout->addWidget(programStatusGroup_);
   programLayout->addStretch();
   TabUserRegisters = page("TabUserRegisters");
+  userRegs_ = new UserRegisterPage(TabUserRegisters);
+  auto* regsLayout = new QVBoxLayout(TabUserRegisters);
+  regsLayout->setContentsMargins(0, 0, 0, 0);
+  regsLayout->addWidget(userRegs_);
+  userRegs_->LoadSettings(IniFile(apppaths::ConfigIniPath()));
   PageControlConfig = new QTabWidget(TabConfig);
   PageControlConfig->setObjectName("PageControlConfig");
   TabDrivesIO = page("TabDrivesIO");
@@ -233,6 +239,7 @@ void TFMain::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
   IniFile ini(apppaths::ConfigIniPath());
   manual_->SaveNames(ini);
+  userRegs_->SaveSettings(ini);
   ini.Save();  // a settings file that cannot be written is not reported
   emit Closed();
 }
@@ -241,6 +248,7 @@ void TFMain::Attach(LinkManager* link, TFJog* jog, TFEditName* nameDialog) {
   link_ = link;
   jog_ = jog;
   manual_->Attach(link, jog, nameDialog);
+  userRegs_->Attach(link);
   Btn_EmergencySTOP->setEnabled(link != nullptr);
   if (!link) return;
   connect(link, &LinkManager::replyReceived, this, &TFMain::DispatchReply);

@@ -23,6 +23,7 @@ class QTimer;
 class TFEditName;
 class TFJog;
 class ManualPanel;
+class UserRegisterPage;
 
 class TFMain : public QMainWindow {
   Q_OBJECT
@@ -174,6 +175,7 @@ class TFMain : public QMainWindow {
   QGroupBox* programStatusGroup_;
   QLabel* Disp_ProgramStatus;
   QWidget* TabUserRegisters;
+  UserRegisterPage* userRegs_;
 
   QLabel* statusCaption_;
   QLabel* Label_Status;
