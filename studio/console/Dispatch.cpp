@@ -14,6 +14,7 @@
 #include "LinkManager.h"
 #include "Main.h"
 #include "ManualPanel.h"
+#include "ProgramPage.h"
 #include "UserRegisters.h"
 #include "MessageBox.h"
 #include "NumberFormat.h"
@@ -106,6 +107,7 @@ bool TFMain::ContinueSettingsChain(std::span<const std::uint8_t> reply) {
   if (step.next) SendRequest(*step.next);
   switch (step.result) {
     case Result::ReadDone:
+      program_->ShowActivation(chains_.Blocks().activation);
       SetStatus(tr("Ustawienia odczytane ze sterownika", "IDS_199"));
       if (ConfigPageActive())
         OpenBoxLater(ReplyBox::SettingsRead, msgbox::Kind::Information, tr("Odczyt ustawień", "IDS_201"),

@@ -10,6 +10,7 @@
 #include "Jog.h"
 #include "Main.h"
 #include "ManualPanel.h"
+#include "ProgramPage.h"
 #include "UserRegisters.h"
 #include "ReplyRules.h"
 #include "Requests.h"
@@ -42,9 +43,7 @@ void TFMain::PollCycle() {
 void TFMain::DisplayDataTimer() {
   if (!link_ || link_->State() != ConnState::Connected || !LiveValuesFresh()) {
     // Values from before a loss are not shown as if they were current.
-    const StateLook look = ProgramStatusDisconnected();
-    Disp_ProgramStatus->setText(look.text);
-    SetBackground(Disp_ProgramStatus, look.colour);
+    program_->ShowNoRunState();
     manual_->ShowNoValues();
     userRegs_->ShowNoValues();
     return;
@@ -52,14 +51,7 @@ void TFMain::DisplayDataTimer() {
   std::array<QString, devlink::kAxisCount> units;
   for (int axis = 0; axis < devlink::kAxisCount; ++axis) units[axis] = UnitText(axis);
   manual_->ShowAxes(state_, units, decimalPlaces_);
-  if (PageControl1->currentWidget() == TabProgram) ShowProgramStatus();
-}
-
-void TFMain::ShowProgramStatus() {
-  const auto look = ProgramStatusLook(state_.IoStatus.runState, state_.IoStatus.modbusError);
-  if (!look) return;
-  Disp_ProgramStatus->setText(look->text);
-  SetBackground(Disp_ProgramStatus, look->colour);
+  if (PageControl1->currentWidget() == TabProgram) program_->ShowRunState(state_.IoStatus);
 }
 
 // The unit keyword of an axis, from its configuration block.

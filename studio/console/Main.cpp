@@ -17,6 +17,7 @@
 #include "AppPaths.h"
 #include "IniFile.h"
 #include "ManualPanel.h"
+#include "ProgramPage.h"
 #include "UserRegisters.h"
 #include "App_settings.h"
 #include "Translations.h"
@@ -114,17 +115,11 @@ void TFMain::BuildPages(QWidget* parent) {
   manual_->LoadNames(IniFile(apppaths::ConfigIniPath()));
   TabConfig = page("TabConfig");
   TabProgram = page("TabProgram");
-  programStatusGroup_ = new QGroupBox(TabProgram);
-  Disp_ProgramStatus = new QLabel(programStatusGroup_);
-  Disp_ProgramStatus->setObjectName("Disp_ProgramStatus");
-  Disp_ProgramStatus->setAlignment(Qt::AlignCenter);
-  Disp_ProgramStatus->setFrameShape(QFrame::Panel);
-  Disp_ProgramStatus->setFrameShadow(QFrame::Sunken);
-  Disp_ProgramStatus->setMinimumHeight(28);
-  (new QVBoxLayout(programStatusGroup_))->addWidget(Disp_ProgramStatus);
+  program_ = new ProgramPage(TabProgram);
   auto* programLayout = new QVBoxLayout(TabProgram);
-  programLayout->addWidget(programStatusGroup_);
-  programLayout->addStretch();
+  programLayout->setContentsMargins(0, 0, 0, 0);
+  programLayout->addWidget(program_);
+  connect(program_, &ProgramPage::readSettingsRequested, this, &TFMain::StartSettingsRead);
   TabUserRegisters = page("TabUserRegisters");
   userRegs_ = new UserRegisterPage(TabUserRegisters);
   auto* regsLayout = new QVBoxLayout(TabUserRegisters);
@@ -194,7 +189,6 @@ QAction* TFMain::Action(const char* name) const { return findChild<QAction*>(nam
 
 void TFMain::RetranslateUi() {
   ShowConnectionPanel();
-  programStatusGroup_->setTitle(tr("Stan programu"));
   Btn_PreviewPanel->setText(tr("Podgląd I/O"));
   Btn_Visualisation->setText(tr("Pozycja XY"));
   Btn_EmergencySTOP->setText(tr("STOP "));
@@ -249,6 +243,7 @@ void TFMain::Attach(LinkManager* link, TFJog* jog, TFEditName* nameDialog) {
   jog_ = jog;
   manual_->Attach(link, jog, nameDialog);
   userRegs_->Attach(link);
+  program_->Attach(link);
   Btn_EmergencySTOP->setEnabled(link != nullptr);
   if (!link) return;
   connect(link, &LinkManager::replyReceived, this, &TFMain::DispatchReply);

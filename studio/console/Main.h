@@ -24,6 +24,7 @@ class TFEditName;
 class TFJog;
 class ManualPanel;
 class UserRegisterPage;
+class ProgramPage;
 
 class TFMain : public QMainWindow {
   Q_OBJECT
@@ -130,7 +131,6 @@ class TFMain : public QMainWindow {
   QString ConnectedCaption() const;
 
   // Display.cpp
-  void ShowProgramStatus();
   QString UnitText(int axis) const;
 
   int decimalPlaces_ = 2;
@@ -172,8 +172,7 @@ class TFMain : public QMainWindow {
   QWidget* TabDrivesIO;
   QWidget* TabCommunication;
   QWidget* TabProgram;
-  QGroupBox* programStatusGroup_;
-  QLabel* Disp_ProgramStatus;
+  ProgramPage* program_;
   QWidget* TabUserRegisters;
   UserRegisterPage* userRegs_;
 

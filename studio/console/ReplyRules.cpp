@@ -102,6 +102,11 @@ QString CommandName(std::uint8_t code) {
     case Cmd::SpeedAbsolute: return Tr("prędkość absolutna");
     case Cmd::SpeedRelative: return Tr("prędkość względna");
     case Cmd::Home: return Tr("bazowanie");
+    case Cmd::StartProgram: return Tr("uruchomienie programu");
+    case Cmd::PauseProgram: return Tr("wstrzymanie programu");
+    case Cmd::StopProgram: return Tr("zakończenie programu");
+    case Cmd::WriteUserRegister: return Tr("zapis rejestru użytkownika");
+    case Cmd::RetentiveMemory: return Tr("pamięć nieulotna rejestrów");
     default: return QString("0x%1").arg(code, 2, 16, QChar('0')).toUpper().replace("0X", "0x");
   }
 }

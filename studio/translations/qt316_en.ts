@@ -245,6 +245,170 @@
     </message>
 </context>
 <context>
+    <name>ProgramPage</name>
+    <message>
+        <source>Tworzenie programów ruchu (DAVoruz)</source>
+        <translation>Motion program editor (DAVoruz)</translation>
+    </message>
+    <message>
+        <source>Uruchamianie programu</source>
+        <translation>Program start-up</translation>
+    </message>
+    <message>
+        <source>Aktywacja programu ruchu </source>
+        <translation>Motion program activation </translation>
+    </message>
+    <message>
+        <source>Nie aktywuj automatycznie programu ruchu</source>
+        <translation>Do not activate the motion program automatically</translation>
+    </message>
+    <message>
+        <source>Aktywuj program ruchu po włączeniu zasilania</source>
+        <translation>Activate the motion program at power-on</translation>
+    </message>
+    <message>
+        <source>Aktywuj program ruchu wejściem IN8 (stanem wysokim)</source>
+        <translation>Activate the motion program by input IN8 (high state)</translation>
+    </message>
+    <message>
+        <source>Aktywuj program z :</source>
+        <translation>Activate program from :</translation>
+    </message>
+    <message>
+        <source>Program z pamięci nr:</source>
+        <translation>Program from memory no.:</translation>
+    </message>
+    <message>
+        <source>Pozycje z pamięci nr:</source>
+        <translation>Positions from memory no.:</translation>
+    </message>
+    <message>
+        <source>Zapisz do sterownika</source>
+        <translation>Write to controller</translation>
+    </message>
+    <message>
+        <source>Odczytaj</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>Stan programu</source>
+        <translation>Program state</translation>
+    </message>
+    <message>
+        <source>Uruchom program</source>
+        <translation>Start program</translation>
+    </message>
+    <message>
+        <source>Zakończ program</source>
+        <translation>Stop program</translation>
+    </message>
+    <message>
+        <source>Wstrzymaj program</source>
+        <translation>Pause program</translation>
+    </message>
+    <message>
+        <source>Programowanie  z pliku</source>
+        <translation>Programming  from file</translation>
+    </message>
+    <message>
+        <source>Otwórz plik</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>Otwórz plik (skompilowany)</source>
+        <translation>Open file (compiled)</translation>
+    </message>
+    <message>
+        <source>Programuj</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Wyślij do sterownika</source>
+        <translation>Send to controller</translation>
+    </message>
+    <message>
+        <source>Nie wybrano trybu aktywacji programu albo banku programu lub pozycji. Wybierz je (albo odczytaj ustawienia ze sterownika) i spróbuj ponownie. Nic nie zostało wysłane.</source>
+        <translation>No program activation mode, program bank or position bank is chosen. Choose them (or read the settings from the controller) and try again. Nothing was sent.</translation>
+    </message>
+    <message>
+        <source>Uruchomienie programu.</source>
+        <comment>IDS_58</comment>
+        <translation>Program start.</translation>
+    </message>
+    <message>
+        <source>Program uruchamiany tylko za pomocą wejścia IN8. Zmień ustawienia uruchamiania programu by aktywować go z poziomu aplikacji. 
+(Zakładka program-&gt;Aktywacja programu ruchu.).</source>
+        <comment>IDS_57</comment>
+        <translation>The program is started only by input IN8. Change the program start-up settings to activate it from the application. 
+(Tab program-&gt;Motion program activation.).</translation>
+    </message>
+    <message>
+        <source>Otwórz plik programu</source>
+        <translation>Open program file</translation>
+    </message>
+    <message>
+        <source>Compiled program (KVC) (*.kvc)</source>
+        <translation>Compiled program (KVC) (*.kvc)</translation>
+    </message>
+    <message>
+        <source>Plik programu</source>
+        <comment>IDS_420</comment>
+        <translation>Program file</translation>
+    </message>
+    <message>
+        <source>Nie mozna otworzyc pliku</source>
+        <comment>IDS_419</comment>
+        <translation>Cannot open the file</translation>
+    </message>
+    <message>
+        <source>To nie jest cały plik skompilowanego programu: ma %1 bajtów zamiast %2. Skompiluj program ponownie i otwórz nowy plik.</source>
+        <translation>This is not a whole compiled-program file: it has %1 bytes instead of %2. Compile the program again and open the new file.</translation>
+    </message>
+    <message>
+        <source>Brak linii programu lub program przekracza maksymalny rozmiar.</source>
+        <comment>IDS_424</comment>
+        <translation>No program lines, or the program exceeds the maximum size.</translation>
+    </message>
+    <message>
+        <source>Plik podaje %1 pozycji, a sterownik przyjmuje najwyżej %2: plik jest uszkodzony. Skompiluj program ponownie.</source>
+        <translation>The file gives %1 positions, but the controller takes at most %2: the file is damaged. Compile the program again.</translation>
+    </message>
+    <message>
+        <source>Plik %1 nie został wczytany: %2</source>
+        <translation>File %1 was not loaded: %2</translation>
+    </message>
+    <message>
+        <source>Program wczytany (ilość linii: </source>
+        <comment>IDS_421</comment>
+        <translation>Program loaded (lines: </translation>
+    </message>
+    <message>
+        <source> Ilość pozycji: </source>
+        <comment>IDS_422</comment>
+        <translation> Positions: </translation>
+    </message>
+    <message>
+        <source>Nie otwarto pliku programu.</source>
+        <translation>No program file is open.</translation>
+    </message>
+    <message>
+        <source>Plik %1 nie zawiera instrukcji programu (ilość linii: 0): nie ma czego wysłać do sterownika.</source>
+        <translation>File %1 holds no program instructions (lines: 0): there is nothing to send to the controller.</translation>
+    </message>
+    <message>
+        <source>Plik %1: %2 instrukcji, %3 pozycji, suma kontrolna 0x%4.</source>
+        <translation>File %1: %2 instructions, %3 positions, checksum 0x%4.</translation>
+    </message>
+    <message>
+        <source>Nie otwarto pliku programu: otwórz plik skompilowanego programu (*.kvc), potem wyślij go do sterownika.</source>
+        <translation>No program file is open: open a compiled-program file (*.kvc), then send it to the controller.</translation>
+    </message>
+    <message>
+        <source>Wysyłanie programu do sterownika nie jest jeszcze dostępne w tej wersji programu. Nic nie zostało wysłane.</source>
+        <translation>Sending a program to the controller is not available yet in this version. Nothing was sent.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Anuluj</source>
@@ -567,10 +731,6 @@ Konieczna jest aktualizacja oprogramowania urządzenia by poprawnie współpraco
     <message>
         <source>Połączono z </source>
         <comment>IDS_168</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Stan programu</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
