@@ -191,14 +191,22 @@ void TFAxisConfig::Btn_OKClick() {
   // written, so the axis never gets half of the dialog's values or a cut one.
   for (const auto& [key, text] : values) {
     const std::string bytes = text.toStdString();
-    if (bytes.size() <= kMaxParamValueChars) continue;
-    msgbox::Show(this, msgbox::Kind::Warning, tr("Konfigurator napędu"),
-                 tr("Wartość parametru %1 („%2”) ma %3 znaków, a parametr mieści najwyżej %4. Nic nie zostało "
-                    "zapisane: skróć wartość (np. zaokrąglij przelicznik) i zatwierdź ponownie.")
-                     .arg(key, text)
-                     .arg(text.size())
-                     .arg(kMaxParamValueChars));
-    return;
+    if (bytes.size() > kMaxParamValueChars) {
+      msgbox::Show(this, msgbox::Kind::Warning, tr("Konfigurator napędu"),
+                   tr("Wartość parametru %1 („%2”) ma %3 znaków, a parametr mieści najwyżej %4. Nic nie zostało "
+                      "zapisane: skróć wartość (np. zaokrąglij przelicznik) i zatwierdź ponownie.")
+                       .arg(QString(key), text)
+                       .arg(text.size())
+                       .arg(kMaxParamValueChars));
+      return;
+    }
+    if (!params_.Accepts(key, bytes)) {
+      msgbox::Show(this, msgbox::Kind::Warning, tr("Konfigurator napędu"),
+                   tr("Parametr %1 nie przyjmie wartości „%2”. Nic nie zostało zapisane: popraw ją i zatwierdź "
+                      "ponownie.")
+                       .arg(QString(key), text));
+      return;
+    }
   }
   for (const auto& [key, text] : values) params_.SetValue(axis, key, text.toStdString());
   accept();

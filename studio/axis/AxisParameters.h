@@ -4,6 +4,7 @@
 // the option lists of the list parameters. The table itself lives with the
 // configuration page; the dialog reads and writes it only through this.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,10 @@ class AxisParameters {
   virtual int SelectedAxis() const = 0;
   virtual std::string Value(int axis, std::string_view key) const = 0;
   virtual void SetValue(int axis, std::string_view key, const std::string& text) = 0;
+  // Whether the parameter can hold `text`. The dialog asks for every value
+  // before it writes any, so an axis never gets only part of the dialog's
+  // values. Its length is checked before this (kMaxParamValueChars).
+  virtual bool Accepts(std::string_view key, const std::string& text) const = 0;
   // The choices of a list parameter (HOME, LIMIT, HOME_KL, POSCTR, ERRCTR).
   virtual std::vector<std::string> Options(std::string_view key) const = 0;
 };

@@ -525,6 +525,10 @@
         <source>Tryb HOME4: Dojazd do sygnału z czujnika krańcowego, odjazd (pwrót) do wykrycia sygnału z kanału C enkodera. Wymagany enkoder.</source>
         <translation>Mode HOME4: Move to the limit switch signal, then back until the encoder&apos;s C channel is detected. Encoder required.</translation>
     </message>
+    <message>
+        <source>Parametr %1 nie przyjmie wartości „%2”. Nic nie zostało zapisane: popraw ją i zatwierdź ponownie.</source>
+        <translation>Parameter %1 does not take the value &quot;%2&quot;. Nothing was written: correct it and confirm again.</translation>
+    </message>
 </context>
 <context>
     <name>TFEditName</name>

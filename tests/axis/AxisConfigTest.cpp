@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QtTest>
 #include <map>
+#include <set>
 
 #include "AxisConfig.h"
 #include "Axis_calculator.h"
@@ -38,6 +39,12 @@ class TableOfAxes : public AxisParameters {
   void SetValue(int axis, std::string_view key, const std::string& text) override {
     values[{axis, std::string(key)}] = text;
     written.emplace_back(key);
+  }
+  // Keys and texts the table refuses, as a parameter table refuses a text
+  // that is no number for a numeric parameter.
+  std::set<std::pair<std::string, std::string>> refused;
+  bool Accepts(std::string_view key, const std::string& text) const override {
+    return !refused.count({std::string(key), text});
   }
   std::vector<std::string> Options(std::string_view key) const override {
     if (key == "HOME") return {"HOME0", "HOME1", "HOME2", "HOME3", "HOME4"};
@@ -289,7 +296,17 @@ class AxisConfigTest : public QObject {
     QVERIFY(rig.boxes.Boxes()[0].text.contains("GEAR"));
     QVERIFY(rig.boxes.Boxes()[0].text.contains("1,0239999E008"));
 
+    // A value the table does not take: refused, naming it, nothing written.
+    rig.table.refused.insert({"KP", "-"});
     rig.Type("Edit_Gear", "102399992");
+    rig.Type("Edit_Kp", "-");
+    rig.Click("Btn_OK");
+    QVERIFY(rig.dialog.isVisible());
+    QVERIFY(rig.table.written.empty());
+    QCOMPARE(rig.boxes.Count(), 2);
+    QVERIFY(rig.boxes.Boxes()[1].text.startsWith("Parametr KP nie przyjmie wartości „-”."));
+
+    rig.Type("Edit_Kp", "1");
     rig.Click("Btn_OK");
     QVERIFY(!rig.dialog.isVisible());
     QCOMPARE(rig.table.Value(0, "GEAR"), std::string("102399992"));
