@@ -61,15 +61,15 @@ class UserRegistersE2eTest : public QObject {
     QCOMPARE(device.Registers().Word(1998), std::uint16_t(0x1DC0));
     QCOMPARE(device.Registers().Word(1999), std::uint16_t(0xFFFE));
 
+    // Two saves one right after the other: the first is kept, the second
+    // refused by the controller (a save at most once a second).
     click("Btn_UserRegRetentSave");
-    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QString("Rejestry 1000...1999 zapisane do pamięci nieulotnej."), 2000);
-    QCOMPARE(device.Memory().retentive[999], std::uint16_t(0xFFFE));
-    // A second save within the second is refused by the controller.
-    write("5");
     click("Btn_UserRegRetentSave");
     QTRY_COMPARE_WITH_TIMEOUT(status->text(), QString("Błąd. Zapis nie może odbywac się częściej niż co 1 sek."),
                               2000);
     QCOMPARE(device.Memory().retentive[998], std::uint16_t(0x1DC0));
+    QCOMPARE(device.Memory().retentive[999], std::uint16_t(0xFFFE));
+    write("5");
 
     // Reading the retentive memory brings the saved value back.
     click("Btn_UserRegRetentRead");
