@@ -277,6 +277,22 @@ class UserRegistersTest : public QObject {
     QCOMPARE(testsupport::Find<QComboBox>(&page, "Cb_Type_UserReg1")->currentText(), QString("INT"));
   }
 
+  // The console keeps the rows when it closes and brings them back.
+  void consoleKeepsTheRows() {
+    {
+      TFMain console;
+      console.show();
+      testsupport::Find<QLineEdit>(&console, "Edit3")->setText("Temperatura");
+      testsupport::Find<QLineEdit>(&console, "Edit_AddrUserReg3")->setText("1200");
+      testsupport::Find<QComboBox>(&console, "Cb_Type_UserReg3")->setCurrentText("REAL");
+      console.close();
+    }
+    TFMain console;
+    QCOMPARE(testsupport::Find<QLineEdit>(&console, "Edit3")->text(), QString("Temperatura"));
+    QCOMPARE(testsupport::Find<QLineEdit>(&console, "Edit_AddrUserReg3")->text(), QString("1200"));
+    QCOMPARE(testsupport::Find<QComboBox>(&console, "Cb_Type_UserReg3")->currentText(), QString("REAL"));
+  }
+
   // The console asks for the 15 addresses only while the page is open.
   void pollsWhileThePageIsOpen() {
     ConsoleRig rig;
