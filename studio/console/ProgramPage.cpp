@@ -225,7 +225,9 @@ void ProgramPage::Btn_Prog_StartClick() {
                     "IDS_57"));
     return;
   }
-  if (link_) link_->SendCodeWord(devlink::Byte(Cmd::StartProgram), static_cast<std::uint16_t>(a.positionBank << 8 | a.programBank));
+  if (link_)
+    link_->SendCodeWord(devlink::Byte(Cmd::StartProgram),
+                        static_cast<std::uint16_t>(a.positionBank << 8 | a.programBank));
 }
 
 void ProgramPage::Btn_Prog_PauseClick() {
