@@ -15,6 +15,8 @@
 #include "LinkManager.h"
 #include "Main.h"
 #include "ManualPanel.h"
+#include "ProgramPage.h"
+#include "UserRegisters.h"
 #include "MessageBox.h"
 #include "NumberFormat.h"
 #include "ReplyRules.h"
@@ -58,6 +60,9 @@ bool TFMain::ActOnReply(std::span<const std::uint8_t> reply) {
       break;
     case Cmd::PollAxisStatus:
       devlink::DecodeAxisStatus(reply, state_.AxisStatus);
+      break;
+    case Cmd::PollUserRegisters:
+      userRegs_->ShowValues(reply, decimalPlaces_);
       break;
     case Cmd::PollWatch:
       devlink::DecodeWatchValues(reply, state_.WatchValues);
@@ -108,6 +113,7 @@ bool TFMain::ContinueSettingsChain(std::span<const std::uint8_t> reply) {
       emit settingsBlocksRead();
       return true;
     case Result::ReadDone:
+      program_->ShowActivation(chains_.Blocks().activation);
       SetStatus(tr("Ustawienia odczytane ze sterownika", "IDS_199"));
       if (ConfigPageActive())
         OpenBoxLater(ReplyBox::SettingsRead, msgbox::Kind::Information, tr("Odczyt ustawień", "IDS_201"),

@@ -10,6 +10,8 @@
 #include "Jog.h"
 #include "Main.h"
 #include "ManualPanel.h"
+#include "ProgramPage.h"
+#include "UserRegisters.h"
 #include "ReplyRules.h"
 #include "Requests.h"
 #include "ValueEntry.h"
@@ -21,38 +23,35 @@ void TFMain::PollCycle() {
   switch (pollStep_) {
     case 0: request = devlink::BuildPollIoStatus(jog); break;
     case 1: request = devlink::BuildPollAxisStatus(jog); break;
+    case 2:
+      // The page may have been left since the cycle chose this step.
+      if (PageControl1->currentWidget() == TabUserRegisters)
+        request = devlink::BuildPollUserRegisters(userRegs_->PollAddresses());
+      break;
     default: break;
   }
-  // The user register page and the editor's watch list join the cycle when
-  // they are built; until then neither is ever open.
-  const bool userRegisterPageActive = false;
+  // The editor's watch list joins the cycle when the editor is built; until
+  // then it is never open.
+  const bool userRegisterPageActive = PageControl1->currentWidget() == TabUserRegisters;
   const bool editorVisible = false;
   const int step = pollStep_;
   pollStep_ = NextPollStep(pollStep_, userRegisterPageActive, editorVisible);
-  if (step > 1 || request.empty()) return;
+  if (step > 2 || request.empty()) return;
   link_->SendPoll(request.data(), request.size());
 }
 
 void TFMain::DisplayDataTimer() {
   if (!link_ || link_->State() != ConnState::Connected || !LiveValuesFresh()) {
     // Values from before a loss are not shown as if they were current.
-    const StateLook look = ProgramStatusDisconnected();
-    Disp_ProgramStatus->setText(look.text);
-    SetBackground(Disp_ProgramStatus, look.colour);
+    program_->ShowNoRunState();
     manual_->ShowNoValues();
+    userRegs_->ShowNoValues();
     return;
   }
   std::array<QString, devlink::kAxisCount> units;
   for (int axis = 0; axis < devlink::kAxisCount; ++axis) units[axis] = UnitText(axis);
   manual_->ShowAxes(state_, units, decimalPlaces_);
-  if (PageControl1->currentWidget() == TabProgram) ShowProgramStatus();
-}
-
-void TFMain::ShowProgramStatus() {
-  const auto look = ProgramStatusLook(state_.IoStatus.runState, state_.IoStatus.modbusError);
-  if (!look) return;
-  Disp_ProgramStatus->setText(look->text);
-  SetBackground(Disp_ProgramStatus, look->colour);
+  if (PageControl1->currentWidget() == TabProgram) program_->ShowRunState(state_.IoStatus);
 }
 
 // The unit keyword of an axis, from its configuration block.

@@ -18,6 +18,8 @@
 #include "ConfigPage.h"
 #include "IniFile.h"
 #include "ManualPanel.h"
+#include "ProgramPage.h"
+#include "UserRegisters.h"
 #include "App_settings.h"
 #include "Translations.h"
 #include "ValueEntry.h"
@@ -114,18 +116,17 @@ void TFMain::BuildPages(QWidget* parent) {
   manual_->LoadNames(IniFile(apppaths::ConfigIniPath()));
   TabConfig = page("TabConfig");
   TabProgram = page("TabProgram");
-  programStatusGroup_ = new QGroupBox(TabProgram);
-  Disp_ProgramStatus = new QLabel(programStatusGroup_);
-  Disp_ProgramStatus->setObjectName("Disp_ProgramStatus");
-  Disp_ProgramStatus->setAlignment(Qt::AlignCenter);
-  Disp_ProgramStatus->setFrameShape(QFrame::Panel);
-  Disp_ProgramStatus->setFrameShadow(QFrame::Sunken);
-  Disp_ProgramStatus->setMinimumHeight(28);
-  (new QVBoxLayout(programStatusGroup_))->addWidget(Disp_ProgramStatus);
+  program_ = new ProgramPage(TabProgram);
   auto* programLayout = new QVBoxLayout(TabProgram);
-  programLayout->addWidget(programStatusGroup_);
-  programLayout->addStretch();
+  programLayout->setContentsMargins(0, 0, 0, 0);
+  programLayout->addWidget(program_);
+  connect(program_, &ProgramPage::readSettingsRequested, this, &TFMain::StartSettingsRead);
   TabUserRegisters = page("TabUserRegisters");
+  userRegs_ = new UserRegisterPage(TabUserRegisters);
+  auto* regsLayout = new QVBoxLayout(TabUserRegisters);
+  regsLayout->setContentsMargins(0, 0, 0, 0);
+  regsLayout->addWidget(userRegs_);
+  userRegs_->LoadSettings(IniFile(apppaths::ConfigIniPath()));
   configPage_ = new ConfigPage(*this, TabConfig);
   (new QVBoxLayout(TabConfig))->addWidget(configPage_);
   for (QWidget* w : {TabManual, TabConfig, TabProgram, TabUserRegisters}) PageControl1->addTab(w, QString());
@@ -200,7 +201,6 @@ QPushButton* TFMain::ToolButton(const char* name) const { return findChild<QPush
 
 void TFMain::RetranslateUi() {
   ShowConnectionPanel();
-  programStatusGroup_->setTitle(tr("Stan programu"));
   Btn_PreviewPanel->setText(tr("Podgląd I/O"));
   Btn_Visualisation->setText(tr("Pozycja XY"));
   Btn_EmergencySTOP->setText(tr("STOP "));
@@ -243,6 +243,7 @@ void TFMain::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
   IniFile ini(apppaths::ConfigIniPath());
   manual_->SaveNames(ini);
+  userRegs_->SaveSettings(ini);
   ini.Save();  // a settings file that cannot be written is not reported
   emit Closed();
 }
@@ -251,6 +252,8 @@ void TFMain::Attach(LinkManager* link, TFJog* jog, TFEditName* nameDialog) {
   link_ = link;
   jog_ = jog;
   manual_->Attach(link, jog, nameDialog);
+  userRegs_->Attach(link);
+  program_->Attach(link);
   Btn_EmergencySTOP->setEnabled(link != nullptr);
   if (!link) return;
   connect(link, &LinkManager::replyReceived, this, &TFMain::DispatchReply);

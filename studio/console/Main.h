@@ -24,6 +24,8 @@ class TFEditName;
 class TFJog;
 class ManualPanel;
 class ConfigPage;
+class UserRegisterPage;
+class ProgramPage;
 
 class TFMain : public QMainWindow {
   Q_OBJECT
@@ -154,7 +156,6 @@ class TFMain : public QMainWindow {
   QString ConnectedCaption() const;
 
   // Display.cpp
-  void ShowProgramStatus();
   QString UnitText(int axis) const;
 
   int decimalPlaces_ = 2;
@@ -194,9 +195,9 @@ class TFMain : public QMainWindow {
   QWidget* TabConfig;
   ConfigPage* configPage_;
   QWidget* TabProgram;
-  QGroupBox* programStatusGroup_;
-  QLabel* Disp_ProgramStatus;
+  ProgramPage* program_;
   QWidget* TabUserRegisters;
+  UserRegisterPage* userRegs_;
 
   QLabel* statusCaption_;
   QLabel* Label_Status;

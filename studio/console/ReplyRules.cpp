@@ -48,12 +48,12 @@ std::optional<QString> ReplyStatusText(std::span<const std::uint8_t> reply) {
       const auto result = Byte1(reply);
       if (!result) return std::nullopt;
       switch (static_cast<RetentiveResult>(*result)) {
-        case RetentiveResult::Read: return Tr("Rejestry 1000...2000 odczytane z pamięci nieulotnej.");
+        case RetentiveResult::Read: return Tr("Rejestry 1000...1999 odczytane z pamięci nieulotnej.");
         case RetentiveResult::TooSoon: return Tr("Błąd. Zapis nie może odbywac się częściej niż co 1 sek.");
-        case RetentiveResult::Reset: return Tr("Rejestry 1000...2000 zresetowane do wartości 0.");
+        case RetentiveResult::Reset: return Tr("Rejestry 1000...1999 zresetowane do wartości 0.");
         case RetentiveResult::WriteError: return Tr("Błąd zapisu do pamięci nieulotnej.");
-        case RetentiveResult::Saved: return Tr("Rejestry 1000...2000 zapisane do pamięci nieulotnej.");
-        case RetentiveResult::AlreadyEqual: return Tr("Rejestry 1000...2000 są takie same jak w pamięci nieulotnej.");
+        case RetentiveResult::Saved: return Tr("Rejestry 1000...1999 zapisane do pamięci nieulotnej.");
+        case RetentiveResult::AlreadyEqual: return Tr("Rejestry 1000...1999 są takie same jak w pamięci nieulotnej.");
         default: return std::nullopt;
       }
     }
@@ -101,6 +101,11 @@ QString CommandName(std::uint8_t code) {
     case Cmd::SpeedAbsolute: return Tr("prędkość absolutna");
     case Cmd::SpeedRelative: return Tr("prędkość względna");
     case Cmd::Home: return Tr("bazowanie");
+    case Cmd::StartProgram: return Tr("uruchomienie programu");
+    case Cmd::PauseProgram: return Tr("wstrzymanie programu");
+    case Cmd::StopProgram: return Tr("zakończenie programu");
+    case Cmd::WriteUserRegister: return Tr("zapis rejestru użytkownika");
+    case Cmd::RetentiveMemory: return Tr("pamięć nieulotna rejestrów");
     default: return QString("0x%1").arg(code, 2, 16, QChar('0')).toUpper().replace("0X", "0x");
   }
 }

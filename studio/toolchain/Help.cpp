@@ -276,12 +276,12 @@ const std::vector<HelpText>& RegisterTexts() {
         "DOSTĘP: zapis/odczyt", "ZAKRES: według typu INT, DINT lub REAL", kBlank, "PRZYKŁAD:",
         "SET MEM_INT5 = 10  - zapis 10 pod adres 5 + MEM_INDEX"}},
       {{"MEM_RETENT_CTRL"},
-       {"Rejestr poleceń pamięci podtrzymywanej: kopiuje pamięć użytkownika 1000...2000 do lub z pamięci "
+       {"Rejestr poleceń pamięci podtrzymywanej: kopiuje pamięć użytkownika 1000...1999 do lub z pamięci "
         "nieulotnej albo ją zeruje",
         kBlank, "PAREMETR: ---", "DOSTĘP: zapis",
         "WARTOŚCI: MEM_READ - odczyt z pamięci nieulotnej, MEM_SAVE - zapis do pamięci nieulotnej, MEM_RESET - "
         "zerowanie",
-        kBlank, "PRZYKŁAD:", "SET MEM_RETENT_CTRL = MEM_SAVE  - zapis pamięci 1000...2000 w pamięci nieulotnej"}},
+        kBlank, "PRZYKŁAD:", "SET MEM_RETENT_CTRL = MEM_SAVE  - zapis pamięci 1000...1999 w pamięci nieulotnej"}},
       {{"PTPM"},
        {"Współrzędna napędu n pozycji nr 0, używanej przez MOVEPTP 0", kBlank, "PAREMETR: PTPM1...PTPM4",
         "DOSTĘP: zapis/odczyt", "ZAKRES: pozycja ze znakiem [j]", kBlank, "PRZYKŁAD:",

@@ -2,6 +2,89 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>AxisCalculator</name>
+    <message>
+        <source>Kalkulator skalowania ruchu</source>
+        <translation>Motion scaling calculator</translation>
+    </message>
+    <message>
+        <source>1: Typ ruchu</source>
+        <translation>1: Motion type</translation>
+    </message>
+    <message>
+        <source>liniowy</source>
+        <translation>linear</translation>
+    </message>
+    <message>
+        <source>obrotowy</source>
+        <translation>rotary</translation>
+    </message>
+    <message>
+        <source>2: Jednostki</source>
+        <translation>2: Units</translation>
+    </message>
+    <message>
+        <source>3: Typ i parametry napędu</source>
+        <translation>3: Drive type and parameters</translation>
+    </message>
+    <message>
+        <source>s. krokowy</source>
+        <translation>stepper</translation>
+    </message>
+    <message>
+        <source>serwonapęd</source>
+        <translation>servo drive</translation>
+    </message>
+    <message>
+        <source>Skok silnika:</source>
+        <translation>Motor step:</translation>
+    </message>
+    <message>
+        <source>4: Przełożenie napędu </source>
+        <translation>4: Drive ratio </translation>
+    </message>
+    <message>
+        <source>Określa o ile jednostek zmieni się pozycja napędu, gdy silnik napędowy wykona 1 obrót.</source>
+        <translation>How many units the drive&apos;s position changes when the motor turns once.</translation>
+    </message>
+    <message>
+        <source>1 obrót silnika = </source>
+        <translation>1 motor rev. = </translation>
+    </message>
+    <message>
+        <source>Przelicznik impulsów / jednostkę:</source>
+        <translation>Pulses per unit:</translation>
+    </message>
+    <message>
+        <source>Oblicz przelicznik -&gt;</source>
+        <translation>Calculate ratio -&gt;</translation>
+    </message>
+    <message>
+        <source>obroty</source>
+        <translation>rev.</translation>
+    </message>
+    <message>
+        <source>stopnie</source>
+        <translation>degrees</translation>
+    </message>
+    <message>
+        <source>Impulsów/obrót:</source>
+        <translation>Pulses/rev.:</translation>
+    </message>
+    <message>
+        <source>Podział kroku:</source>
+        <translation>Step divider:</translation>
+    </message>
+    <message>
+        <source>Błąd parametru</source>
+        <translation>Parameter error</translation>
+    </message>
+    <message>
+        <source>„%1” nie jest liczbą impulsów na obrót serwonapędu. Wpisz liczbę całkowitą nie mniejszą niż 0 i oblicz ponownie.</source>
+        <translation>&quot;%1&quot; is not a number of servo pulses per revolution. Enter a whole number of at least 0 and calculate again.</translation>
+    </message>
+</context>
+<context>
     <name>CComSerial</name>
     <message>
         <source>Nie wybrano portu. Wybierz port z listy lub wpisz jego nazwę.</source>
@@ -590,6 +673,170 @@ For example, for a 400-line encoder enter 1600.</translation>
     </message>
 </context>
 <context>
+    <name>ProgramPage</name>
+    <message>
+        <source>Tworzenie programów ruchu (DAVoruz)</source>
+        <translation>Motion program editor (DAVoruz)</translation>
+    </message>
+    <message>
+        <source>Uruchamianie programu</source>
+        <translation>Program start-up</translation>
+    </message>
+    <message>
+        <source>Aktywacja programu ruchu </source>
+        <translation>Motion program activation </translation>
+    </message>
+    <message>
+        <source>Nie aktywuj automatycznie programu ruchu</source>
+        <translation>Do not activate the motion program automatically</translation>
+    </message>
+    <message>
+        <source>Aktywuj program ruchu po włączeniu zasilania</source>
+        <translation>Activate the motion program at power-on</translation>
+    </message>
+    <message>
+        <source>Aktywuj program ruchu wejściem IN8 (stanem wysokim)</source>
+        <translation>Activate the motion program by input IN8 (high state)</translation>
+    </message>
+    <message>
+        <source>Aktywuj program z :</source>
+        <translation>Activate program from :</translation>
+    </message>
+    <message>
+        <source>Program z pamięci nr:</source>
+        <translation>Program from memory no.:</translation>
+    </message>
+    <message>
+        <source>Pozycje z pamięci nr:</source>
+        <translation>Positions from memory no.:</translation>
+    </message>
+    <message>
+        <source>Zapisz do sterownika</source>
+        <translation>Write to controller</translation>
+    </message>
+    <message>
+        <source>Odczytaj</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>Stan programu</source>
+        <translation>Program state</translation>
+    </message>
+    <message>
+        <source>Uruchom program</source>
+        <translation>Start program</translation>
+    </message>
+    <message>
+        <source>Zakończ program</source>
+        <translation>Stop program</translation>
+    </message>
+    <message>
+        <source>Wstrzymaj program</source>
+        <translation>Pause program</translation>
+    </message>
+    <message>
+        <source>Programowanie  z pliku</source>
+        <translation>Programming  from file</translation>
+    </message>
+    <message>
+        <source>Otwórz plik</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>Otwórz plik (skompilowany)</source>
+        <translation>Open file (compiled)</translation>
+    </message>
+    <message>
+        <source>Programuj</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Wyślij do sterownika</source>
+        <translation>Send to controller</translation>
+    </message>
+    <message>
+        <source>Nie wybrano trybu aktywacji programu albo banku programu lub pozycji. Wybierz je (albo odczytaj ustawienia ze sterownika) i spróbuj ponownie. Nic nie zostało wysłane.</source>
+        <translation>No program activation mode, program bank or position bank is chosen. Choose them (or read the settings from the controller) and try again. Nothing was sent.</translation>
+    </message>
+    <message>
+        <source>Uruchomienie programu.</source>
+        <comment>IDS_58</comment>
+        <translation>Program start.</translation>
+    </message>
+    <message>
+        <source>Program uruchamiany tylko za pomocą wejścia IN8. Zmień ustawienia uruchamiania programu by aktywować go z poziomu aplikacji. 
+(Zakładka program-&gt;Aktywacja programu ruchu.).</source>
+        <comment>IDS_57</comment>
+        <translation>The program is started only by input IN8. Change the program start-up settings to activate it from the application. 
+(Tab program-&gt;Motion program activation.).</translation>
+    </message>
+    <message>
+        <source>Otwórz plik programu</source>
+        <translation>Open program file</translation>
+    </message>
+    <message>
+        <source>Compiled program (KVC) (*.kvc)</source>
+        <translation>Compiled program (KVC) (*.kvc)</translation>
+    </message>
+    <message>
+        <source>Plik programu</source>
+        <comment>IDS_420</comment>
+        <translation>Program file</translation>
+    </message>
+    <message>
+        <source>Nie mozna otworzyc pliku</source>
+        <comment>IDS_419</comment>
+        <translation>Cannot open the file</translation>
+    </message>
+    <message>
+        <source>To nie jest cały plik skompilowanego programu: ma %1 bajtów zamiast %2. Skompiluj program ponownie i otwórz nowy plik.</source>
+        <translation>This is not a whole compiled-program file: it has %1 bytes instead of %2. Compile the program again and open the new file.</translation>
+    </message>
+    <message>
+        <source>Brak linii programu lub program przekracza maksymalny rozmiar.</source>
+        <comment>IDS_424</comment>
+        <translation>No program lines, or the program exceeds the maximum size.</translation>
+    </message>
+    <message>
+        <source>Plik podaje %1 pozycji, a sterownik przyjmuje najwyżej %2: plik jest uszkodzony. Skompiluj program ponownie.</source>
+        <translation>The file gives %1 positions, but the controller takes at most %2: the file is damaged. Compile the program again.</translation>
+    </message>
+    <message>
+        <source>Plik %1 nie został wczytany: %2</source>
+        <translation>File %1 was not loaded: %2</translation>
+    </message>
+    <message>
+        <source>Program wczytany (ilość linii: </source>
+        <comment>IDS_421</comment>
+        <translation>Program loaded (lines: </translation>
+    </message>
+    <message>
+        <source> Ilość pozycji: </source>
+        <comment>IDS_422</comment>
+        <translation> Positions: </translation>
+    </message>
+    <message>
+        <source>Nie otwarto pliku programu.</source>
+        <translation>No program file is open.</translation>
+    </message>
+    <message>
+        <source>Plik %1 nie zawiera instrukcji programu (ilość linii: 0): nie ma czego wysłać do sterownika.</source>
+        <translation>File %1 holds no program instructions (lines: 0): there is nothing to send to the controller.</translation>
+    </message>
+    <message>
+        <source>Plik %1: %2 instrukcji, %3 pozycji, suma kontrolna 0x%4.</source>
+        <translation>File %1: %2 instructions, %3 positions, checksum 0x%4.</translation>
+    </message>
+    <message>
+        <source>Nie otwarto pliku programu: otwórz plik skompilowanego programu (*.kvc), potem wyślij go do sterownika.</source>
+        <translation>No program file is open: open a compiled-program file (*.kvc), then send it to the controller.</translation>
+    </message>
+    <message>
+        <source>Wysyłanie programu do sterownika nie jest jeszcze dostępne w tej wersji programu. Nic nie zostało wysłane.</source>
+        <translation>Sending a program to the controller is not available yet in this version. Nothing was sent.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Anuluj</source>
@@ -602,6 +849,113 @@ For example, for a 400-line encoder enter 1600.</translation>
     <message>
         <source>Zbyt duża/mała wartosc parametru lub użyto niewłasciwego znaku przecinka</source>
         <translation>Parameter value too large/small or wrong decimal separator used</translation>
+    </message>
+</context>
+<context>
+    <name>TFAxisConfig</name>
+    <message>
+        <source>Konfigurator napędu</source>
+        <translation>Driver configurator</translation>
+    </message>
+    <message>
+        <source>Bazowanie napędu</source>
+        <translation>Drive homing</translation>
+    </message>
+    <message>
+        <source>Tryb bazowania:</source>
+        <translation>Homing mode:</translation>
+    </message>
+    <message>
+        <source>Wejście czujnika KL:</source>
+        <translation>KL sensor input:</translation>
+    </message>
+    <message>
+        <source>Ogranicz pozycję czujnikiem KL (ruch w stronę -)</source>
+        <translation>Limit position by the KL sensor (motion towards -)</translation>
+    </message>
+    <message>
+        <source>Wejście czujnika KR: </source>
+        <translation>KR sensor input: </translation>
+    </message>
+    <message>
+        <source>Ogranicz pozycję czujnikiem KR  (ruch w stronę +)</source>
+        <translation>Limit position by the KR sensor  (motion towards +)</translation>
+    </message>
+    <message>
+        <source>Enkodera i kontrola pozycji</source>
+        <translation>Encoder and position control</translation>
+    </message>
+    <message>
+        <source>Kontrola pozycji przez enkoder:</source>
+        <translation>Position control by encoder:</translation>
+    </message>
+    <message>
+        <source>Rozdzielczość enkodera:</source>
+        <translation>Encoder resolution:</translation>
+    </message>
+    <message>
+        <source>UWAGA: Należy uwzględnić kwadraturę enkodera (rozdzielczość enkodera x 4)</source>
+        <translation>NOTE: Include the encoder quadrature (encoder resolution x 4)</translation>
+    </message>
+    <message>
+        <source>Offset wartości enkodera:</source>
+        <translation>Encoder value offset:</translation>
+    </message>
+    <message>
+        <source>Współczynnik korekcji pozycji KP:</source>
+        <translation>Position correction factor KP:</translation>
+    </message>
+    <message>
+        <source>Prędkość korekcji pozycji (%)</source>
+        <translation>Position correction speed (%)</translation>
+    </message>
+    <message>
+        <source>Enkoder i kontrola błędów</source>
+        <translation>Encoder and error control</translation>
+    </message>
+    <message>
+        <source>Reakcja sterownika na zablokowanie napędu</source>
+        <translation>Controller reaction to a blocked drive</translation>
+    </message>
+    <message>
+        <source>Czas zablokowania napędu (ms) do błędu</source>
+        <translation>Blocked drive time (ms) before error</translation>
+    </message>
+    <message>
+        <source>Podpowiedź:</source>
+        <translation>Hint:</translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Wartość parametru %1 („%2”) ma %3 znaków, a parametr mieści najwyżej %4. Nic nie zostało zapisane: skróć wartość (np. zaokrąglij przelicznik) i zatwierdź ponownie.</source>
+        <translation>The value of parameter %1 (&quot;%2&quot;) has %3 characters, but the parameter holds at most %4. Nothing was written: shorten the value (e.g. round the ratio) and confirm again.</translation>
+    </message>
+    <message>
+        <source>Parametr %1 nie przyjmie wartości „%2”. Nic nie zostało zapisane: popraw ją i zatwierdź ponownie.</source>
+        <translation>Parameter %1 does not take the value &quot;%2&quot;. Nothing was written: correct it and confirm again.</translation>
+    </message>
+    <message>
+        <source>Tryb HOME0: Dojazd do wykrycia sygnału z czujnika i zatrzymanie.</source>
+        <translation>Mode HOME0: Move until the sensor signal is detected, then stop.</translation>
+    </message>
+    <message>
+        <source>Tryb HOME1: Dojazd do wykrycia sygnału z czujnika i wolny odjazd (powrót) do zaniku sygnału z czujnika.</source>
+        <translation>Mode HOME1: Move until the sensor signal is detected, then slowly back off until the signal disappears.</translation>
+    </message>
+    <message>
+        <source>Tryb HOME2: Dojazd do wykrycia sygnału z czujnika i wolny przejazd do zaniku sygnału z czujnika.</source>
+        <translation>Mode HOME2: Move until the sensor signal is detected, then slowly move on until the signal disappears.</translation>
+    </message>
+    <message>
+        <source>Tryb HOME3: Dojazd do mechanicznego zatrzymania i powrót do wykrycia sygnału z kanału C enkodera. Wymagany enkoder.</source>
+        <translation>Mode HOME3: Move to the mechanical stop, then back until the encoder&apos;s C channel is detected. Encoder required.</translation>
+    </message>
+    <message>
+        <source>Tryb HOME4: Dojazd do sygnału z czujnika krańcowego, odjazd (pwrót) do wykrycia sygnału z kanału C enkodera. Wymagany enkoder.</source>
+        <translation>Mode HOME4: Move to the limit switch signal, then back until the encoder&apos;s C channel is detected. Encoder required.</translation>
     </message>
 </context>
 <context>
@@ -890,10 +1244,6 @@ Konieczna jest aktualizacja oprogramowania urządzenia by poprawnie współpraco
     <message>
         <source>Połączono z </source>
         <comment>IDS_168</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Stan programu</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1263,6 +1613,93 @@ Konieczna jest aktualizacja oprogramowania urządzenia by poprawnie współpraco
     <message>
         <source>Sterownik wirtualny (w programie)</source>
         <translation>Virtual controller (in the program)</translation>
+    </message>
+</context>
+<context>
+    <name>UserRegisterPage</name>
+    <message>
+        <source> Podgląd i edycja wybranych rejestrów pamięci użytkownika (0...1999)</source>
+        <translation> View and edit chosen user memory registers (0...1999)</translation>
+    </message>
+    <message>
+        <source>Nazwa własna</source>
+        <translation>Own name</translation>
+    </message>
+    <message>
+        <source>Adres (0...1999)</source>
+        <translation>Address (0...1999)</translation>
+    </message>
+    <message>
+        <source>Typ</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Aktualna wartość</source>
+        <translation>Current value</translation>
+    </message>
+    <message>
+        <source>Nowa wartość</source>
+        <translation>New value</translation>
+    </message>
+    <message>
+        <source>&lt;- Ustaw</source>
+        <translation>&lt;- Set</translation>
+    </message>
+    <message>
+        <source>Pamięć nieulotna (adresy 1000...1999)</source>
+        <translation>Non-volatile memory (addresses 1000...1999)</translation>
+    </message>
+    <message>
+        <source>DINT i REAL zajmują dwa rejestry (adres n i n+1), więc najwyższy adres dla nich to 1998.</source>
+        <translation>DINT and REAL take two registers (address n and n+1), so their highest address is 1998.</translation>
+    </message>
+    <message>
+        <source>Odczytaj</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Resetuj</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Rejestry użytkownika</source>
+        <translation>User registers</translation>
+    </message>
+    <message>
+        <source>Wiersz %1: „%2” nie jest adresem rejestru dla typu %3. Wpisz adres 0...1999 (DINT i REAL: 0...1998, bo zajmują dwa rejestry) i naciśnij „&lt;- Ustaw” ponownie. Nic nie zostało wysłane.</source>
+        <translation>Row %1: &quot;%2&quot; is not a register address for type %3. Enter an address 0...1999 (DINT and REAL: 0...1998, as they take two registers) and press &quot;&lt;- Set&quot; again. Nothing was sent.</translation>
+    </message>
+    <message>
+        <source>liczba całkowita 0...65535</source>
+        <translation>whole number 0...65535</translation>
+    </message>
+    <message>
+        <source>liczba całkowita -32768...32767</source>
+        <translation>whole number -32768...32767</translation>
+    </message>
+    <message>
+        <source>liczba całkowita -2147483648...2147483647</source>
+        <translation>whole number -2147483648...2147483647</translation>
+    </message>
+    <message>
+        <source>liczba rzeczywista</source>
+        <translation>real number</translation>
+    </message>
+    <message>
+        <source>Wiersz %1: „%2” nie jest wartością typu %3 (%4). Popraw ją i naciśnij „&lt;- Ustaw” ponownie. Nic nie zostało wysłane.</source>
+        <translation>Row %1: &quot;%2&quot; is not a value of type %3 (%4). Correct it and press &quot;&lt;- Set&quot; again. Nothing was sent.</translation>
+    </message>
+    <message>
+        <source>Pamięć nieulotna</source>
+        <translation>Non-volatile memory</translation>
+    </message>
+    <message>
+        <source>Wyzerować rejestry 1000...1999 w sterowniku i w jego pamięci nieulotnej? Zapisanych tam wartości nie da się potem odczytać.</source>
+        <translation>Clear registers 1000...1999 in the controller and in its non-volatile memory? The values saved there cannot be read back afterwards.</translation>
     </message>
 </context>
 </TS>

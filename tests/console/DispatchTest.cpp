@@ -144,7 +144,7 @@ class DispatchTest : public QObject {
     QTest::newRow("register written") << Bytes{0x8E, 0} << "Rejestr użytkownika zapisany";
     QTest::newRow("register out of range") << Bytes{0x8E, 1} << "Adres rejestru poza zakresem pamieci";
     QTest::newRow("retentive throttled") << Bytes{0x90, 254} << "Błąd. Zapis nie może odbywac się częściej niż co 1 sek.";
-    QTest::newRow("retentive saved") << Bytes{0x90, 1} << "Rejestry 1000...2000 zapisane do pamięci nieulotnej.";
+    QTest::newRow("retentive saved") << Bytes{0x90, 1} << "Rejestry 1000...1999 zapisane do pamięci nieulotnej.";
     QTest::newRow("retentive unknown") << Bytes{0x90, 3} << "";
     QTest::newRow("short ramp reply") << Bytes{0x98} << "";
     QTest::newRow("poll") << Bytes{0x0B, 1} << "";

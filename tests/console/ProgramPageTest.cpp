@@ -1,0 +1,336 @@
+// The page "Program ruchu" through its controls, offscreen: what start,
+// pause, stop and the activation settings send, the start refused when the
+// program runs by input IN8, the activation read from the controller, and
+// what a compiled-program file holds when it is opened.
+
+// Before any Qt header: the image has a field named like Qt's "slots".
+#include "ProjectFiles.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "AppPaths.h"
+#include "BytePack.h"
+#include "Crc16.h"
+#include "HandClock.h"
+#include "InProcessHid.h"
+#include "LinkManager.h"
+#include "Main.h"
+#include "MessageBox.h"
+#include "NumberFormat.h"
+#include "PlayedController.h"
+#include "ProgramPage.h"
+#include "Replies.h"
+#include "TestLinkClient.h"
+#include "TestSupport.h"
+
+using played::Bytes;
+Q_DECLARE_METATYPE(msgbox::Kind)
+
+namespace {
+
+// The page alone with the link, connected by the test's client.
+struct PageRig {
+  devlink::InProcessHidController hid;
+  HandClock clock;
+  LinkManager link{hid, clock.Factory()};
+  TestLinkClient client{link};
+  played::UsbController device{hid};
+  ProgramPage page;
+  testsupport::BoxRecorder boxes;
+
+  PageRig() {
+    page.Attach(&link);
+    page.show();
+    hid.Plug(device);
+  }
+  ~PageRig() {
+    if (hid.IsPlugged(device)) hid.Unplug(device);
+  }
+  bool LinkReady() {
+    if (!QTest::qWaitFor([this] { return link.UsbAttached(); }, 5000)) return false;
+    clock.Fire("TimeCheckConnection");
+    if (!QTest::qWaitFor([this] { return client.Replies(0x36) == 1; }, 5000)) return false;
+    clock.Fire("TimeCheckConnection");
+    device.reports.clear();
+    return link.LinkActive();
+  }
+  template <typename T = QWidget>
+  T* W(const QString& name) const { return testsupport::Find<T>(&page, name); }
+  void Click(const QString& name) { QTest::mouseClick(W<QPushButton>(name), Qt::LeftButton); }
+  // The payloads the device received, without the report ID, cut to `n` bytes.
+  std::vector<Bytes> Sent(std::size_t n) const {
+    std::vector<Bytes> out;
+    for (const Bytes& r : device.reports) out.emplace_back(r.begin() + 1, r.begin() + 1 + std::min(n, r.size() - 1));
+    return out;
+  }
+  void Open(const QString& path) {
+    page.SetFileChooser([path] { return path; });
+    Click("Btn_OpenKvcToProg");
+  }
+};
+
+// A compiled-program file of `count` instructions and `positions` positions,
+// laid out byte by byte (the image's record field is named like a Qt keyword).
+std::string KvcBytes(std::uint16_t count, std::uint16_t positions) {
+  std::string bytes(kvl::kCompiledFileBytes, '\0');
+  auto* p = reinterpret_cast<std::uint8_t*>(bytes.data());
+  const std::size_t records = std::min<std::size_t>(count, kvl::kMaxInstructions);
+  for (std::size_t i = 0; i < records; ++i) p[i * 16] = 0x40;
+  devlink::PutU16(count, p + kvl::kMaxInstructions * 16);
+  devlink::PutU16(devlink::Crc16(p, records * 16), p + kvl::kMaxInstructions * 16 + 2);
+  devlink::PutU16(positions, p + kvl::kImageBytes + kvl::kMaxPositions * kvl::kPositionEntryBytes);
+  return bytes;
+}
+
+}  // namespace
+
+class ProgramPageTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir_;
+
+ private slots:
+  void init() {
+    apppaths::SetConfigDirOverride(dir_.path());
+    numfmt::SetDecimalSeparator(',');
+  }
+
+  void commands_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("programBank");  // item index
+    QTest::addColumn<int>("positionBank");
+    QTest::addColumn<QByteArray>("sent");  // the payload, padded to the size it goes out with
+    QTest::newRow("start, banks 3 and 5") << "Btn_Prog_Start" << 0 << 2 << 4 << QByteArray::fromHex("be02040000");
+    QTest::newRow("start at power-on mode") << "Btn_Prog_Start" << 1 << 0 << 0 << QByteArray::fromHex("be00000000");
+    QTest::newRow("pause") << "Btn_Prog_Pause" << 0 << 0 << 0 << QByteArray::fromHex("c0");
+    QTest::newRow("stop") << "Btn_Prog_Stop" << 2 << 0 << 0 << QByteArray::fromHex("bf");
+    QByteArray save = QByteArray::fromHex("b6010207");
+    save.resize(63, '\0');
+    QTest::newRow("save activation") << "Btn_SaveProgSettings" << 1 << 2 << 7 << save;
+  }
+
+  void commands() {
+    QFETCH(QString, button);
+    QFETCH(int, mode);
+    QFETCH(int, programBank);
+    QFETCH(int, positionBank);
+    QFETCH(QByteArray, sent);
+    PageRig rig;
+    QVERIFY(rig.LinkReady());
+    rig.W<QRadioButton>(QString("Rb_RunProgramMode_%1").arg(mode))->setChecked(true);
+    rig.W<QComboBox>("ComboBox_RunProgBank")->setCurrentIndex(programBank);
+    rig.W<QComboBox>("ComboBox_RunPosBank")->setCurrentIndex(positionBank);
+    rig.Click(button);
+    QTRY_COMPARE(rig.device.reports.size(), std::size_t(1));
+    QCOMPARE(rig.Sent(sent.size())[0], Bytes(sent.begin(), sent.end()));
+    QCOMPARE(rig.boxes.Count(), 0);
+  }
+
+  void startRefusedWhenInputStartsTheProgram() {
+    PageRig rig;
+    QVERIFY(rig.LinkReady());
+    QVERIFY(!rig.W("ComboBox_RunProgBank")->isEnabled());
+    rig.W<QRadioButton>("Rb_RunProgramMode_2")->setChecked(true);
+    rig.Click("Btn_Prog_Start");
+    QVERIFY(rig.device.reports.empty());  // the in-process link writes at once
+    QCOMPARE(rig.boxes.Count(), 1);
+    QCOMPARE(rig.boxes.Boxes()[0].kind, msgbox::Kind::Information);
+    QCOMPARE(rig.boxes.Boxes()[0].caption, QString("Uruchomienie programu."));
+    QCOMPARE(rig.boxes.Boxes()[0].text,
+             QString("Program uruchamiany tylko za pomocą wejścia IN8. Zmień ustawienia uruchamiania programu by "
+                     "aktywować go z poziomu aplikacji. \n(Zakładka program->Aktywacja programu ruchu.)."));
+  }
+
+  // "Odczytaj" reads all settings; the activation at the chain's end sets
+  // the controls, and values that name no item leave nothing chosen.
+  void activationReadFromTheController() {
+    devlink::InProcessHidController hid;
+    HandClock clock;
+    TFMain console;
+    LinkManager link{hid, clock.Factory()};
+    played::UsbController device{hid};
+    testsupport::BoxRecorder boxes;
+    console.Attach(&link, nullptr, nullptr);
+    device.silent = true;
+    hid.Plug(device);
+    QTRY_VERIFY(link.UsbAttached());
+    clock.Fire("TimeCheckConnection");
+    const Bytes id = played::IdentifyReply(1.8f, 1.0f);
+    hid.SendInputReport(device, id.data(), id.size());
+    QTRY_COMPARE(link.State(), ConnState::Connected);
+    auto play = [&](const devlink::Activation& a) {
+      for (std::uint8_t n = 0; n < 4; ++n) {
+        const Bytes r = devlink::EncodeAxisBlockReply(n, {}).ToVector();
+        console.DispatchReply(r.data(), r.size());
+      }
+      for (const Bytes& r : {devlink::EncodeInputBlockReply({}).ToVector(), devlink::EncodeAnalogBlockReply({}).ToVector(),
+                             devlink::EncodeCommBlockReply({}).ToVector(), devlink::EncodeActivationReply(a).ToVector()})
+        console.DispatchReply(r.data(), r.size());
+    };
+    play({0, 0, 0});  // the read the identify reply started
+    console.Pages()->setCurrentWidget(testsupport::Find(&console, "TabProgram"));
+    device.reports.clear();
+    QTest::mouseClick(testsupport::Find<QPushButton>(&console, "BitBtn1"), Qt::LeftButton);
+    QTRY_COMPARE(device.reports.size(), std::size_t(1));
+    QCOMPARE(device.reports[0][1], std::uint8_t(0x32));
+    QCOMPARE(device.reports[0][2], std::uint8_t(0));
+    play({2, 1, 5});
+    QVERIFY(testsupport::Find<QRadioButton>(&console, "Rb_RunProgramMode_2")->isChecked());
+    QCOMPARE(testsupport::Find<QComboBox>(&console, "ComboBox_RunProgBank")->currentText(), QString("2"));
+    QCOMPARE(testsupport::Find<QComboBox>(&console, "ComboBox_RunPosBank")->currentText(), QString("6"));
+
+    QTest::mouseClick(testsupport::Find<QPushButton>(&console, "BitBtn1"), Qt::LeftButton);
+    play({7, 9, 9});
+    for (int i = 0; i < 3; ++i)
+      QVERIFY(!testsupport::Find<QRadioButton>(&console, QString("Rb_RunProgramMode_%1").arg(i))->isChecked());
+    QCOMPARE(testsupport::Find<QComboBox>(&console, "ComboBox_RunPosBank")->currentIndex(), -1);
+    // Nothing chosen: saving is refused, not sent with made-up values.
+    device.reports.clear();
+    boxes.Clear();
+    QTest::mouseClick(testsupport::Find<QPushButton>(&console, "Btn_SaveProgSettings"), Qt::LeftButton);
+    QVERIFY(device.reports.empty());
+    QCOMPARE(boxes.Count(), 1);
+    QVERIFY(boxes.Boxes()[0].text.contains("Nic nie zostało wysłane"));
+  }
+
+  // A run command the controller does not answer is named in red in the
+  // status line: a stop that went unheard does not pass unseen.
+  void unansweredCommandIsNamed_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("stop, repeated then given up")
+        << "Btn_Prog_Stop"
+        << "Sterownik nie odpowiedział na polecenie: zakończenie programu. Sprawdź połączenie i spróbuj ponownie.";
+    QTest::newRow("pause") << "Btn_Prog_Pause"
+                           << "Sterownik nie odpowiedział na polecenie: wstrzymanie programu. Sprawdź połączenie i "
+                              "spróbuj ponownie.";
+    QTest::newRow("start, sent once") << "Btn_Prog_Start"
+                                      << "Brak potwierdzenia polecenia: uruchomienie programu. Mogło zostać wykonane: "
+                                         "sprawdź położenie osi, zanim je powtórzysz.";
+  }
+
+  void unansweredCommandIsNamed() {
+    QFETCH(QString, button);
+    QFETCH(QString, text);
+    devlink::InProcessHidController hid;
+    HandClock clock;
+    TFMain console;
+    LinkManager link{hid, clock.Factory()};
+    played::UsbController device{hid};
+    testsupport::BoxRecorder boxes;
+    console.Attach(&link, nullptr, nullptr);
+    hid.Plug(device);
+    QTRY_VERIFY(link.UsbAttached());
+    clock.Fire("TimeCheckConnection");
+    QTRY_COMPARE(link.State(), ConnState::Connected);
+    clock.Fire("TimeCheckConnection");
+    QTRY_VERIFY(link.IsPolling());
+    console.Pages()->setCurrentWidget(testsupport::Find(&console, "TabProgram"));
+    device.silent = true;
+    QTest::mouseClick(testsupport::Find<QPushButton>(&console, button), Qt::LeftButton);
+    QVERIFY(clock.Fire("TimerTimeout", 5));
+    QCOMPARE(testsupport::Find<QLabel>(&console, "Label_Status")->text(), text);
+  }
+
+  void openingFiles_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");  // the file's contents; none: no such file
+    QTest::addColumn<msgbox::Kind>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("uploadEnabled");
+    QTest::addColumn<QString>("info");  // what the page says the file holds
+    auto kvc = [](std::uint16_t count, std::uint16_t positions) {
+      const std::string b = KvcBytes(count, positions);
+      return QByteArray(b.data(), static_cast<qsizetype>(b.size()));
+    };
+    QTest::newRow("usable") << "prog.kvc" << kvc(3, 2) << msgbox::Kind::Information
+                            << "Program wczytany (ilość linii: 3 Ilość pozycji: 2)" << true << "3 instrukcji, 2 pozycji";
+    QTest::newRow("no instructions") << "empty.kvc" << kvc(0, 4) << msgbox::Kind::Information
+                                     << "Program wczytany (ilość linii: 0 Ilość pozycji: 4)" << false
+                                     << "nie zawiera instrukcji programu";
+    QTest::newRow("too many instructions") << "big.kvc" << kvc(4001, 0) << msgbox::Kind::Warning
+                                           << "Brak linii programu lub program przekracza maksymalny rozmiar." << false
+                                           << "nie został wczytany";
+    QTest::newRow("too many positions") << "pos.kvc" << kvc(3, 201) << msgbox::Kind::Warning
+                                        << "Plik podaje 201 pozycji, a sterownik przyjmuje najwyżej 200: plik jest "
+                                           "uszkodzony. Skompiluj program ponownie."
+                                        << false << "nie został wczytany";
+    QTest::newRow("cut short") << "short.kvc" << kvc(3, 2).left(1000) << msgbox::Kind::Warning
+                               << "To nie jest cały plik skompilowanego programu: ma 1000 bajtów zamiast 67608. "
+                                  "Skompiluj program ponownie i otwórz nowy plik."
+                               << false << "nie został wczytany";
+    QTest::newRow("missing") << "missing.kvc" << QByteArray() << msgbox::Kind::Warning << "Nie mozna otworzyc pliku"
+                             << false << "Nie otwarto pliku programu.";
+  }
+
+  void openingFiles() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(msgbox::Kind, kind);
+    QFETCH(QString, text);
+    QFETCH(bool, uploadEnabled);
+    QFETCH(QString, info);
+    PageRig rig;
+    const QString path = dir_.filePath(file);
+    if (!bytes.isEmpty()) QVERIFY(kvl::WriteFileBytes(path.toStdString(), std::string(bytes.data(), bytes.size())));
+    rig.Open(path);
+    QCOMPARE(rig.boxes.Count(), 1);
+    QCOMPARE(rig.boxes.Boxes()[0].kind, kind);
+    QCOMPARE(rig.boxes.Boxes()[0].caption, QString("Plik programu"));
+    QCOMPARE(rig.boxes.Boxes()[0].text, text);
+    QCOMPARE(rig.W("Bt_UploadProgram")->isEnabled(), uploadEnabled);
+    QVERIFY2(rig.W<QLabel>("Label_KvcInfo")->text().contains(info), qPrintable(rig.W<QLabel>("Label_KvcInfo")->text()));
+    QCOMPARE(rig.page.Loaded() != nullptr, kind == msgbox::Kind::Information);
+  }
+
+  // A file that cannot be used after a usable one leaves nothing to send.
+  void aBadFileReplacesTheLoadedOne() {
+    PageRig rig;
+    QVERIFY(kvl::WriteFileBytes(dir_.filePath("a.kvc").toStdString(), KvcBytes(3, 0)));
+    QVERIFY(kvl::WriteFileBytes(dir_.filePath("b.kvc").toStdString(), KvcBytes(4001, 0)));
+    rig.Open(dir_.filePath("a.kvc"));
+    QVERIFY(rig.W("Bt_UploadProgram")->isEnabled());
+    rig.Open(dir_.filePath("b.kvc"));
+    QVERIFY(!rig.W("Bt_UploadProgram")->isEnabled());
+    QVERIFY(rig.page.Loaded() == nullptr);
+  }
+
+  void upload() {
+    PageRig rig;
+    QVERIFY(rig.LinkReady());
+    // An empty program is refused with what the page says about it.
+    QVERIFY(kvl::WriteFileBytes(dir_.filePath("empty.kvc").toStdString(), KvcBytes(0, 0)));
+    rig.Open(dir_.filePath("empty.kvc"));
+    rig.boxes.Clear();
+    rig.page.Bt_UploadProgramClick();
+    QCOMPARE(rig.boxes.Count(), 1);
+    QCOMPARE(rig.boxes.Boxes()[0].text, QString("Plik empty.kvc nie zawiera instrukcji programu (ilość linii: 0): nie "
+                                                 "ma czego wysłać do sterownika."));
+
+    // Without the transfer, "Programuj" says so and sends nothing.
+    QVERIFY(kvl::WriteFileBytes(dir_.filePath("prog.kvc").toStdString(), KvcBytes(5, 1)));
+    rig.Open(dir_.filePath("prog.kvc"));
+    rig.boxes.Clear();
+    rig.Click("Bt_UploadProgram");
+    QCOMPARE(rig.boxes.Count(), 1);
+    QVERIFY(rig.boxes.Boxes()[0].text.startsWith("Wysyłanie programu do sterownika nie jest jeszcze dostępne"));
+    QVERIFY(rig.device.reports.empty());
+
+    // With it, the transfer gets the opened program.
+    int count = -1;
+    rig.page.SetUploadHandler([&](const kvl::CompiledProgram& p) { count = p.image.count; });
+    rig.Click("Bt_UploadProgram");
+    QCOMPARE(count, 5);
+  }
+};
+
+QTEST_MAIN(ProgramPageTest)
+#include "ProgramPageTest.moc"
