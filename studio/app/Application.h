@@ -16,6 +16,9 @@ class TFormCom;
 class LinkManager;
 class TFJog;
 class TFEditName;
+class TFDavOruz;
+class TFPosPanel;
+class TFormUpload;
 class QWidget;
 class SimulatedUsbDevice;
 
@@ -69,6 +72,9 @@ class Studio {
   LinkManager* Link() const { return link_.get(); }
   TFJog* Jog() const { return jog_; }
   TFEditName* EditName() const { return editName_; }
+  TFDavOruz* Editor() const { return editor_; }
+  TFPosPanel* PosPanel() const { return posPanel_; }
+  TFormUpload* Upload() const { return upload_; }
   // The virtual controller with --simulator, else null.
   SimulatedUsbDevice* Simulator() const { return simulator_.get(); }
 
@@ -86,6 +92,9 @@ class Studio {
   std::unique_ptr<TFMain> main_;
   TFInfo* info_ = nullptr;          // owned by the console
   TFSettings* settings_ = nullptr;  // owned by the console
+  TFDavOruz* editor_ = nullptr;     // owned by the console
+  TFPosPanel* posPanel_ = nullptr;  // owned by the console
+  TFormUpload* upload_ = nullptr;   // owned by the console
   TFJog* jog_ = nullptr;            // owned by the console
   TFormCom* formCom_ = nullptr;     // owned by the console
   TFEditName* editName_ = nullptr;  // owned by the console
