@@ -76,7 +76,7 @@ EditView::EditView(syntax::Variant variant, bool showCaretLine, QWidget* parent)
   setMarginsBackgroundColor(kGutter);
   setFoldMarginColors(kGutter, kGutter);
   QFont numbers("Courier New");
-  numbers.setPixelSize(11);
+  numbers.setPointSize(8);
   setMarginsFont(numbers);
 
   markerDefine(Circle, kBreakpointSymbol);

@@ -57,7 +57,8 @@ QColor KvlLexer::defaultColor(int style) const {
 QFont KvlLexer::defaultFont(int style) const {
   QFont font("Courier New");
   font.setStyleHint(QFont::Monospace);
-  font.setPixelSize(13);
+  // QScintilla sizes its styles in points: 13 pixels at 96 dpi.
+  font.setPointSize(10);
   switch (style) {
     case syntax::kKeyword:
     case syntax::kMotionCmd:
