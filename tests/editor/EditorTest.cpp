@@ -275,6 +275,45 @@ class EditorTest : public QObject {
     QCOMPARE(rig.Program()->text(), QString("SET OUT1 = 1\nSET OUT1 = 0\nEND"));
   }
 
+  // kvc_config.ini: the last program opens at the first show, the window's
+  // keys are written at close; " " and "0" open nothing.
+  void settingsFile() {
+    testsupport::BoxRecorder boxes;
+    Write(Path("s.prg"), "END\r\n");
+    Write(Path("s.csv"), "POS0;x;x;x;x\r\n");
+    Write(Path("kvc_config.ini"), "[Options]\r\nWindowWidth=900\r\nConsoleHeight=120\r\nLastProgramPath=" +
+                                       Path("s.prg").toStdString() + "\r\n");
+    {
+      Rig rig;
+      QCOMPARE(rig.editor.width(), 900);
+      rig.editor.show();
+      QCOMPARE(rig.editor.ProgramPath(), Path("s.prg"));
+      QCOMPARE(rig.Program()->text().trimmed(), QString("END"));
+      QVERIFY(rig.editor.close());
+    }
+    const std::string ini = Bytes(Path("kvc_config.ini"));
+    QVERIFY(ini.find("LastProgramPath=" + Path("s.prg").toStdString()) != std::string::npos);
+    QVERIFY(ini.find("WindowWidth=900") != std::string::npos);
+    QVERIFY(ini.find("WindowMaximize=0") != std::string::npos);
+    for (const char* stored : {" ", "0"}) {
+      Write(Path("kvc_config.ini"), std::string("[Options]\r\nLastProgramPath=") + stored + "\r\n");
+      Rig rig;
+      rig.editor.show();
+      QCOMPARE(rig.Program()->text(), QString());
+      QCOMPARE(boxes.Count(), 0);
+    }
+  }
+
+  // A status message lasts its ticks of 40 ms; the indicator shows the link.
+  void statusLine() {
+    Rig rig;
+    rig.editor.show();
+    rig.editor.SetStatusMessage("Zapisano", Qt::white, 3);
+    QCOMPARE(rig.Status(), QString("Zapisano"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.Status(), QString("..."), 2000);
+    QCOMPARE(Find<QLineEdit>(&rig.editor, "Edit_StatusBarCom")->text(), QString("Offline"));
+  }
+
   // The position table's line goes in before the caret line.
   void positionLineGoesIntoTheProgram() {
     Rig rig;
