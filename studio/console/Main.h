@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
 
 #include "DeviceState.h"
@@ -37,6 +38,10 @@ class TFMain : public QMainWindow {
   // Every reply is also offered to the program transfer, whatever its code.
   using TransferHandler = std::function<void(const std::uint8_t*, std::size_t)>;
   void SetTransferHandler(TransferHandler handler) { transferHandler_ = std::move(handler); }
+  // The checksum of the editor's program, compiled again without messages;
+  // none when it does not compile. A program start's reply is compared with it.
+  using ProgramChecksumSource = std::function<std::optional<std::uint16_t>()>;
+  void SetProgramChecksumSource(ProgramChecksumSource source) { programChecksum_ = std::move(source); }
 
   // The link's side of the console (Dispatch.cpp, Display.cpp).
   void DispatchReply(const std::uint8_t* payload, std::size_t n);
@@ -106,7 +111,7 @@ class TFMain : public QMainWindow {
   void siLangCombo1Change(int index);
 
   // The message boxes replies open, one of each kind at a time.
-  enum class ReplyBox { SettingsRead, SettingsWritten, ActivationWritten, FactoryRestored, OldFirmware, Count };
+  enum class ReplyBox { SettingsRead, SettingsWritten, ActivationWritten, FactoryRestored, OldFirmware, ProgramDiffers, Count };
 
   // Dispatch.cpp
   bool ActOnReply(std::span<const std::uint8_t> reply);
@@ -154,6 +159,7 @@ class TFMain : public QMainWindow {
   LinkManager* link_ = nullptr;
   TFJog* jog_ = nullptr;
   TransferHandler transferHandler_;
+  ProgramChecksumSource programChecksum_;
   QTimer* TimerStatusOff;
   QTimer* DisplayData;
 

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "Compiler.h"
 
@@ -56,6 +57,10 @@ class TFDavOruz : public QMainWindow {
   void Save();
   void SaveAs();
   bool Compile();
+  // Compiles the documents without messages, marks or files, as the
+  // console does after a program start; the image's checksum, or none when
+  // the program does not compile.
+  std::optional<std::uint16_t> SilentChecksum();
   void Upload();
   // The read-only switch: the documents cannot be typed into while a
   // program runs in the controller.

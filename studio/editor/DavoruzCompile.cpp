@@ -80,6 +80,15 @@ bool TFDavOruz::Compile() {
   return outcome.ok;
 }
 
+std::optional<std::uint16_t> TFDavOruz::SilentChecksum() {
+  kvl::CompileOptions options;
+  options.verbose = false;
+  const kvl::CompileOutcome outcome =
+      compiler_.CompileProgram({LMDEditView1->Lines(), LMDEditView2->Lines()}, PositionRows(), options);
+  if (!outcome.ok) return std::nullopt;
+  return compiler_.Image().crc;
+}
+
 void TFDavOruz::RefillPanelLabels() {
   ListBox_PanelLabels->clear();
   for (const kvl::Label& label : compiler_.Labels()) ListBox_PanelLabels->addItem(FromCp1250(label.name));

@@ -456,6 +456,16 @@ Konieczna jest aktualizacja oprogramowania urządzenia by poprawnie współpraco
         <source>STOP niepotwierdzony! </source>
         <translation>STOP not confirmed! </translation>
     </message>
+    <message>
+        <source>Program</source>
+        <comment>IDS_203</comment>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Program w pamięci sterownika różni się od aktualnego.</source>
+        <comment>IDS_202</comment>
+        <translation>The program in the controller memory differs from the current one.</translation>
+    </message>
 </context>
 <context>
     <name>TFSettings</name>

@@ -70,6 +70,20 @@ class ProgramTransferTest : public QObject {
     QVERIFY(studio.Link()->SendCodeWord(0xBE, 2 * 256 + 0));
     QTRY_COMPARE_WITH_TIMEOUT(studio.Console()->ControllerChecksum(), crc, 3000);
     QVERIFY(studio.Link()->SendCode(0xBF));
+    QTRY_VERIFY_WITH_TIMEOUT(studio.Link()->GetAckState() != devlink::AckState::Waiting, 3000);
+    // The program in the editor is the one in the bank: no warning. Changed
+    // in the editor, the next start says the two differ.
+    QCOMPARE(CountBoxes("Program w pamięci sterownika różni się od aktualnego."), 0);
+    studio.Editor()->ProgramView()->insertAt("SET OUT2 = 1\n", 0, 0);
+    QVERIFY(studio.Link()->SendCodeWord(0xBE, 2 * 256 + 0));
+    QTRY_COMPARE_WITH_TIMEOUT(CountBoxes("Program w pamięci sterownika różni się od aktualnego."), 1, 3000);
+    QVERIFY(studio.Link()->SendCode(0xBF));
+  }
+
+  int CountBoxes(const QString& text) const {
+    int n = 0;
+    for (const auto& b : boxes_.Boxes()) n += b.text == text;
+    return n;
   }
 
  private slots:
