@@ -66,6 +66,10 @@ class TFDavOruz : public QMainWindow {
   // program runs in the controller.
   void SetReadOnly(bool readOnly);
 
+  // The Program view's context menu, by the clicked item's name
+  // (Bookmark_Set, Bookmark_GoTo, LineCUT, LineCOPY, LinePASTE).
+  void MenuHelpClick(const QString& item);
+
   // A line from the position table: inserted before the caret line.
   void InsertLineAtCaret(const QString& line);
 
@@ -125,7 +129,6 @@ class TFDavOruz : public QMainWindow {
   void ShowHelpFor(const QString& name, bool command);
   void RefillPanelLabels();
 
-  void MenuHelpClick(const QString& item);
   void ShowContextMenu(const QPoint& at);
   EditView* FocusedView() const;
   EditView* EditTarget() const;

@@ -314,6 +314,64 @@ class EditorTest : public QObject {
     QCOMPARE(Find<QLineEdit>(&rig.editor, "Edit_StatusBarCom")->text(), QString("Offline"));
   }
 
+  // The context menu's line buffer and bookmark.
+  void lineBufferAndBookmark() {
+    Rig rig;
+    rig.SetProgram("A\nB\nC\nD");
+    rig.Program()->setCursorPosition(1, 0);
+    rig.editor.MenuHelpClick("LineCUT");
+    QCOMPARE(rig.Program()->text(), QString("A\nC\nD"));
+    rig.Program()->setCursorPosition(2, 0);
+    rig.editor.MenuHelpClick("LinePASTE");
+    QCOMPARE(rig.Program()->text(), QString("A\nC\nB\nD"));
+    rig.Program()->setCursorPosition(3, 0);
+    rig.editor.MenuHelpClick("Bookmark_Set");
+    rig.Program()->setCursorPosition(0, 0);
+    rig.editor.MenuHelpClick("Bookmark_GoTo");
+    QCOMPARE(rig.Program()->CaretLine(), 3);
+    // A bookmark beyond the end of a shortened document does nothing.
+    rig.SetProgram("A");
+    rig.editor.MenuHelpClick("Bookmark_GoTo");
+    QCOMPARE(rig.Program()->CaretLine(), 0);
+  }
+
+  // The side panels slide to 25 pixels and back; the console hides to its
+  // buttons and comes back; a command's help fills the help box.
+  void panelsAndHints() {
+    Rig rig;
+    rig.editor.show();
+    auto* hints = Find<QWidget>(&rig.editor, "Panel_Commands");
+    auto* labels = Find<QWidget>(&rig.editor, "Panel_Labels");
+    Find<QPushButton>(&rig.editor, "Btn_PanelCommandsHide")->click();
+    Find<QPushButton>(&rig.editor, "Btn_PanelLabelsHide")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(hints->width(), 25, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(labels->width(), 25, 3000);
+    Find<QPushButton>(&rig.editor, "Btn_PanelCommandsHide")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(hints->width(), 300, 3000);
+    QCOMPARE(labels->width(), 25);
+
+    auto* hide = Find<QPushButton>(&rig.editor, "Btn_ConsoleHide");
+    hide->click();
+    QCOMPARE(hide->text(), QString("Pokaż"));
+    QVERIFY(!Find<QTextEdit>(&rig.editor, "RichEdit_Console")->isVisible());
+    rig.SetProgram("DELAY");
+    rig.editor.Compile();  // a compilation shows the console again
+    QCOMPARE(hide->text(), QString("Ukryj"));
+    QVERIFY(Find<QTextEdit>(&rig.editor, "RichEdit_Console")->isVisible());
+
+    auto* commands = Find<QListWidget>(&rig.editor, "ListBox_Cmd");
+    QCOMPARE(commands->count(), 41);
+    QCOMPARE(Find<QListWidget>(&rig.editor, "ListBox_Regs")->count(), 49);
+    QListWidgetItem* set = commands->findItems(" SET", Qt::MatchExactly).value(0);
+    QVERIFY(set);
+    emit commands->itemClicked(set);
+    QVERIFY(!Find<QTextEdit>(&rig.editor, "Memo_CmdInfo")->toPlainText().isEmpty());
+    // The LAB tab collects the labels of the text as it stands.
+    rig.SetProgram("START:\nSET OUT1 = 1\nJUMP START");
+    Find<QTabWidget>(&rig.editor, "PageControl_Help")->setCurrentIndex(3);
+    QCOMPARE(Find<QListWidget>(&rig.editor, "ListBox_Labels")->count(), 1);
+  }
+
   // The position table's line goes in before the caret line.
   void positionLineGoesIntoTheProgram() {
     Rig rig;
