@@ -191,6 +191,7 @@ void Studio::ConnectWindows() {
   main_->Attach(link_.get(), jog_, editName_);
   editor_->Attach(link_.get(), posPanel_, upload_);
   upload_->SetFirmwareSource([this] { return main_->FirmwareVersion(); });
+  main_->SetCloseGuard([this] { return editor_->ConfirmQuit(); });
   main_->SetProgramChecksumSource([this] { return editor_->SilentChecksum(); });
   main_->SetTransferHandler([this](const std::uint8_t* p, std::size_t n) { upload_->OnReply(p, n); });
   QObject::connect(posPanel_, &TFPosPanel::insertIntoProgram, editor_, &TFDavOruz::InsertLineAtCaret);

@@ -40,6 +40,9 @@ class TFMain : public QMainWindow {
   void SetTransferHandler(TransferHandler handler) { transferHandler_ = std::move(handler); }
   // The checksum of the editor's program, compiled again without messages;
   // none when it does not compile. A program start's reply is compared with it.
+  // Asked before the console closes (and the program ends): false keeps it
+  // open, as when the editor has unsaved changes the user wants to keep.
+  void SetCloseGuard(std::function<bool()> guard) { closeGuard_ = std::move(guard); }
   using ProgramChecksumSource = std::function<std::optional<std::uint16_t>()>;
   void SetProgramChecksumSource(ProgramChecksumSource source) { programChecksum_ = std::move(source); }
 
@@ -160,6 +163,7 @@ class TFMain : public QMainWindow {
   TFJog* jog_ = nullptr;
   TransferHandler transferHandler_;
   ProgramChecksumSource programChecksum_;
+  std::function<bool()> closeGuard_;
   QTimer* TimerStatusOff;
   QTimer* DisplayData;
 

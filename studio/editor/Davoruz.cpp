@@ -460,6 +460,12 @@ void TFDavOruz::showEvent(QShowEvent* event) {
   TimerMain->start();
 }
 
+bool TFDavOruz::ConfirmQuit() {
+  if (!AskToSaveChanges()) return false;
+  if (isVisible()) WriteSettings();
+  return true;
+}
+
 void TFDavOruz::closeEvent(QCloseEvent* event) {
   if (!AskToSaveChanges()) {
     event->ignore();

@@ -89,6 +89,11 @@ class TFDavOruz : public QMainWindow {
     writeSettingsFile_ = std::move(write);
   }
 
+  // The program ends: unsaved changes are asked about as when the editor
+  // closes; false when the user keeps them. The window's settings are
+  // written when it is open.
+  bool ConfirmQuit();
+
   // Settings of kvc_config.ini (read at creation, written at close).
   void ReadSettings();
   void WriteSettings();
