@@ -219,6 +219,7 @@ class UploadTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(rig.LastLine(), QString("1/25"), 3000);
     QCOMPARE(rig.upload.Progress(), 4);  // (0 + 1) * 100 / 25
     QVERIFY(!rig.ControlsEnabled());
+    QVERIFY2(!rig.upload.close(), "the dialog stays while the controller waits half-way");
     QTRY_COMPARE_WITH_TIMEOUT(rig.LastLine(), QString("Błąd programowania (komunikacja przerwana)."), 5000);
     QVERIFY(rig.ControlsEnabled());
     int itemCopies = 0;
@@ -264,8 +265,19 @@ class UploadTest : public QObject {
     QCOMPARE(rig.Log(), QString("Brak pozycji do wysłania"));
     QVERIFY(rig.device.transfers.empty());
 
-    rig.link.Disconnect();
+    // Firmware older than 1.7: warned, and the dialog closes.
+    rig.upload.SetFirmwareSource([] { return 1.6f; });
     rig.compiled = true;
+    rig.Open(true, false);
+    rig.Click();
+    QCOMPARE(boxes_.Count(), 1);
+    QCOMPARE(boxes_.Boxes()[0].text, QString("Wrong firmware version. Please update QTR316 firmware."));
+    QVERIFY(!rig.upload.isVisible());
+    QVERIFY(rig.device.transfers.empty());
+    boxes_.Clear();
+    rig.upload.SetFirmwareSource([] { return 1.7f; });
+
+    rig.link.Disconnect();
     rig.Open(true, false);
     rig.Click();
     QCOMPARE(boxes_.Count(), 1);

@@ -112,6 +112,23 @@ class PosPanelTest : public QObject {
     QCOMPARE(panel.ErrorCell(), QPoint(-1, -1));
   }
 
+  // A press on a cell remembers it for the frame; pressing another row
+  // checks the row left behind.
+  void mousePressChecksTheRowLeft() {
+    ScriptedBoxes boxes;
+    TFPosPanel panel;
+    panel.show();
+    Click(panel, "Bit_AddPos");
+    Grid(panel)->item(0, 1)->setText("END");  // a keyword: not a position name
+    QWidget* cells = Grid(panel)->viewport();
+    const QRect second = Grid(panel)->visualRect(Grid(panel)->model()->index(1, 2));
+    QTest::mousePress(cells, Qt::LeftButton, {}, second.center());
+    QCOMPARE(panel.ClickedCell(), QPoint(2, 1));
+    QCOMPARE(boxes.asked.size(), 1);
+    QCOMPARE(panel.ErrorCell(), QPoint(1, 0));
+    QTest::mouseRelease(cells, Qt::LeftButton, {}, second.center());
+  }
+
   // Loading: more than 200 lines gives the first 200 and says so; an empty
   // field keeps the rows before it and says how many.
   void loadingSaysWhatWasKept_data() {
