@@ -102,6 +102,22 @@ void TFormUpload::OpenFor(SourceProvider source) {
   activateWindow();
 }
 
+void TFormUpload::OpenForCompiledFile(const kvl::ProgramImage& image, const kvl::PositionBlock& positions,
+                                      std::uint8_t programBank, std::uint8_t positionBank) {
+  fileImage_ = image;
+  filePositions_ = positions;
+  OpenFor([this, programBank, positionBank] {
+    TransferSource s;
+    s.compiled = true;
+    s.image = &fileImage_;
+    s.positions = &filePositions_;
+    s.positionCountAtCompile = filePositions_.Count();
+    s.programBank = programBank;
+    s.positionBank = positionBank;
+    return s;
+  });
+}
+
 void TFormUpload::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   progress_ = 0;

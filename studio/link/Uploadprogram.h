@@ -40,6 +40,11 @@ class TFormUpload : public QDialog {
   // Shows the dialog modally (without a nested event loop) for a program
   // from the editor or from a compiled-program file.
   void OpenFor(SourceProvider source);
+  // The same for a compiled-program file the console loaded: the dialog
+  // keeps its own copy, taken as compiled, with the file's position count as
+  // that of the last compilation; the banks are the console's choice.
+  void OpenForCompiledFile(const kvl::ProgramImage& image, const kvl::PositionBlock& positions,
+                           std::uint8_t programBank, std::uint8_t positionBank);
   void SetFirmwareSource(std::function<float()> firmware) { firmware_ = std::move(firmware); }
 
   // Every reply of the controller; those of the transfer are acted on.
@@ -80,6 +85,9 @@ class TFormUpload : public QDialog {
   LinkManager* link_;
   SourceProvider source_;
   std::function<float()> firmware_;
+  // A compiled-program file's contents, while the dialog shows it.
+  kvl::ProgramImage fileImage_;
+  kvl::PositionBlock filePositions_;
   // The data being sent, copied when the transfer starts.
   kvl::ProgramImage image_;
   kvl::PositionBlock positions_;

@@ -250,6 +250,30 @@ class UploadTest : public QObject {
     QCOMPARE(rig.upload.Progress(), 100);
   }
 
+  // A compiled-program file from the console goes out as it was read, into
+  // the console's banks.
+  void sendsACompiledFile() {
+    Rig rig;
+    QTRY_VERIFY_WITH_TIMEOUT(rig.link.LinkActive(), 3000);
+    rig.SetProgram(3, 2);
+    rig.upload.OpenForCompiledFile(rig.image, rig.positions, 1, 4);
+    rig.image.Clear();  // the dialog keeps its own copy
+    rig.device.script = [](const Bytes& r) -> std::optional<Bytes> {
+      const std::uint16_t count = r[0] == 0xBC ? 3 : 2;
+      if (r[1] == 0) return Word(r[0], 0);
+      const std::uint16_t next = devlink::GetU16(&r[2]) + 1;
+      return Word(r[0], next < count ? next : 0xFFFF);
+    };
+    rig.Click();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.Log().contains("====== Programowanie zakonczone ======"), 3000);
+    QCOMPARE(rig.device.transfers.front()[2], std::uint8_t(3));  // the file's count, not the cleared image's
+    QCOMPARE(rig.device.transfers.front()[6], std::uint8_t(1));
+    QVERIFY(rig.Log().contains("3/3...OK"));
+    QVERIFY(rig.Log().contains("2/2...OK"));
+    for (const Bytes& r : rig.device.transfers)
+      if (r[0] == 0xBD && r[1] == 0) QCOMPARE(r[6], std::uint8_t(4));
+  }
+
   // Refusals before anything is sent.
   void refusesWhatCannotGo() {
     Rig rig;
