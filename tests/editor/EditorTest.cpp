@@ -372,6 +372,21 @@ class EditorTest : public QObject {
     QCOMPARE(Find<QListWidget>(&rig.editor, "ListBox_Labels")->count(), 1);
   }
 
+  // The menu's position file items go through the position window.
+  void positionFileMenu() {
+    testsupport::BoxRecorder boxes;
+    Rig rig;
+    rig.dialogAnswer = Path("t.csv");
+    Find<QAction>(&rig.editor, "PositionsSave")->trigger();
+    QCOMPARE(rig.dialogTitles.last(), QString("Zapisz pozycje "));
+    QCOMPARE(Bytes(Path("t.csv")), std::string("POS0;x;x;x;x\r\n"));
+    Write(Path("t.csv"), "A;1;2;3;4\r\nB;x;x;x;x\r\n");
+    Find<QAction>(&rig.editor, "PositionsLoad")->trigger();
+    QCOMPARE(rig.dialogTitles.last(), QString("Otwórz plik programu"));
+    QCOMPARE(rig.positions.Table().Rows().size(), std::size_t(2));
+    QCOMPARE(boxes.Count(), 0);
+  }
+
   // The position table's line goes in before the caret line.
   void positionLineGoesIntoTheProgram() {
     Rig rig;
