@@ -3,7 +3,7 @@
 add_library(studioapp STATIC app/Application.cpp app/Application.h)
 target_include_directories(studioapp PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/app)
 set_target_properties(studioapp PROPERTIES AUTOMOC ON)
-target_link_libraries(studioapp PUBLIC shell console views link simembed)
+target_link_libraries(studioapp PUBLIC shell console views editor link simembed)
 
 qt_add_executable(QT316 WIN32 app/main.cpp)
 target_link_libraries(QT316 PRIVATE studioapp)

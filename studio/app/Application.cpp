@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QPushButton>
 #include <QMessageBox>
+#include <QPushButton>
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -12,6 +13,9 @@
 #include "App_settings.h"
 #include "Communication.h"
 #include "Connectors_panel.h"
+#include "Davoruz.h"
+#include "Pospanel.h"
+#include "Uploadprogram.h"
 #include "LinkManager.h"
 #include "Editname.h"
 #include "AppPaths.h"
@@ -164,8 +168,10 @@ void Studio::CreateWindows() {
   main_ = std::make_unique<TFMain>();
   info_ = new TFInfo(main_.get());
   settings_ = new TFSettings(main_.get());
-  // The axis configuration, editor, position table, upload and symbol
-  // windows come here, in that order, as they are built.
+  // The axis configuration and symbol windows join these as they are built.
+  editor_ = new TFDavOruz(main_.get());
+  posPanel_ = new TFPosPanel(main_.get());
+  upload_ = new TFormUpload(main_.get(), link_.get());
   jog_ = new TFJog(main_.get());
   // The help window comes here as it is built.
   visualisation_ = new TFVisualisation(main_.get());
@@ -210,6 +216,15 @@ void Studio::ConnectWindows() {
   preview_->Attach(link_.get(), {&state.IoStatus, &state.AxisStatus, [this] { return main_->LiveValuesFresh(); }});
   preview_->SetDecimalPlaces(main_->DecimalPlaces());
   QObject::connect(settings_, &TFSettings::DecimalPlacesChosen, preview_, &TFPreview::SetDecimalPlaces);
+  editor_->Attach(link_.get(), posPanel_, upload_);
+  upload_->SetFirmwareSource([this] { return main_->FirmwareVersion(); });
+  main_->SetCloseGuard([this] { return editor_->ConfirmQuit(); });
+  main_->SetProgramChecksumSource([this] { return editor_->SilentChecksum(); });
+  main_->SetTransferHandler([this](const std::uint8_t* p, std::size_t n) { upload_->OnReply(p, n); });
+  QObject::connect(posPanel_, &TFPosPanel::insertIntoProgram, editor_, &TFDavOruz::InsertLineAtCaret);
+  // The program page's button opens the editor once the page has it.
+  if (auto* open = main_->findChild<QPushButton*>("Btn_ProgramKVC"))
+    QObject::connect(open, &QPushButton::clicked, editor_, [this] { ShowWindow(editor_); });
   formCom_->SetVersionSource([this] { return std::pair(main_->FirmwareVersion(), main_->HardwareVersion()); });
   QObject::connect(settings_, &TFSettings::DecimalPlacesChosen, main_.get(), &TFMain::SetDecimalPlaces);
   // The link's settings are stored before the program ends.

@@ -19,6 +19,9 @@ class TFEditName;
 class TFVisualisation;
 class TFPreview;
 class TFDevSignals;
+class TFDavOruz;
+class TFPosPanel;
+class TFormUpload;
 class QWidget;
 class SimulatedUsbDevice;
 
@@ -75,6 +78,9 @@ class Studio {
   TFVisualisation* Visualisation() const { return visualisation_; }
   TFPreview* Preview() const { return preview_; }
   TFDevSignals* DevSignals() const { return devSignals_; }
+  TFDavOruz* Editor() const { return editor_; }
+  TFPosPanel* PosPanel() const { return posPanel_; }
+  TFormUpload* Upload() const { return upload_; }
   // The virtual controller with --simulator, else null.
   SimulatedUsbDevice* Simulator() const { return simulator_.get(); }
 
@@ -92,6 +98,9 @@ class Studio {
   std::unique_ptr<TFMain> main_;
   TFInfo* info_ = nullptr;          // owned by the console
   TFSettings* settings_ = nullptr;  // owned by the console
+  TFDavOruz* editor_ = nullptr;     // owned by the console
+  TFPosPanel* posPanel_ = nullptr;  // owned by the console
+  TFormUpload* upload_ = nullptr;   // owned by the console
   TFJog* jog_ = nullptr;            // owned by the console
   TFormCom* formCom_ = nullptr;     // owned by the console
   TFEditName* editName_ = nullptr;  // owned by the console

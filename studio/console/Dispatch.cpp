@@ -215,6 +215,16 @@ void TFMain::ShowReplyBox(std::span<const std::uint8_t> reply) {
         OpenBoxLater(ReplyBox::ActivationWritten, msgbox::Kind::Information, tr("Zapis ustawień", "IDS_192"),
                      tr("Zapisano ustawienia uruchamiania programu.", "IDS_197"));
       break;
+    case Cmd::StartProgram:
+      // The controller runs what its bank holds; a program that differs
+      // from the editor's is started all the same, but the user is told.
+      if (programChecksum_) {
+        const std::optional<std::uint16_t> editorChecksum = programChecksum_();
+        if (!editorChecksum || *editorChecksum != controllerChecksum_)
+          OpenBoxLater(ReplyBox::ProgramDiffers, msgbox::Kind::Warning, tr("Program", "IDS_203"),
+                       tr("Program w pamięci sterownika różni się od aktualnego.", "IDS_202"));
+      }
+      break;
     case Cmd::RestoreFactory:
       OpenBoxLater(ReplyBox::FactoryRestored, msgbox::Kind::Information, tr("Zapis ustawień", "IDS_192"),
                    tr("Przywrócono ustawienia fabryczne.", "IDS_194"));

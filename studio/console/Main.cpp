@@ -240,6 +240,10 @@ void TFMain::showEvent(QShowEvent* event) {
 }
 
 void TFMain::closeEvent(QCloseEvent* event) {
+  if (closeGuard_ && !closeGuard_()) {
+    event->ignore();
+    return;
+  }
   QMainWindow::closeEvent(event);
   IniFile ini(apppaths::ConfigIniPath());
   manual_->SaveNames(ini);

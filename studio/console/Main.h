@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
 
 #include "DeviceState.h"
@@ -40,6 +41,13 @@ class TFMain : public QMainWindow {
   // Every reply is also offered to the program transfer, whatever its code.
   using TransferHandler = std::function<void(const std::uint8_t*, std::size_t)>;
   void SetTransferHandler(TransferHandler handler) { transferHandler_ = std::move(handler); }
+  // The checksum of the editor's program, compiled again without messages;
+  // none when it does not compile. A program start's reply is compared with it.
+  // Asked before the console closes (and the program ends): false keeps it
+  // open, as when the editor has unsaved changes the user wants to keep.
+  void SetCloseGuard(std::function<bool()> guard) { closeGuard_ = std::move(guard); }
+  using ProgramChecksumSource = std::function<std::optional<std::uint16_t>()>;
+  void SetProgramChecksumSource(ProgramChecksumSource source) { programChecksum_ = std::move(source); }
 
   // The link's side of the console (Dispatch.cpp, Display.cpp).
   void DispatchReply(const std::uint8_t* payload, std::size_t n);
@@ -131,6 +139,7 @@ class TFMain : public QMainWindow {
     FactoryRestored,
     OldFirmware,
     LateMotion,
+    ProgramDiffers,
     Count
   };
 
@@ -180,6 +189,8 @@ class TFMain : public QMainWindow {
   LinkManager* link_ = nullptr;
   TFJog* jog_ = nullptr;
   TransferHandler transferHandler_;
+  ProgramChecksumSource programChecksum_;
+  std::function<bool()> closeGuard_;
   QTimer* TimerStatusOff;
   QTimer* DisplayData;
 

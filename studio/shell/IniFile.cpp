@@ -2,6 +2,7 @@
 
 #include <SimpleIni.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "NumberFormat.h"
@@ -54,4 +55,21 @@ void IniFile::WriteBool(const char* section, const char* key, bool value) {
   WriteInteger(section, key, value ? 1 : 0);
 }
 
-bool IniFile::Save() { return impl_->ini.SaveFile(path_.c_str(), false) >= 0; }
+// The text goes to a temporary file beside the INI file, which is renamed over
+// it only when whole: a full disk or a refused write leaves the old settings.
+bool IniFile::Save() {
+  std::string text;
+  if (impl_->ini.Save(text, false) < 0) return false;
+  const std::string temp = path_ + ".saving";
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  if (!f) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  const bool closed = std::fclose(f) == 0;
+  std::error_code ec;
+  if (written && closed) std::filesystem::rename(temp, path_, ec);
+  if (!written || !closed || ec) {
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
+  return true;
+}

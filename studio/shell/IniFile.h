@@ -30,7 +30,8 @@ class IniFile {
   void WriteInteger(const char* section, const char* key, long value);
   void WriteBool(const char* section, const char* key, bool value);
 
-  // Writes the file back; false when it cannot be written.
+  // Writes the file back, replacing it whole; false when it cannot be
+  // written (the old file is then left as it was).
   bool Save();
 
  private:

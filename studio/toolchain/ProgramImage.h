@@ -8,6 +8,11 @@
 #include <cstdint>
 #include <vector>
 
+// Qt makes `slots` a macro; windows include this header after Qt's, so the
+// member of that name is kept out of its reach here.
+#pragma push_macro("slots")
+#undef slots
+
 namespace kvl {
 
 using Record = std::array<std::uint8_t, 16>;
@@ -19,6 +24,10 @@ struct ProgramImage {
   std::array<Record, kMaxInstructions> slots{};
   std::uint16_t count = 0;
   std::uint16_t crc = 0;  // the Crc16 result, as the image stores it
+
+  // The same records for code that includes Qt, where `slots` is a macro.
+  Record& Slot(int index) { return slots[index]; }
+  const Record& Slot(int index) const { return slots[index]; }
 
   void Clear();
   // Crc16 over the first count records; 0xFFFF for an empty program.
@@ -56,3 +65,5 @@ void PutOperand(Record& r, int at, const Operand& o);
 void PutShortOperand(Record& r, int at, const Operand& o);
 
 }  // namespace kvl
+
+#pragma pop_macro("slots")

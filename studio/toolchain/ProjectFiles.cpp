@@ -2,8 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "BytePack.h"
 
@@ -42,12 +45,66 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
   return bytes;
 }
 
-bool WriteFileBytes(const std::string& path, std::string_view bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  // Closing flushes: a full disk shows only there.
-  return (std::fclose(f) == 0) && written;
+namespace {
+
+// A file written under a temporary name beside its target and renamed over
+// it only when every byte reached the disk.
+class ReplacingWrite {
+ public:
+  explicit ReplacingWrite(const std::string& path) : path_(path), temp_(path + ".saving") {
+    file_ = std::fopen(temp_.c_str(), "wb");
+    if (!file_) error_ = std::strerror(errno);
+  }
+  ~ReplacingWrite() {
+    if (file_) std::fclose(file_);
+    if (!committed_) {
+      std::error_code ignored;
+      std::filesystem::remove(temp_, ignored);
+    }
+  }
+  ReplacingWrite(const ReplacingWrite&) = delete;
+  ReplacingWrite& operator=(const ReplacingWrite&) = delete;
+
+  bool Write(const void* data, std::size_t n) {
+    if (!file_ || failed_) return false;
+    if (std::fwrite(data, 1, n, file_) != n) Fail();
+    return !failed_;
+  }
+
+  bool Commit(std::string* error) {
+    if (file_) {
+      // Closing flushes: a full disk often shows only there.
+      if (std::fclose(file_) != 0 && !failed_) Fail();
+      file_ = nullptr;
+      if (!failed_ && error_.empty()) {
+        std::error_code ec;
+        std::filesystem::rename(temp_, path_, ec);
+        if (ec) error_ = ec.message();
+        else committed_ = true;
+      }
+    }
+    if (!committed_ && error) *error = error_.empty() ? std::string("write failed") : error_;
+    return committed_;
+  }
+
+ private:
+  void Fail() {
+    failed_ = true;
+    if (error_.empty()) error_ = std::strerror(errno);
+  }
+
+  std::string path_, temp_;
+  std::FILE* file_ = nullptr;
+  bool failed_ = false, committed_ = false;
+  std::string error_;
+};
+
+}  // namespace
+
+bool WriteFileBytes(const std::string& path, std::string_view bytes, std::string* error) {
+  ReplacingWrite out(path);
+  out.Write(bytes.data(), bytes.size());
+  return out.Commit(error);
 }
 
 std::string EncodeCompiledProgram(const ProgramImage& image, const PositionBlock& positions) {
@@ -63,13 +120,10 @@ bool WriteCompiledProgram(const std::string& path, const ProgramImage& image, co
   std::uint8_t tail[4];
   devlink::PutU16(image.count, tail);
   devlink::PutU16(image.crc, tail + 2);
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool written =
-      std::fwrite(image.slots.data(), 1, sizeof image.slots, f) == sizeof image.slots &&
-      std::fwrite(tail, 1, sizeof tail, f) == sizeof tail &&
-      std::fwrite(positions.bytes.data(), 1, positions.bytes.size(), f) == positions.bytes.size();
-  return (std::fclose(f) == 0) && written;
+  ReplacingWrite out(path);
+  out.Write(image.slots.data(), sizeof image.slots) && out.Write(tail, sizeof tail) &&
+      out.Write(positions.bytes.data(), positions.bytes.size());
+  return out.Commit(nullptr);
 }
 
 CompiledProgram DecodeCompiledProgram(std::string_view bytes) {

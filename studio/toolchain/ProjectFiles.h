@@ -21,11 +21,15 @@ std::string DefinitionsPath(std::string_view programPath);
 std::optional<std::string> SiblingPath(std::string_view programPath, std::string_view extension);
 
 std::optional<std::string> ReadFileBytes(const std::string& path);
-bool WriteFileBytes(const std::string& path, std::string_view bytes);
+// Writes a temporary file beside `path` and renames it over the old one, so
+// that a failed write (full disk, a folder that refuses new files) leaves the
+// old file whole. On failure `error`, when given, says what went wrong.
+bool WriteFileBytes(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
 std::string EncodeCompiledProgram(const ProgramImage& image, const PositionBlock& positions);
 // Writes the same bytes straight from the image and the block, without
 // building them in memory first.
+// Replaces the file as WriteFileBytes does.
 bool WriteCompiledProgram(const std::string& path, const ProgramImage& image, const PositionBlock& positions);
 
 enum class CompiledFileStatus { Ok, WrongSize, NoInstructions, TooManyInstructions, TooManyPositions };

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -72,4 +75,24 @@ TEST_F(IniFixture, WritesReplaceInPlaceAndKeepOrder) {
   EXPECT_EQ(again.ReadString("Panel", "M1UserName", ""), "Oś X");
   EXPECT_EQ(again.ReadString("Panel", "M2UserName", ""), "Oś Y");
   EXPECT_TRUE(again.ReadBool("Communication", "SerialEnable", false));
+}
+
+// A save that fails half-way (here: a file size limit, as on a full disk)
+// leaves the old file whole.
+TEST_F(IniFixture, FailedSaveKeepsTheOldFile) {
+  Write("[Options]\r\nWindowWidth=1024\r\n");
+  IniFile ini(Path());
+  for (int i = 0; i < 50; ++i) ini.WriteString("Options", ("Key" + std::to_string(i)).c_str(), std::string(40, 'v'));
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit = old;
+  limit.rlim_cur = 100;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  const bool saved = ini.Save();
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, handler);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(Read(), "[Options]\r\nWindowWidth=1024\r\n");
+  EXPECT_FALSE(fs::exists(Path() + ".saving"));
 }

@@ -1,0 +1,195 @@
+#pragma once
+// The program editor: the Program and Definitions documents, the project
+// files of a program, compiling and sending it, the hints and labels panels,
+// the compiler's console and the status line.
+
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "Compiler.h"
+
+class EditView;
+class FindReplaceDialog;
+class LinkManager;
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QTextEdit;
+class QTimer;
+class QWidget;
+class TFPosPanel;
+class TFormUpload;
+
+class TFDavOruz : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TFDavOruz(QWidget* parent = nullptr);
+  ~TFDavOruz() override;
+
+  // The windows the editor works with; any may be null (tests).
+  void Attach(LinkManager* link, TFPosPanel* positions, TFormUpload* upload);
+
+  // What a compilation left: the image, the tables, the compiled flag. The
+  // transfer dialog and the console read it.
+  kvl::Compiler& Compiler() { return compiler_; }
+  int ProgramBank() const;
+  int PositionBank() const;
+  const QString& ProgramPath() const { return programPath_; }
+  bool Modified() const { return modified_; }
+  EditView* ProgramView() const { return LMDEditView1; }
+  EditView* DefinitionsView() const { return LMDEditView2; }
+
+  // The flows of the menu, for start-up and tests: each shows the boxes and
+  // dialogs the user would see.
+  void New();
+  bool OpenPath(const QString& path);
+  // False when nothing was written (the untitled marker, a failed write).
+  bool SaveToPath(const QString& path);
+  void Save();
+  void SaveAs();
+  bool Compile();
+  // Compiles the documents without messages, marks or files, as the
+  // console does after a program start; the image's checksum, or none when
+  // the program does not compile.
+  std::optional<std::uint16_t> SilentChecksum();
+  void Upload();
+  // The read-only switch: the documents cannot be typed into while a
+  // program runs in the controller.
+  void SetReadOnly(bool readOnly);
+
+  // The Program view's context menu, by the clicked item's name
+  // (Bookmark_Set, Bookmark_GoTo, LineCUT, LineCOPY, LinePASTE).
+  void MenuHelpClick(const QString& item);
+
+  // A line from the position table: inserted before the caret line.
+  void InsertLineAtCaret(const QString& line);
+
+  void SetStatusMessage(const QString& text, const QColor& colour, int ticks);
+
+  // Tests answer the file dialogs: the hook gets the dialog's title and
+  // returns the chosen path, empty for Cancel.
+  using FileDialogHook = std::function<QString(const QString& title)>;
+  void SetFileDialogHook(FileDialogHook hook) { fileDialogHook_ = std::move(hook); }
+
+  // The controller's settings file beside the program (.cfg): read on open
+  // after the user agrees, written on save. Without them the editor leaves
+  // the .cfg file alone. Each returns false with `error` saying why.
+  using SettingsFileIo = std::function<bool(const QString& path, QString& error)>;
+  void SetSettingsFiles(SettingsFileIo read, SettingsFileIo write) {
+    readSettingsFile_ = std::move(read);
+    writeSettingsFile_ = std::move(write);
+  }
+
+  // The program ends: unsaved changes are asked about as when the editor
+  // closes; false when the user keeps them. The window's settings are
+  // written when it is open.
+  bool ConfirmQuit();
+
+  // Settings of kvc_config.ini (read at creation, written at close).
+  void ReadSettings();
+  void WriteSettings();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildTopBar(QWidget* parent);
+  void BuildHintsPanel(QWidget* parent);
+  void BuildLabelsPanel(QWidget* parent);
+  void BuildConsole(QWidget* parent);
+  void BuildMenu();
+  QAction* AddAction(QMenu* menu, const char* name, const QString& text, const QKeySequence& key = {});
+
+  // DavoruzFiles.cpp
+  QString AskProgramPath(bool save);
+  // True when the documents may be replaced: nothing unsaved, the user
+  // chose not to save, or the save went through.
+  bool AskToSaveChanges();
+  const kvl::PositionTable& PositionRows();
+  void UpdateCaption(const QString& path);
+  bool SaveDocument(EditView* view, const QString& path, QString& error);
+  bool LoadDocument(EditView* view, const QString& path);
+  void LoadPositionsMenu();
+  void SavePositionsMenu();
+
+  // DavoruzCompile.cpp
+  void AddConsoleLine(const QString& text, const QColor* background = nullptr);
+  void ShowError(int step);
+  void Btn_PrevErrorClick();
+  void Btn_NextErrClick();
+  void Btn_ConsoleHideClick();
+  void GoToLabel(const QString& name);
+  void PageControl_HelpChange();
+  void FillHintLists();
+  void ShowHelpFor(const QString& name, bool command);
+  void RefillPanelLabels();
+
+  void ShowContextMenu(const QPoint& at);
+  EditView* FocusedView() const;
+  EditView* EditTarget() const;
+  void Find();
+  void Replace();
+  void FindNext();
+  void TimerMainTimer();
+  void SlidePanels();
+  void ViewClicked(EditView* view, int line);
+  void TextChanged();
+
+  kvl::Compiler compiler_;
+  LinkManager* link_ = nullptr;
+  TFPosPanel* positions_ = nullptr;
+  TFormUpload* upload_ = nullptr;
+  kvl::PositionTable ownPositions_;  // without a position window
+
+  QString programPath_ = "0";
+  bool modified_ = false;
+  bool loading_ = false;  // text set by a file or New, not typed
+  QString statusText_ = "...";
+  QColor statusColour_;
+  int statusTicks_ = 0;
+  std::string lineBuffer_;
+  int bookmarkLine_ = 0;
+  int errorIndex_ = 0;
+  bool commandsCollapsed_ = false, labelsCollapsed_ = false;
+  int consoleHeightMemory_ = -1;
+  int consoleHeight_ = 150;
+  bool firstShow_ = true;
+  FileDialogHook fileDialogHook_;
+  SettingsFileIo readSettingsFile_, writeSettingsFile_;
+  FindReplaceDialog* findDialog_ = nullptr;
+
+  QTabWidget* PageControlEditor;
+  EditView* LMDEditView1;
+  EditView* LMDEditView2;
+  QComboBox* ComboBox_ProgBank;
+  QComboBox* ComboBox_PosBank;
+  QWidget* Panel_Commands;
+  QTabWidget* PageControl_Help;
+  QListWidget* ListBox_Cmd;
+  QListWidget* ListBox_Regs;
+  QListWidget* ListBox_Var;
+  QListWidget* ListBox_Labels;
+  QTextEdit* Memo_CmdInfo;
+  QPushButton* Btn_PanelCommandsHide;
+  QWidget* Panel_Labels;
+  QListWidget* ListBox_PanelLabels;
+  QPushButton* Btn_PanelLabelsHide;
+  QSplitter* Splitter_Console;
+  QGroupBox* Panel_Console;
+  QTextEdit* RichEdit_Console;
+  QPushButton* Btn_ConsoleHide;
+  QLineEdit* Edit_StatusBarText;
+  QLineEdit* Edit_StatusBarCom;
+  QTimer* TimerMain;
+  QTimer* TimerSlide;
+};

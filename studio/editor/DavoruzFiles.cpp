@@ -1,0 +1,236 @@
+// The editor's project files: New with its template, Open, Save and Save as,
+// the position file beside the program, and kvc_config.ini.
+
+#include <QDate>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSplitter>
+#include <QGroupBox>
+
+#include "AppPaths.h"
+#include "Davoruz.h"
+#include "EditView.h"
+#include "IniFile.h"
+#include "MessageBox.h"
+#include "Pospanel.h"
+#include "ProjectFiles.h"
+#include "TextCodec.h"
+
+namespace {
+
+const char kOptions[] = "Options";
+
+QString Base(const QString& path) { return path.left(path.size() - 3); }
+
+std::string Local(const QString& path) { return path.toLocal8Bit().toStdString(); }
+
+}  // namespace
+
+const kvl::PositionTable& TFDavOruz::PositionRows() { return positions_ ? positions_->Table() : ownPositions_; }
+
+QString TFDavOruz::AskProgramPath(bool save) {
+  const QString title = save ? tr("Zapisz program") : tr("Otwórz plik programu");
+  if (fileDialogHook_) return fileDialogHook_(title);
+  QFileDialog dialog(this, title);
+  dialog.setNameFilter(tr("QTR316 program ruchu (KVC) (*.prg)"));
+  if (programPath_ != "0" && !programPath_.trimmed().isEmpty()) dialog.setDirectory(QFileInfo(programPath_).path());
+  if (save) {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("prg");
+  } else {
+    dialog.setFileMode(QFileDialog::ExistingFile);
+  }
+  return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                  : QString();
+}
+
+bool TFDavOruz::AskToSaveChanges() {
+  if (!modified_) return true;
+  if (!msgbox::AskYesNo(this, msgbox::Kind::Warning, tr("Program"),
+                        tr("Wkryto zmiany w aktualnym programie, zapisać?")))
+    return true;
+  SaveAs();
+  // A save that was cancelled or failed keeps the documents: the changes
+  // would otherwise go without a word.
+  return !modified_;
+}
+
+void TFDavOruz::UpdateCaption(const QString& path) {
+  QString name = QFileInfo(Base(path)).fileName();
+  name.chop(1);
+  setWindowTitle("DAVOruz" + QString("  Program: ") + name);
+}
+
+bool TFDavOruz::SaveDocument(EditView* view, const QString& path, QString& error) {
+  std::string why;
+  if (kvl::WriteFileBytes(Local(path), kvl::JoinLinesCrLf(view->Lines()), &why)) return true;
+  error = QString::fromLocal8Bit(why.c_str());
+  return false;
+}
+
+bool TFDavOruz::LoadDocument(EditView* view, const QString& path) {
+  const auto bytes = kvl::ReadFileBytes(Local(path));
+  if (!bytes) return false;
+  loading_ = true;
+  view->SetLines(kvl::SplitLines(*bytes));
+  view->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+  loading_ = false;
+  return true;
+}
+
+void TFDavOruz::New() {
+  if (!AskToSaveChanges()) return;
+  const QDate today = QDate::currentDate();
+  std::vector<std::string> program = {
+      kvl::Utf8ToCp1250(tr("// Data: ").toStdString() + std::to_string(today.day()) + "-" +
+                        std::to_string(today.month()) + "-" + std::to_string(today.year())),
+      kvl::Utf8ToCp1250(tr("// Podpowiedź: Wciśnij prawy przycisk myszy by szybko dodać komendy.").toStdString())};
+  program.resize(program.size() + 32);
+  const std::vector<std::string> definitions = {
+      kvl::Utf8ToCp1250(tr("// Dodaj definicje wejść/wyjść, zmiennych itd. ").toStdString()),
+      kvl::Utf8ToCp1250(tr("// np  #IN1 CZUJNIK_A ").toStdString())};
+  loading_ = true;
+  LMDEditView1->SetLines(program);
+  LMDEditView2->SetLines(definitions);
+  for (EditView* v : {LMDEditView1, LMDEditView2}) v->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+  loading_ = false;
+  programPath_ = "0";
+}
+
+bool TFDavOruz::OpenPath(const QString& path) {
+  if (path.trimmed().isEmpty() || !QFileInfo(path).isFile()) return false;
+  if (!LoadDocument(LMDEditView1, path)) {
+    msgbox::Show(this, msgbox::Kind::Warning, tr("Plik programu"),
+                 tr("Nie można odczytać pliku %1. Sprawdź, czy plik istnieje i czy masz prawo go czytać.").arg(path));
+    return false;
+  }
+  const QString defs = QString::fromStdString(kvl::DefinitionsPath(path.toStdString()));
+  if (QFileInfo(defs).isFile()) LoadDocument(LMDEditView2, defs);
+  programPath_ = path;
+  modified_ = false;
+  compiler_.ClearCompiled();
+
+  const QString base = Base(path);
+  if (QFileInfo(base + "csv").isFile()) {
+    if (positions_) positions_->LoadFile(base + "csv");
+  } else {
+    msgbox::Show(this, msgbox::Kind::Warning, tr("Tablica pozycji"), tr("Nie znaleziono pliku pozycji"));
+  }
+  if (readSettingsFile_) {
+    if (QFileInfo(base + "cfg").isFile()) {
+      if (msgbox::AskOkCancel(this, msgbox::Kind::Information, tr("Konfiguracja"),
+                              tr("Wczytać ustawienia dla sterownika?"))) {
+        QString error;
+        if (!readSettingsFile_(base + "cfg", error))
+          msgbox::Show(this, msgbox::Kind::Warning, tr("Konfiguracja sterownika"), error);
+      }
+    } else {
+      msgbox::Show(this, msgbox::Kind::Warning, tr("Konfiguracja sterownika"),
+                   tr("Nie znaleziono pliku konfiguracji sterownika"));
+    }
+  }
+  SetStatusMessage(tr("Otwarto program z ") + path, palette().color(QPalette::Button), -1);
+  UpdateCaption(path);
+  return true;
+}
+
+bool TFDavOruz::SaveToPath(const QString& path) {
+  if (path == "0" || path.isEmpty()) return false;
+  QString error;
+  const QString defs = QString::fromStdString(kvl::DefinitionsPath(path.toStdString()));
+  if (!SaveDocument(LMDEditView1, path, error) || !SaveDocument(LMDEditView2, defs, error)) {
+    SetStatusMessage(tr("Nie zapisano programu w ") + path, QColor(253, 124, 102), -1);
+    msgbox::Show(this, msgbox::Kind::Error, tr("Zapis programu"),
+                 tr("Nie zapisano programu w %1 (%2). Zmiany są nadal tylko w edytorze: sprawdź, czy folder "
+                    "istnieje i można w nim zapisywać oraz czy na dysku jest miejsce, i zapisz ponownie.")
+                     .arg(path, error));
+    return false;
+  }
+  programPath_ = path;
+  SetStatusMessage(tr("Zapisano program w ") + path, palette().color(QPalette::Button), -1);
+  modified_ = false;
+  const QString base = Base(path);
+  if (positions_ && !positions_->SaveFile(base + "csv", error)) {
+    msgbox::Show(this, msgbox::Kind::Error, tr("Tablica pozycji"),
+                 tr("Nie zapisano tablicy pozycji w %1 (%2). Sprawdź folder i miejsce na dysku i zapisz program "
+                    "ponownie.")
+                     .arg(base + "csv", error));
+  }
+  SetStatusMessage(tr("Zapisano do: ") + path, palette().color(QPalette::Button), -1);
+  if (writeSettingsFile_ && !writeSettingsFile_(base + "cfg", error))
+    msgbox::Show(this, msgbox::Kind::Error, tr("Konfiguracja sterownika"), error);
+  UpdateCaption(path);
+  return true;
+}
+
+void TFDavOruz::Save() {
+  if (programPath_ != "0" && QFileInfo(programPath_).isFile()) {
+    SaveToPath(programPath_);
+    return;
+  }
+  const QString path = AskProgramPath(true);
+  if (!path.isEmpty()) SaveToPath(path);
+}
+
+void TFDavOruz::SaveAs() {
+  const QString path = AskProgramPath(true);
+  if (!path.isEmpty()) SaveToPath(path);
+}
+
+void TFDavOruz::LoadPositionsMenu() {
+  if (!positions_) return;
+  QString path;
+  if (fileDialogHook_) {
+    path = fileDialogHook_(tr("Otwórz plik programu"));
+  } else {
+    path = QFileDialog::getOpenFileName(this, tr("Otwórz plik programu"), QString(),
+                                        tr("Plik pozycji (format CSV) (*.csv)"));
+  }
+  if (!path.isEmpty()) positions_->LoadFile(path);
+}
+
+void TFDavOruz::SavePositionsMenu() {
+  if (!positions_) return;
+  QString path;
+  if (fileDialogHook_) {
+    path = fileDialogHook_(tr("Zapisz pozycje "));
+  } else {
+    QFileDialog dialog(this, tr("Zapisz pozycje "));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(tr("Plik pozycji  (format CSV) (*.csv)"));
+    dialog.setDefaultSuffix("csv");
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) path = dialog.selectedFiles().first();
+  }
+  QString error;
+  if (!path.isEmpty() && !positions_->SaveFile(path, error))
+    msgbox::Show(this, msgbox::Kind::Error, tr("Tablica pozycji"),
+                 tr("Nie zapisano tablicy pozycji w %1 (%2). Sprawdź folder i miejsce na dysku i zapisz ponownie.")
+                     .arg(path, error));
+}
+
+void TFDavOruz::ReadSettings() {
+  const IniFile ini(apppaths::ConfigFile("kvc_config.ini").toStdString());
+  const int width = static_cast<int>(ini.ReadInteger(kOptions, "WindowWidth", 1024));
+  const int height = static_cast<int>(ini.ReadInteger(kOptions, "WindowHeight", 787));
+  resize(std::max(width, 400), std::max(height, 300));
+  // A window stored minimised opens normal.
+  if (ini.ReadInteger(kOptions, "WindowMaximize", 0) == 2) setWindowState(Qt::WindowMaximized);
+  consoleHeight_ = std::clamp(static_cast<int>(ini.ReadInteger(kOptions, "ConsoleHeight", 150)), 40, 250);
+  Splitter_Console->setSizes({std::max(height - consoleHeight_, 100), consoleHeight_});
+  programPath_ = QString::fromStdString(ini.ReadString(kOptions, "LastProgramPath", " "));
+}
+
+void TFDavOruz::WriteSettings() {
+  IniFile ini(apppaths::ConfigFile("kvc_config.ini").toStdString());
+  ini.WriteInteger(kOptions, "WindowWidth", width());
+  ini.WriteInteger(kOptions, "WindowHeight", height());
+  ini.WriteInteger(kOptions, "WindowMaximize", isMaximized() ? 2 : 0);
+  ini.WriteInteger(kOptions, "ConsoleHeight", Panel_Console->height());
+  ini.WriteString(kOptions, "LastProgramPath", programPath_.toStdString());
+  if (!ini.Save())
+    msgbox::Show(this, msgbox::Kind::Warning, tr("Ustawienia edytora"),
+                 tr("Nie zapisano ustawień edytora w %1. Sprawdź, czy folder jest zapisywalny.")
+                     .arg(QString::fromStdString(ini.Path())));
+}

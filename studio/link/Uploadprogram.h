@@ -1,0 +1,114 @@
+#pragma once
+// The transfer dialog: writes a compiled program into a program bank and the
+// position table into a position bank. The controller leads: after a header
+// with the count and checksum it asks for the items by index, and the dialog
+// answers each request, until the controller reports the end, a checksum
+// error or a memory write error.
+
+#include <QDialog>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "PositionTable.h"
+#include "ProgramImage.h"
+
+class LinkManager;
+class QCheckBox;
+class QProgressBar;
+class QPushButton;
+class QTextEdit;
+class QTimer;
+
+// What the dialog sends, read when "Wyślij" is pressed.
+struct TransferSource {
+  bool compiled = false;
+  const kvl::ProgramImage* image = nullptr;
+  const kvl::PositionBlock* positions = nullptr;
+  int positionCountAtCompile = 0;  // positions only go when the last compilation had some
+  std::uint8_t programBank = 0;    // 0-based
+  std::uint8_t positionBank = 0;
+};
+
+class TFormUpload : public QDialog {
+  Q_OBJECT
+
+ public:
+  TFormUpload(QWidget* parent, LinkManager* link);
+
+  using SourceProvider = std::function<TransferSource()>;
+  // Shows the dialog modally (without a nested event loop) for a program
+  // from the editor or from a compiled-program file.
+  void OpenFor(SourceProvider source);
+  // The same for a compiled-program file the console loaded: the dialog
+  // keeps its own copy, taken as compiled, with the file's position count as
+  // that of the last compilation; the banks are the console's choice.
+  void OpenForCompiledFile(const kvl::ProgramImage& image, const kvl::PositionBlock& positions,
+                           std::uint8_t programBank, std::uint8_t positionBank);
+  void SetFirmwareSource(std::function<float()> firmware) { firmware_ = std::move(firmware); }
+
+  // Every reply of the controller; those of the transfer are acted on.
+  void OnReply(const std::uint8_t* payload, std::size_t n);
+
+  void Btn_UploadClick();
+  bool Busy() const { return busy_; }
+  int Progress() const { return progress_; }
+
+  static constexpr int kReplyTimeoutMs = 100;
+  // Time-outs in a row after which the transfer is given up.
+  static constexpr int kMaxTimeouts = 10;
+  static constexpr int kItemReplyRxSize = 7;
+  static constexpr int kNormalRxSize = 67;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+
+ private:
+  enum Phase { kProgramHeader = 0, kPositionHeader = 1, kProgramItem = 2, kPositionItem = 3 };
+
+  void SendProgramHeader();
+  void SendPositionHeader();
+  void SendItem(Phase phase, std::uint16_t index);
+  bool Send(const std::uint8_t* payload, std::size_t n);
+  void TimerTimeoutTimer();
+  void StartPositions();
+  void Finish(const QColor& colour, const QString& line);
+  void SetControlsEnabled(bool enabled);
+  void AddLogLine(const QString& text);
+  void ReplaceLastLogLine(const QString& text);
+  void AppendToLastLogLine(const QString& text);
+  void WriteSettings();
+  std::uint16_t ItemCount() const;
+
+  LinkManager* link_;
+  SourceProvider source_;
+  std::function<float()> firmware_;
+  // A compiled-program file's contents, while the dialog shows it.
+  kvl::ProgramImage fileImage_;
+  kvl::PositionBlock filePositions_;
+  // The data being sent, copied when the transfer starts.
+  kvl::ProgramImage image_;
+  kvl::PositionBlock positions_;
+  std::uint8_t programBank_ = 0, positionBank_ = 0;
+  int positionCount_ = 0;
+  Phase phase_ = kProgramHeader;
+  bool busy_ = false;  // a transfer waits for the controller
+  std::uint16_t index_ = 0;
+  int retries_ = 0;
+  int progress_ = 0;
+  QColor textColour_;
+  bool closeAfterProg_ = false;
+
+  QTextEdit* RichEdit_Info;
+  QProgressBar* Progress_Upload;
+  QCheckBox* Cb_SendProgram;
+  QCheckBox* Cb_SendPos;
+  QPushButton* Btn_Upload;
+  QPushButton* Btn_Close;
+  QTimer* TimerTimeout;
+  QTimer* TimerStartPosUpload;
+  QTimer* TimerAutoClose;
+  QTimer* TimerDisplay;
+};
