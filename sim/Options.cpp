@@ -38,13 +38,21 @@ bool IsSupportedBaud(std::uint32_t baud) {
 }
 
 std::string Usage() {
-  return "Usage: qtr316sim (--pty | --tty PATH [--baud RATE]) [options]\n"
-         "A virtual QTR316 controller on the framed serial link.\n"
+  return "Usage: qtr316sim [--pty | --tty PATH [--baud RATE]]\n"
+         "                 [--modbus-pty | --modbus-tty PATH [--modbus-baud RATE]] [options]\n"
+         "A virtual QTR316 controller on the framed serial link, its Modbus RTU\n"
+         "port, or both (at least one of them).\n"
          "\n"
          "  --pty              create a pseudo-terminal pair; the path to open is\n"
          "                     printed alone on the first line of standard output\n"
          "  --tty PATH         serve an existing serial device\n"
          "  --baud RATE        line speed for --tty (default 38400)\n"
+         "  --modbus-pty       serve the Modbus register map as an RTU slave on a new\n"
+         "                     pseudo-terminal; its path is printed on the first\n"
+         "                     line of standard output, after the link's with --pty\n"
+         "  --modbus-tty PATH  serve the Modbus register map on a serial device\n"
+         "  --modbus-baud RATE line speed for --modbus-tty (default 19200)\n"
+         "  --modbus-address N slave address, 1 to 247 (default 1)\n"
          "  --state FILE       keep non-volatile memory (parameters, retentive\n"
          "                     registers, program and position banks) in FILE\n"
          "  --firmware V       firmware version to report (default 1.80)\n"
@@ -77,6 +85,17 @@ bool ParseOptions(int argc, const char* const* argv, SimOptions& out, std::strin
            return fail("--baud", v, "one of 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400");
          return true;
        }},
+      {"--modbus-tty", [&](const std::string& v) { return v.empty() ? fail("--modbus-tty", v, "the path of a serial device") : (o.modbusTty = v, true); }},
+      {"--modbus-baud", [&](const std::string& v) {
+         o.modbusBaudGiven = true;
+         if (!ParseUnsigned(v, o.modbusBaud, 1, 4'000'000) || !IsSupportedBaud(o.modbusBaud))
+           return fail("--modbus-baud", v, "one of 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400");
+         return true;
+       }},
+      {"--modbus-address", [&](const std::string& v) {
+         o.modbusAddressGiven = true;
+         return ParseUnsigned(v, o.modbusAddress, 1, 247) || fail("--modbus-address", v, "a slave address from 1 to 247");
+       }},
       {"--state", [&](const std::string& v) { return v.empty() ? fail("--state", v, "a file name") : (o.stateFile = v, true); }},
       {"--firmware", [&](const std::string& v) {
          double f = 0;
@@ -96,7 +115,7 @@ bool ParseOptions(int argc, const char* const* argv, SimOptions& out, std::strin
        }},
   };
   const std::map<std::string, bool*> flags{
-      {"--pty", &o.pty}, {"--verbose", &o.verbose}, {"--io-extension", &o.ioExtension}, {"--help", &o.help}, {"-h", &o.help}};
+      {"--pty", &o.pty}, {"--modbus-pty", &o.modbusPty}, {"--verbose", &o.verbose}, {"--io-extension", &o.ioExtension}, {"--help", &o.help}, {"-h", &o.help}};
 
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -135,8 +154,22 @@ bool ParseOptions(int argc, const char* const* argv, SimOptions& out, std::strin
     error = "--pty and --tty cannot be used together: choose one port";
     return false;
   }
-  if (!o.pty && o.tty.empty()) {
-    error = "no port given: use --pty for a new pseudo-terminal or --tty PATH for a serial device";
+  if (o.modbusPty && !o.modbusTty.empty()) {
+    error = "--modbus-pty and --modbus-tty cannot be used together: choose one Modbus port";
+    return false;
+  }
+  const bool modbus = o.modbusPty || !o.modbusTty.empty();
+  if (!o.pty && o.tty.empty() && !modbus) {
+    error = "no port given: use --pty for a new pseudo-terminal or --tty PATH for a serial device"
+            " (and/or --modbus-pty or --modbus-tty PATH for the Modbus port)";
+    return false;
+  }
+  if (o.modbusBaudGiven && o.modbusTty.empty()) {
+    error = "--modbus-baud sets the line speed of --modbus-tty; give --modbus-tty PATH too";
+    return false;
+  }
+  if (o.modbusAddressGiven && !modbus) {
+    error = "--modbus-address needs a Modbus port: add --modbus-pty or --modbus-tty PATH";
     return false;
   }
   if (o.baudGiven && o.pty) {
