@@ -10,12 +10,18 @@ std::uint64_t CModbus::SilenceUs(std::uint32_t baud, std::uint64_t hostLatencyUs
   return std::max<std::uint64_t>(chars, 1750) + hostLatencyUs;
 }
 
+std::uint64_t CModbus::GapUs(std::uint32_t baud) {
+  if (baud == 0) baud = 19200;
+  return (35ULL * 10 * 1'000'000 + 10ULL * baud - 1) / (10ULL * baud);
+}
+
 CModbus::CModbus(Hooks hooks, std::uint64_t silenceUs, std::uint64_t responseTimeoutUs)
     : hooks_(std::move(hooks)), framer_(silenceUs), responseTimeoutUs_(responseTimeoutUs) {}
 
-void CModbus::SetTiming(std::uint64_t silenceUs, std::uint64_t responseTimeoutUs) {
+void CModbus::SetTiming(std::uint64_t silenceUs, std::uint64_t responseTimeoutUs, std::uint64_t gapUs) {
   framer_.SetSilence(silenceUs);
   responseTimeoutUs_ = responseTimeoutUs;
+  gapUs_ = gapUs;
 }
 
 Refusal CModbus::Read(int slave, std::uint16_t first, int count, std::uint64_t nowUs, bool urgent) {
@@ -69,7 +75,7 @@ Refusal CModbus::Submit(Request r, std::uint64_t nowUs, bool urgent) {
 }
 
 void CModbus::SendNext(std::uint64_t nowUs) {
-  while (!onLine_ && !queue_.empty()) {
+  while (!onLine_ && !queue_.empty() && nowUs >= quietFromUs_) {
     Request r = std::move(queue_.front());
     queue_.pop_front();
     // Bytes still held belong to an exchange that is over; left in place
@@ -162,6 +168,7 @@ void CModbus::Receive(std::span<const std::uint8_t> bytes, std::uint64_t nowUs) 
   // A time-out that fell due before these bytes came ends its request first,
   // so they cannot answer it.
   Poll(nowUs);
+  if (!bytes.empty()) quietFromUs_ = nowUs + gapUs_;
   for (auto& frame : framer_.Feed(bytes, nowUs)) HandleFrame(std::move(frame), nowUs);
 }
 
@@ -175,14 +182,14 @@ void CModbus::Poll(std::uint64_t nowUs) {
     r.request = *onLine_;
     Finish(std::move(r), nowUs);
   }
+  SendNext(nowUs);
 }
 
 std::optional<std::uint64_t> CModbus::NextDeadline() const {
   std::optional<std::uint64_t> d = framer_.Deadline();
-  if (onLine_) {
-    const std::uint64_t t = sentUs_ + responseTimeoutUs_;
-    d = d ? std::min(*d, t) : t;
-  }
+  auto earliest = [&d](std::uint64_t t) { d = d ? std::min(*d, t) : t; };
+  if (onLine_) earliest(sentUs_ + responseTimeoutUs_);
+  else if (!queue_.empty()) earliest(quietFromUs_);
   return d;
 }
 

@@ -95,11 +95,16 @@ class CModbus {
   // 1.75 ms, as the serial line rules set it for fast lines; plus
   // `hostLatencyUs` for converters that deliver bytes in bursts.
   static std::uint64_t SilenceUs(std::uint32_t baud, std::uint64_t hostLatencyUs = 0);
+  // 3.5 characters of 10 bits (8N1) at `baud`: the gap a request keeps
+  // after the last frame on the line, so that the slave sees two frames.
+  static std::uint64_t GapUs(std::uint32_t baud);
 
   explicit CModbus(Hooks hooks, std::uint64_t silenceUs = SilenceUs(19200),
                    std::uint64_t responseTimeoutUs = kDefaultResponseTimeoutUs);
 
-  void SetTiming(std::uint64_t silenceUs, std::uint64_t responseTimeoutUs);
+  // `gapUs`: the quiet time before a request, counted from the last byte
+  // received.
+  void SetTiming(std::uint64_t silenceUs, std::uint64_t responseTimeoutUs, std::uint64_t gapUs = 0);
 
   // urgent: ahead of everything queued (a stop); the request on the line
   // still finishes first.
@@ -133,6 +138,8 @@ class CModbus {
   Hooks hooks_;
   AnswerFramer framer_;
   std::uint64_t responseTimeoutUs_;
+  std::uint64_t gapUs_ = 0;
+  std::uint64_t quietFromUs_ = 0;  // when the line is quiet enough to send
   std::deque<Request> queue_;
   std::optional<Request> onLine_;
   std::uint64_t sentUs_ = 0;

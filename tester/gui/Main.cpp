@@ -756,7 +756,8 @@ void TFMain::ConnectClick() {
                  tr("Nie wybrano prędkości transmisji. Wybierz ją z listy Baudrate w Ustawieniach."));
     return;
   }
-  master_.SetTiming(CModbus::SilenceUs(static_cast<std::uint32_t>(baud), kHostLatencyUs), kResponseTimeoutUs);
+  const auto rate = static_cast<std::uint32_t>(baud);
+  master_.SetTiming(CModbus::SilenceUs(rate, kHostLatencyUs), kResponseTimeoutUs, CModbus::GapUs(rate));
   ftdi_.Connect(settings_.Device(), baud);
 }
 

@@ -267,7 +267,32 @@ TEST(ModbusMaster, LostLinkEndsEveryRequest) {
   EXPECT_TRUE(line.master.Idle());
 }
 
+// The next request keeps 3.5 characters of quiet after the last byte
+// received, so that the slave can tell the frames apart.
+TEST(ModbusMaster, RequestWaitsForTheGap) {
+  Line line;
+  const std::uint64_t gap = CModbus::GapUs(115200);
+  line.master.SetTiming(Line::kSilence, Line::kTimeout, gap);
+  line.master.Read(1, 10009, 1, 0);
+  line.master.Read(1, 10010, 1, 0);
+  line.master.Receive(WithCrc({0x01, 0x03, 0x02, 0x00, 0x05}), 1000);
+  ASSERT_EQ(line.results.size(), 1u);
+  EXPECT_EQ(line.sent.size(), 1u);
+  EXPECT_EQ(line.master.NextDeadline(), 1000 + gap);
+  line.master.Poll(1000 + gap - 1);
+  EXPECT_EQ(line.sent.size(), 1u);
+  line.master.Poll(1000 + gap);
+  ASSERT_EQ(line.sent.size(), 2u);
+  EXPECT_EQ(line.sent[1], ReadFrame(1, 10010, 1));
+  // A request made on a quiet line goes at once.
+  line.master.Receive(WithCrc({0x01, 0x03, 0x02, 0x00, 0x06}), 2000 + gap);
+  line.master.Read(1, 10011, 1, 3000 + 2 * gap);
+  EXPECT_EQ(line.sent.size(), 3u);
+}
+
 TEST(ModbusMaster, SilenceFollowsTheBaudRate) {
+  EXPECT_EQ(CModbus::GapUs(115200), 304u);  // 3.5 x 10 bits, rounded up
+  EXPECT_EQ(CModbus::GapUs(9600), 3646u);
   EXPECT_EQ(CModbus::SilenceUs(9600), 4010u);  // 3.5 x 11 bits
   EXPECT_EQ(CModbus::SilenceUs(115200), 1750u);
   EXPECT_EQ(CModbus::SilenceUs(115200, 16000), 17750u);

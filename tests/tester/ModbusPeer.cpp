@@ -119,6 +119,8 @@ MasterLine::MasterLine(const std::string& path, std::uint32_t baud)
                   [this](const modbus::Result& r) { last_ = r; },
                   {}},
               modbus::CModbus::SilenceUs(baud, 20'000)) {
+  master_.SetTiming(modbus::CModbus::SilenceUs(baud, 20'000), modbus::CModbus::kDefaultResponseTimeoutUs,
+                    modbus::CModbus::GapUs(baud));
   fd_ = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
   if (fd_ < 0) return;
   termios t{};
