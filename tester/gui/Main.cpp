@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -607,6 +608,7 @@ void TFMain::Cb_Reg_AxisTrigsChange() {
 void TFMain::HelpClick(const QString& button) {
   Help->clear();
   for (const QString& line : HelpTexts::For(button)) Help->append(line);
+  Help->moveCursor(QTextCursor::Start);  // the text is read from its first line
 }
 
 // --- answers --------------------------------------------------------------------
