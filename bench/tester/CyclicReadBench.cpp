@@ -13,6 +13,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -96,6 +97,7 @@ class PacedRelay {
 
  private:
   void Run() {
+    prctl(PR_SET_TIMERSLACK, 1UL);  // wake-ups to the microsecond
     double wireFree = 0;
     std::uint8_t buf[256];
     while (!stop_) {
@@ -108,8 +110,11 @@ class PacedRelay {
         for (ssize_t k = 0; k < n; ++k) {
           const double now = static_cast<double>(NowUs());
           wireFree = std::max(wireFree, now) + kByteUs;
-          while (static_cast<double>(NowUs()) < wireFree) {
-          }
+          // Asleep until the byte has crossed the wire, so that the relay
+          // does not take a core from the two programs it joins.
+          const auto due = std::chrono::steady_clock::time_point(
+              std::chrono::microseconds(static_cast<std::int64_t>(wireFree)));
+          std::this_thread::sleep_until(due);
           (void)!write(to, &buf[k], 1);
         }
       }
