@@ -64,7 +64,8 @@ Refusal CModbus::Write32(int slave, std::uint16_t first, std::uint32_t bits, std
 }
 
 Refusal CModbus::Submit(Request r, std::uint64_t nowUs, bool urgent) {
-  if (queue_.size() >= kMaxQueued) return Refusal::QueueFull;
+  // A stop is never turned away, however much waits.
+  if (!urgent && queue_.size() >= kMaxQueued) return Refusal::QueueFull;
   r.id = nextId_++;
   if (urgent)
     queue_.push_front(std::move(r));

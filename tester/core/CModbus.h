@@ -106,8 +106,8 @@ class CModbus {
   // received.
   void SetTiming(std::uint64_t silenceUs, std::uint64_t responseTimeoutUs, std::uint64_t gapUs = 0);
 
-  // urgent: ahead of everything queued (a stop); the request on the line
-  // still finishes first.
+  // urgent: ahead of everything queued (a stop), and taken even when the
+  // queue is full; the request on the line still finishes first.
   Refusal Read(int slave, std::uint16_t first, int count, std::uint64_t nowUs, bool urgent = false);
   Refusal WriteRegister(int slave, std::uint16_t reg, std::int64_t value, std::uint64_t nowUs, bool urgent = false);
   Refusal Write32(int slave, std::uint16_t first, std::uint32_t bits, std::uint64_t nowUs, bool urgent = false);

@@ -173,6 +173,11 @@ TEST(ModbusMaster, OneRequestOnTheLine) {
   line.master.Receive(line.sent[1], Line::kTimeout + 3000);  // a write is answered by its echo
   ASSERT_EQ(line.sent.size(), 3u);
   EXPECT_EQ(line.sent[2], WriteSingleFrame(1, 10003, 1));
+
+  // A full queue turns reads away, never a stop.
+  while (line.master.Queued() < CModbus::kMaxQueued) ASSERT_EQ(line.master.Read(1, 10009, 1, 0), Refusal::None);
+  EXPECT_EQ(line.master.Read(1, 10009, 1, 0), Refusal::QueueFull);
+  EXPECT_EQ(line.master.WriteRegister(1, 10016, 15, 0, /*urgent=*/true), Refusal::None);
 }
 
 // An answer that comes after its request timed out is thrown away and
