@@ -373,7 +373,7 @@
     </message>
     <message>
         <source>Tryb sterowania POZYCJĄ/PRĘDKOŚCIĄ napędów przez Modbus</source>
-        <translation>How Modbus controls the drives' POSITION/VELOCITY</translation>
+        <translation>How Modbus controls the drives&apos; POSITION/VELOCITY</translation>
     </message>
     <message>
         <source>Zapisz</source>
