@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   CFtdi ftdi;
   TFComSettings settings;
   TFMain window(ftdi, settings);
-  window.resize(1400, 900);
+  window.resize(1280, 960);
   window.show();  // reads config.ini and fills the converter list
   if (cli.isSet(port)) {
     const int rate = cli.isSet(baud) ? cli.value(baud).toInt() : settings.BaudRate();

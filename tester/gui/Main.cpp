@@ -155,6 +155,7 @@ QPushButton* Button(QWidget* parent, const QString& text, const char* name, bool
 QLabel* Grey(QWidget* parent, const QString& text) {
   auto* l = new QLabel(text, parent);
   l->setStyleSheet("color: grey");
+  l->setWordWrap(true);
   return l;
 }
 
@@ -207,7 +208,7 @@ void TFMain::BuildWindow() {
   left->addWidget(BuildWideGroup());
   left->addStretch();
   body->addLayout(left, 3);
-  body->addWidget(BuildAnswerPanel(), 2);
+  body->addWidget(BuildAnswerPanel(), 1);
   outer->addLayout(body);
   setCentralWidget(central);
 
@@ -327,17 +328,19 @@ QWidget* TFMain::BuildWideGroup() {
   g->addWidget(new QLabel("<b>" + heads[0] + "      " + heads[1] + "</b>", box), 0, 0);
   for (int i = 2; i < heads.size(); ++i) g->addWidget(new QLabel("<b>" + heads[i] + "</b>", box), 0, i - 1);
   // Help button and explanation beside the first row of each block.
+  // Each explanation may take the height of the rows it explains.
   struct Note {
     int row;
+    int rows;
     const char* help;
     QString text;
   };
   const Note notes[] = {
-      {0, "Btn_HELP_POS_VEL_ACT", tr("Pozycja aktualna (POS) i prędkość aktualna (VEL)")},
-      {2, "Btn_HELP_ACC_DEC_VMAX", tr("Parametry ruchu (ACC - przyspieszenie, DEC - zwolenienie, VMAX - prędkość maks. dla pozycji)")},
-      {5, "Btn_HELP_MOTION", tr("Wartości sterujące (HOME - bazowanie, VEL - prędkość zadana, POS- pozycja zadana)")},
-      {6, nullptr, tr("Dla trybu sterowania (rejestr 1004 AXIS_CTRL_MODE) = DIRECT ruch następuje zaraz po zapisie")},
-      {10, "Btn_HELP_ENCODER", tr("Odczyt wartości z enkoderów (IMP - impulsy, XPOS - impulsy przeliczone na obroty napędu)")},
+      {0, 2, "Btn_HELP_POS_VEL_ACT", tr("Pozycja aktualna (POS) i prędkość aktualna (VEL)")},
+      {2, 3, "Btn_HELP_ACC_DEC_VMAX", tr("Parametry ruchu (ACC - przyspieszenie, DEC - zwolenienie, VMAX - prędkość maks. dla pozycji)")},
+      {5, 1, "Btn_HELP_MOTION", tr("Wartości sterujące (HOME - bazowanie, VEL - prędkość zadana, POS- pozycja zadana)")},
+      {6, 4, nullptr, tr("Dla trybu sterowania (rejestr 1004 AXIS_CTRL_MODE) = DIRECT ruch następuje zaraz po zapisie")},
+      {10, 2, "Btn_HELP_ENCODER", tr("Odczyt wartości z enkoderów (IMP - impulsy, XPOS - impulsy przeliczone na obroty napędu)")},
   };
   int row = 1;
   for (std::size_t i = 0; i < std::size(kWideRows); ++i, ++row) {
@@ -364,8 +367,8 @@ QWidget* TFMain::BuildWideGroup() {
         g->addWidget(h, row, 4);
       }
       auto* l = Grey(box, n.text);
-      l->setWordWrap(true);
-      g->addWidget(l, row, 5);
+      l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      g->addWidget(l, row, 5, n.rows, 1);
     }
   }
   g->addWidget(new QLabel("<b>" + tr("Rejestry uzytkownika") + "</b>", box), row++, 0, 1, 2);
@@ -391,6 +394,8 @@ QWidget* TFMain::BuildWideGroup() {
 
 QWidget* TFMain::BuildAnswerPanel() {
   auto* panel = new QWidget(this);
+  // Room for a whole frame of the log on one line.
+  panel->setMinimumWidth(360);
   auto* v = new QVBoxLayout(panel);
   auto* answer = new QGroupBox(tr("Odpowiedź"), panel);
   auto* g = new QGridLayout(answer);
