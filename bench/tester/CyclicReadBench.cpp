@@ -106,17 +106,24 @@ class PacedRelay {
       for (int i = 0; i < 2; ++i) {
         if (!(p[i].revents & POLLIN)) continue;
         const ssize_t n = read(p[i].fd, buf, sizeof buf);
+        if (n <= 0) continue;
         const int to = i == 0 ? far_ : near_;
-        for (ssize_t k = 0; k < n; ++k) {
+        // Byte k has crossed the wire at start + (k + 1) byte times. A late
+        // wake-up sends every byte that is due by then at once, so the
+        // relay's own delays do not stretch the wire.
+        const double start = std::max(wireFree, static_cast<double>(NowUs()));
+        ssize_t sent = 0;
+        while (sent < n) {
+          const double due = start + static_cast<double>(sent + 1) * kByteUs;
+          std::this_thread::sleep_until(
+              std::chrono::steady_clock::time_point(std::chrono::microseconds(static_cast<std::int64_t>(due))));
+          ssize_t ready = sent + 1;
           const double now = static_cast<double>(NowUs());
-          wireFree = std::max(wireFree, now) + kByteUs;
-          // Asleep until the byte has crossed the wire, so that the relay
-          // does not take a core from the two programs it joins.
-          const auto due = std::chrono::steady_clock::time_point(
-              std::chrono::microseconds(static_cast<std::int64_t>(wireFree)));
-          std::this_thread::sleep_until(due);
-          (void)!write(to, &buf[k], 1);
+          while (ready < n && start + static_cast<double>(ready + 1) * kByteUs <= now) ++ready;
+          (void)!write(to, buf + sent, static_cast<std::size_t>(ready - sent));
+          sent = ready;
         }
+        wireFree = start + static_cast<double>(n) * kByteUs;
       }
     }
   }
@@ -126,12 +133,8 @@ class PacedRelay {
   std::thread thread_;
 };
 
-void CyclicRead32At115200(benchmark::State& state) {
-  Sim sim;
-  if (sim.path.empty()) return state.SkipWithError("qtr316sim did not start its Modbus port");
-  PacedRelay relay(sim.path);
-  if (!relay.Ok()) return state.SkipWithError("the relay could not open its pseudo-terminals");
-  const int fd = open(relay.Path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+void CyclicReads(benchmark::State& state, const std::string& path) {
+  const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
   MakeRaw(fd);
   std::optional<modbus::Result> last;
   modbus::CModbus master(
@@ -171,7 +174,24 @@ void CyclicRead32At115200(benchmark::State& state) {
   state.counters["answered"] = static_cast<double>(answered);
   state.counters["timeouts"] = static_cast<double>(master.counters().timeouts);
 }
+
+void CyclicRead32At115200(benchmark::State& state) {
+  Sim sim;
+  if (sim.path.empty()) return state.SkipWithError("qtr316sim did not start its Modbus port");
+  PacedRelay relay(sim.path);
+  if (!relay.Ok()) return state.SkipWithError("the relay could not open its pseudo-terminals");
+  CyclicReads(state, relay.Path());
+}
 BENCHMARK(CyclicRead32At115200)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The same reads straight on the controller's pseudo-terminal, with no wire
+// speed: what the master, the slave and the operating system cost alone.
+void CyclicRead32Unpaced(benchmark::State& state) {
+  Sim sim;
+  if (sim.path.empty()) return state.SkipWithError("qtr316sim did not start its Modbus port");
+  CyclicReads(state, sim.path);
+}
+BENCHMARK(CyclicRead32Unpaced)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 
