@@ -55,6 +55,15 @@ struct Rig {
   void Check(const char* name, bool on = true) { W<QCheckBox>(name)->setChecked(on); }
 };
 
+// Connected, or why not.
+bool Connected(Rig& r) {
+  if (!QTest::qWaitFor([&] { return r.ftdi.Connected(); }, 10000)) {
+    qWarning("not connected to %s: %s", qPrintable(r.slave.Path()), qPrintable(r.W<QLabel>("Label_StatusBar")->text()));
+    return false;
+  }
+  return true;
+}
+
 Bytes Last(const Rig& r) { return r.slave.Requests().empty() ? Bytes{} : r.slave.Requests().back(); }
 
 }  // namespace
@@ -128,7 +137,7 @@ class TesterWindowTest : public QObject {
     };
     for (const Case& c : cases) {
       Rig r;
-      QTRY_VERIFY2(r.ftdi.Connected(), c.what);
+      QVERIFY2(Connected(r), c.what);
       c.set(r);
       r.Click(c.button);
       QTRY_VERIFY2(r.slave.Requests().size() == 1, c.what);
@@ -136,7 +145,7 @@ class TesterWindowTest : public QObject {
       QCOMPARE(r.boxes.Count(), 0);
     }
     Rig r;
-    QTRY_VERIFY(r.ftdi.Connected());
+    QVERIFY(Connected(r));
     r.List("Cb_Val_DATA_TYPE")->setCurrentIndex(1);
     r.Edit("Edit_Val_MX_PosAct")->setText("20000000");
     r.Click("Btn_W_MX_POS_ACT");
@@ -164,7 +173,7 @@ class TesterWindowTest : public QObject {
     };
     for (const Case& c : cases) {
       Rig r;
-      QTRY_VERIFY2(r.ftdi.Connected(), c.what);
+      QVERIFY2(Connected(r), c.what);
       r.Edit("Edit_Reg_User")->setText(c.reg);
       r.List("Cb_UserRegTYPE")->setCurrentIndex(c.type);
       r.Edit("Edit_Val_UserReg")->setText(c.value);
@@ -181,7 +190,7 @@ class TesterWindowTest : public QObject {
   // show the frames.
   void answersFieldsAndLog() {
     Rig r;
-    QTRY_VERIFY(r.ftdi.Connected());
+    QVERIFY(Connected(r));
     r.slave.SetRegister(10033, 0x4000);  // M3_VEL_ACT = REAL 2.0, high word
     r.List("Cb_Reg_MX_VelAct")->setCurrentIndex(2);
     r.Click("Btn_R_MX_VEL_ACT");
@@ -242,7 +251,7 @@ class TesterWindowTest : public QObject {
   // the next read.
   void lateAnswerIsNotShown() {
     Rig r;
-    QTRY_VERIFY(r.ftdi.Connected());
+    QVERIFY(Connected(r));
     r.slave.answer = [](const Bytes&) { return Bytes{}; };
     r.slave.SetRegister(10020, 7);
     r.Click("Btn_R_MX_POS_ACT");
@@ -260,7 +269,7 @@ class TesterWindowTest : public QObject {
   // The cyclic read asks again only when the answer is in, and a write ends it.
   void cyclicRead() {
     Rig r;
-    QTRY_VERIFY(r.ftdi.Connected());
+    QVERIFY(Connected(r));
     r.slave.delayMs = 60;
     r.slave.SetRegister(10020, 5);
     r.Check("CB_AutoRead");
@@ -285,7 +294,7 @@ class TesterWindowTest : public QObject {
 
   void countersHighlightAndHelp() {
     Rig r;
-    QTRY_VERIFY(r.ftdi.Connected());
+    QVERIFY(Connected(r));
     r.Click("Btn_R_DATA_TYPE");
     QTRY_VERIFY_WITH_TIMEOUT(r.W<QLabel>("Label_Tx")->text() == "Tx: 1", 3000);
     QCOMPARE(r.W<QLabel>("Label_RxOk")->text(), QString("Rx OK: 1"));
@@ -349,7 +358,7 @@ class TesterWindowTest : public QObject {
     // Reconnected, the tester works again and the enable pressed while
     // disconnected is not sent late.
     r.window->ConnectClick();
-    QTRY_VERIFY(r.ftdi.Connected());
+    QVERIFY(Connected(r));
     r.Click("Btn_R_DATA_TYPE");
     QTRY_COMPARE(r.Edit("EditErrorCode")->text(), QString("OK"));
     QCOMPARE(r.slave.Requests().size(), std::size_t(1));
