@@ -38,15 +38,23 @@ bool IsSupportedBaud(std::uint32_t baud) {
 }
 
 std::string Usage() {
-  return "Usage: qtr316sim (--pty | --tty PATH [--baud RATE]) [options]\n"
+  return "Usage: qtr316sim [--pty | --tty PATH [--baud RATE]]\n"
+         "                 [--modbus-pty | --modbus-tty PATH [--modbus-baud RATE]] [options]\n"
          "       qtr316sim --run PROGRAM.kvc [--for SECONDS] [--show LIST] [--trace FILE.csv] [--state FILE]\n"
-         "A virtual QTR316 controller on the framed serial link, or running one\n"
-         "compiled program in simulated time without a port.\n"
+         "A virtual QTR316 controller on the framed serial link, its Modbus RTU\n"
+         "port, or both (at least one of them); or running one compiled program\n"
+         "in simulated time without a port.\n"
          "\n"
          "  --pty              create a pseudo-terminal pair; the path to open is\n"
          "                     printed alone on the first line of standard output\n"
          "  --tty PATH         serve an existing serial device\n"
          "  --baud RATE        line speed for --tty (default 38400)\n"
+         "  --modbus-pty       serve the Modbus register map as an RTU slave on a new\n"
+         "                     pseudo-terminal; its path is printed on the first\n"
+         "                     line of standard output, after the link's with --pty\n"
+         "  --modbus-tty PATH  serve the Modbus register map on a serial device\n"
+         "  --modbus-baud RATE line speed for --modbus-tty (default 19200)\n"
+         "  --modbus-address N slave address, 1 to 247 (default 1)\n"
          "  --state FILE       keep non-volatile memory (parameters, retentive\n"
          "                     registers, program and position banks) in FILE\n"
          "  --modbus-master PATH  the serial line of the controller's Modbus master\n"
@@ -114,6 +122,17 @@ bool ParseOptions(int argc, const char* const* argv, SimOptions& out, std::strin
          o.runOptionGiven = true;
          return v.empty() ? fail("--trace", v, "a file name") : (o.trace = v, true);
        }},
+      {"--modbus-tty", [&](const std::string& v) { return v.empty() ? fail("--modbus-tty", v, "the path of a serial device") : (o.modbusTty = v, true); }},
+      {"--modbus-baud", [&](const std::string& v) {
+         o.modbusBaudGiven = true;
+         if (!ParseUnsigned(v, o.modbusBaud, 1, 4'000'000) || !IsSupportedBaud(o.modbusBaud))
+           return fail("--modbus-baud", v, "one of 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400");
+         return true;
+       }},
+      {"--modbus-address", [&](const std::string& v) {
+         o.modbusAddressGiven = true;
+         return ParseUnsigned(v, o.modbusAddress, 1, 247) || fail("--modbus-address", v, "a slave address from 1 to 247");
+       }},
       {"--state", [&](const std::string& v) { return v.empty() ? fail("--state", v, "a file name") : (o.stateFile = v, true); }},
       {"--firmware", [&](const std::string& v) {
          double f = 0;
@@ -133,7 +152,7 @@ bool ParseOptions(int argc, const char* const* argv, SimOptions& out, std::strin
        }},
   };
   const std::map<std::string, bool*> flags{
-      {"--pty", &o.pty}, {"--verbose", &o.verbose}, {"--io-extension", &o.ioExtension}, {"--help", &o.help}, {"-h", &o.help}};
+      {"--pty", &o.pty}, {"--modbus-pty", &o.modbusPty}, {"--verbose", &o.verbose}, {"--io-extension", &o.ioExtension}, {"--help", &o.help}, {"-h", &o.help}};
 
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -169,8 +188,8 @@ bool ParseOptions(int argc, const char* const* argv, SimOptions& out, std::strin
     return true;
   }
   if (!o.run.empty()) {
-    if (o.pty || !o.tty.empty()) {
-      error = "--run runs a program without a port: leave out --pty and --tty";
+    if (o.pty || !o.tty.empty() || o.modbusPty || !o.modbusTty.empty()) {
+      error = "--run runs a program without a port: leave out --pty, --tty, --modbus-pty and --modbus-tty";
       return false;
     }
     out = o;
@@ -184,8 +203,22 @@ bool ParseOptions(int argc, const char* const* argv, SimOptions& out, std::strin
     error = "--pty and --tty cannot be used together: choose one port";
     return false;
   }
-  if (!o.pty && o.tty.empty()) {
-    error = "no port given: use --pty for a new pseudo-terminal or --tty PATH for a serial device";
+  if (o.modbusPty && !o.modbusTty.empty()) {
+    error = "--modbus-pty and --modbus-tty cannot be used together: choose one Modbus port";
+    return false;
+  }
+  const bool modbus = o.modbusPty || !o.modbusTty.empty();
+  if (!o.pty && o.tty.empty() && !modbus) {
+    error = "no port given: use --pty for a new pseudo-terminal or --tty PATH for a serial device"
+            " (and/or --modbus-pty or --modbus-tty PATH for the Modbus port)";
+    return false;
+  }
+  if (o.modbusBaudGiven && o.modbusTty.empty()) {
+    error = "--modbus-baud sets the line speed of --modbus-tty; give --modbus-tty PATH too";
+    return false;
+  }
+  if (o.modbusAddressGiven && !modbus) {
+    error = "--modbus-address needs a Modbus port: add --modbus-pty or --modbus-tty PATH";
     return false;
   }
   if (o.baudGiven && o.pty) {

@@ -39,6 +39,13 @@ struct SimOptions {
   bool ioExtension = false;
   std::optional<std::uint32_t> seed;
   bool help = false;
+  // The Modbus RTU slave: on a new pseudo-terminal or a serial device.
+  bool modbusPty = false;
+  std::string modbusTty;
+  std::uint32_t modbusBaud = 19200;
+  bool modbusBaudGiven = false;
+  std::uint32_t modbusAddress = 1;
+  bool modbusAddressGiven = false;
 };
 
 // Fills `out`; on a bad command line returns false with a message that says

@@ -90,7 +90,8 @@ void ClosePort(Port& port) {
   port.fd = port.keepOpen = -1;
 }
 
-bool Serve(Port& port, Device& device, LinkServer& link, const ServeFlags& flags, std::string& error) {
+bool Serve(Port& port, Device& device, LinkServer& link, const ServeFlags& flags, std::string& error,
+           const std::vector<ExtraPort>& extras) {
   using Clock = std::chrono::steady_clock;
   const auto t0 = Clock::now();
   auto nowUs = [&] {
@@ -127,12 +128,19 @@ bool Serve(Port& port, Device& device, LinkServer& link, const ServeFlags& flags
     int timeout = kTickMs;
     if (const auto next = link.NextDueUs())
       timeout = static_cast<int>(std::clamp<std::int64_t>((static_cast<std::int64_t>(*next) - static_cast<std::int64_t>(now) + 999) / 1000, 0, kTickMs));
-    pollfd p{port.fd, static_cast<short>(POLLIN | (out.empty() ? 0 : POLLOUT)), 0};
-    const int r = poll(&p, 1, timeout);
+    // poll() passes over the link's entry when it has no descriptor.
+    std::vector<pollfd> fds{{port.fd, static_cast<short>(POLLIN | (out.empty() ? 0 : POLLOUT)), 0}};
+    for (const auto& x : extras) fds.push_back({x.fd, POLLIN, 0});
+    const int r = poll(fds.data(), fds.size(), timeout);
     if (r < 0) {
       if (errno == EINTR) continue;
       return error = Errno("waiting on the port failed"), false;
     }
+    for (std::size_t i = 0; i < extras.size(); ++i) {
+      if (fds[i + 1].revents & (POLLERR | POLLNVAL)) return error = "the Modbus port reported an error", false;
+      if (fds[i + 1].revents & POLLIN) extras[i].onReadable();
+    }
+    const pollfd& p = fds[0];
     if (p.revents & (POLLERR | POLLNVAL)) return error = "the port reported an error", false;
     if (p.revents & POLLIN) {
       const ssize_t n = read(port.fd, buf, sizeof buf);

@@ -5,7 +5,9 @@
 
 #include <csignal>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "Device.h"
 #include "LinkServer.h"
@@ -28,8 +30,17 @@ struct ServeFlags {
   volatile std::sig_atomic_t faultsOff = 0;  // end the fault injection
 };
 
+// Another descriptor served by the same loop (the Modbus slave's), so that
+// the device is only ever touched from one thread.
+struct ExtraPort {
+  int fd = -1;
+  std::function<void()> onReadable;
+};
+
 // Serves until `flags.stop` is set; advances the device's time from a
-// monotonic clock. Returns false, with the reason, when the port fails.
-bool Serve(Port& port, Device& device, LinkServer& link, const ServeFlags& flags, std::string& error);
+// monotonic clock. Returns false, with the reason, when the port fails. A
+// link port without a descriptor (fd -1) is not served.
+bool Serve(Port& port, Device& device, LinkServer& link, const ServeFlags& flags, std::string& error,
+           const std::vector<ExtraPort>& extras = {});
 
 }  // namespace qtrsim

@@ -8,6 +8,7 @@
 #include "HeadlessRun.h"
 #include "LinkServer.h"
 #include "ModbusRtuMaster.h"
+#include "ModbusSlave.h"
 #include "Options.h"
 #include "PosixPort.h"
 #include "StateFile.h"
@@ -98,19 +99,36 @@ int main(int argc, char** argv) {
   LinkServer server(device, link, log);
 
   Port port;
-  const bool opened = opt.pty ? OpenPty(port, error) : OpenTty(opt.tty, opt.baud, port, error);
+  const bool linkPort = opt.pty || !opt.tty.empty();
+  const bool opened = !linkPort || (opt.pty ? OpenPty(port, error) : OpenTty(opt.tty, opt.baud, port, error));
   if (!opened) {
     ClosePort(port);
     return Fail(kExitPortOpen, error + (opt.pty ? "" : ". Check the path and that you may open the device."));
+  }
+  Port modbusPort;
+  DeviceModbusController modbusController(device);
+  ModbusSlave modbus(modbusController, static_cast<int>(opt.modbusAddress));
+  std::vector<ExtraPort> extras;
+  if (opt.modbusPty || !opt.modbusTty.empty()) {
+    const bool ok = opt.modbusPty ? OpenPty(modbusPort, error) : OpenTty(opt.modbusTty, opt.modbusBaud, modbusPort, error);
+    if (!ok || !modbus.Attach(modbusPort.fd, error)) {
+      ClosePort(port);
+      ClosePort(modbusPort);
+      return Fail(kExitPortOpen, "Modbus port: " + error + (opt.modbusPty ? "" : ". Check the path and that you may open the device."));
+    }
+    extras.push_back({modbusPort.fd, [&modbus] { modbus.OnReadable(); }});
   }
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
   std::signal(SIGUSR1, OnFaultsOffSignal);
   std::signal(SIGPIPE, SIG_IGN);
-  std::cout << port.path << std::endl;  // alone on the first line, flushed
+  // Each path alone on its line, flushed: the link's first.
+  if (linkPort) std::cout << port.path << std::endl;
+  if (!extras.empty()) std::cout << modbusPort.path << std::endl;
   if (opt.verbose) std::fprintf(stderr, "qtr316sim: serving %s (fault seed %u)\n", port.path.c_str(), link.seed);
 
-  const bool ok = Serve(port, device, server, g_flags, error);
+  const bool ok = Serve(port, device, server, g_flags, error, extras);
   ClosePort(port);
+  ClosePort(modbusPort);
   return ok ? kExitOk : Fail(kExitServeFailed, error);
 }

@@ -207,6 +207,13 @@ TEST(Options, CommandLines) {
       {{"--pty", "--state"}, false, "--state needs a value"},
       {{"--pty", "--verbose=1"}, false, "takes no value"},
       {{"--pty", "--speed", "3"}, false, "unknown option \"--speed\""},
+      {{"--modbus-pty"}, true, ""},
+      {{"--pty", "--modbus-pty", "--modbus-address", "247"}, true, ""},
+      {{"--modbus-tty", "/dev/ttyUSB0", "--modbus-baud", "115200"}, true, ""},
+      {{"--modbus-pty", "--modbus-tty", "/dev/x"}, false, "choose one Modbus port"},
+      {{"--modbus-pty", "--modbus-baud", "9600"}, false, "--modbus-baud sets the line speed"},
+      {{"--modbus-pty", "--modbus-address", "0"}, false, "a slave address from 1 to 247"},
+      {{"--pty", "--modbus-address", "2"}, false, "--modbus-address needs a Modbus port"},
   };
   for (const auto& c : cases) {
     std::vector<const char*> argv{"qtr316sim"};

@@ -101,14 +101,21 @@ SimProcess::SimProcess(const std::vector<std::string>& extraArgs, bool ownPty) {
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   pid_ = Spawn(args, stdout_, nullptr);
   if (pid_ < 0) return;
-  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  path_ = NextLine(std::chrono::seconds(10));
+}
+
+std::string SimProcess::NextLine(std::chrono::milliseconds limit) {
+  if (stdout_ < 0) return {};
+  const auto deadline = Clock::now() + limit;
   std::string line;
   char c;
   for (pollfd p{stdout_, POLLIN, 0}; line.find('\n') == std::string::npos && poll(&p, 1, MsLeft(deadline)) > 0;) {
     if (read(stdout_, &c, 1) != 1) break;
     line += c;
   }
-  if (!line.empty() && line.back() == '\n') path_ = line.substr(0, line.size() - 1);
+  if (line.empty() || line.back() != '\n') return {};
+  line.pop_back();
+  return line;
 }
 
 void SimProcess::Signal(int signal) const {

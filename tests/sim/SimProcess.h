@@ -34,6 +34,9 @@ class SimProcess {
   SimProcess& operator=(const SimProcess&) = delete;
 
   const std::string& Path() const { return path_; }
+  // The next line the process prints (without its end), empty when none
+  // comes in time: with two ports the second path.
+  std::string NextLine(std::chrono::milliseconds limit = std::chrono::seconds(10));
   // Sends `signal` to the running process.
   void Signal(int signal) const;
   // Asks the process to end (SIGTERM) and returns its exit code, -1 when it

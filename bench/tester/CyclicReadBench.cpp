@@ -1,0 +1,198 @@
+// Cyclic reads of one 32-bit register (M1_POS_ACT) by the tester's master
+// against the virtual controller's Modbus slave, over a line that carries
+// bytes at the pace of 115200 baud (8N1, 10 bits a byte; one wire shared by
+// both directions, as on RS-485). A pseudo-terminal has no speed of its own,
+// so a relay between the master's pseudo-terminal and the controller's paces
+// every byte.
+//
+// The wire allows one exchange per 8 request bytes + 9 answer bytes and two
+// gaps of 3.5 characters: 240 bit times, 2.083 ms, 480 requests a second.
+// "wire_share" is the rate reached as a share of that.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "CModbus.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::uint32_t kBaud = 115200;
+constexpr double kByteUs = 10.0 * 1e6 / kBaud;
+constexpr double kWireRate = kBaud / (17.0 * 10 + 2 * 35);
+
+std::uint64_t NowUs() {
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count());
+}
+
+void MakeRaw(int fd) {
+  termios t{};
+  tcgetattr(fd, &t);
+  cfmakeraw(&t);
+  tcsetattr(fd, TCSANOW, &t);
+}
+
+// qtr316sim --modbus-pty, and the path it serves.
+struct Sim {
+  int pid = -1;
+  std::string path;
+  Sim() {
+    int out[2];
+    if (pipe(out) != 0) return;
+    pid = fork();
+    if (pid == 0) {
+      dup2(out[1], 1);
+      close(out[0]);
+      execl(QTR316SIM_PATH, "qtr316sim", "--modbus-pty", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(out[1]);
+    char c;
+    while (read(out[0], &c, 1) == 1 && c != '\n') path += c;
+    close(out[0]);
+  }
+  ~Sim() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+};
+
+// Carries bytes both ways, each leaving when the shared wire is free.
+class PacedRelay {
+ public:
+  explicit PacedRelay(const std::string& simPath) {
+    char name[256] = {};
+    openpty(&near_, &nearSlave_, name, nullptr, nullptr);
+    MakeRaw(nearSlave_);
+    path_ = name;
+    far_ = open(simPath.c_str(), O_RDWR | O_NOCTTY);
+    MakeRaw(far_);
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~PacedRelay() {
+    stop_ = true;
+    thread_.join();
+    close(far_);
+    close(near_);
+    close(nearSlave_);
+  }
+  const std::string& Path() const { return path_; }
+  bool Ok() const { return far_ >= 0 && near_ >= 0; }
+
+ private:
+  void Run() {
+    prctl(PR_SET_TIMERSLACK, 1UL);  // wake-ups to the microsecond
+    double wireFree = 0;
+    std::uint8_t buf[256];
+    while (!stop_) {
+      pollfd p[2] = {{near_, POLLIN, 0}, {far_, POLLIN, 0}};
+      if (poll(p, 2, 20) <= 0) continue;
+      for (int i = 0; i < 2; ++i) {
+        if (!(p[i].revents & POLLIN)) continue;
+        const ssize_t n = read(p[i].fd, buf, sizeof buf);
+        if (n <= 0) continue;
+        const int to = i == 0 ? far_ : near_;
+        // Byte k has crossed the wire at start + (k + 1) byte times. A late
+        // wake-up sends every byte that is due by then at once, so the
+        // relay's own delays do not stretch the wire.
+        const double start = std::max(wireFree, static_cast<double>(NowUs()));
+        ssize_t sent = 0;
+        while (sent < n) {
+          const double due = start + static_cast<double>(sent + 1) * kByteUs;
+          std::this_thread::sleep_until(
+              std::chrono::steady_clock::time_point(std::chrono::microseconds(static_cast<std::int64_t>(due))));
+          ssize_t ready = sent + 1;
+          const double now = static_cast<double>(NowUs());
+          while (ready < n && start + static_cast<double>(ready + 1) * kByteUs <= now) ++ready;
+          (void)!write(to, buf + sent, static_cast<std::size_t>(ready - sent));
+          sent = ready;
+        }
+        wireFree = start + static_cast<double>(n) * kByteUs;
+      }
+    }
+  }
+  int near_ = -1, nearSlave_ = -1, far_ = -1;
+  std::string path_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+void CyclicReads(benchmark::State& state, const std::string& path) {
+  const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  MakeRaw(fd);
+  std::optional<modbus::Result> last;
+  modbus::CModbus master(
+      modbus::CModbus::Hooks{[fd](const modbus::Bytes& f) { return write(fd, f.data(), f.size()) == static_cast<ssize_t>(f.size()); },
+                             [&last](const modbus::Result& r) { last = r; },
+                             {}},
+      modbus::CModbus::SilenceUs(kBaud, 20'000), modbus::CModbus::kDefaultResponseTimeoutUs);
+  master.SetTiming(modbus::CModbus::SilenceUs(kBaud, 20'000), modbus::CModbus::kDefaultResponseTimeoutUs,
+                   modbus::CModbus::GapUs(kBaud));
+  std::uint8_t buf[256];
+  std::int64_t answered = 0;
+  for (auto _ : state) {
+    last.reset();
+    master.Read(1, 10020, 2, NowUs());
+    while (!last) {
+      // Wait for bytes or the master's next deadline (the gap before the
+      // request, a time-out), to the microsecond.
+      std::uint64_t waitUs = 1000;
+      if (const auto d = master.NextDeadline()) {
+        const auto now = NowUs();
+        waitUs = *d > now ? std::min<std::uint64_t>(*d - now, 1000) : 0;
+      }
+      const timespec wait{0, static_cast<long>(waitUs * 1000)};
+      pollfd p{fd, POLLIN, 0};
+      if (ppoll(&p, 1, &wait, nullptr) > 0) {
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n > 0) master.Receive({buf, static_cast<std::size_t>(n)}, NowUs());
+      }
+      master.Poll(NowUs());
+    }
+    if (last->outcome == modbus::Outcome::Answer) ++answered;
+  }
+  close(fd);
+  state.counters["requests_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["wire_share"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) / kWireRate, benchmark::Counter::kIsRate);
+  state.counters["answered"] = static_cast<double>(answered);
+  state.counters["timeouts"] = static_cast<double>(master.counters().timeouts);
+}
+
+void CyclicRead32At115200(benchmark::State& state) {
+  Sim sim;
+  if (sim.path.empty()) return state.SkipWithError("qtr316sim did not start its Modbus port");
+  PacedRelay relay(sim.path);
+  if (!relay.Ok()) return state.SkipWithError("the relay could not open its pseudo-terminals");
+  CyclicReads(state, relay.Path());
+}
+BENCHMARK(CyclicRead32At115200)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The same reads straight on the controller's pseudo-terminal, with no wire
+// speed: what the master, the slave and the operating system cost alone.
+void CyclicRead32Unpaced(benchmark::State& state) {
+  Sim sim;
+  if (sim.path.empty()) return state.SkipWithError("qtr316sim did not start its Modbus port");
+  CyclicReads(state, sim.path);
+}
+BENCHMARK(CyclicRead32Unpaced)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,265 @@
+#include "ModbusMap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "Axis.h"
+#include "Requests.h"
+
+namespace qtrsim {
+
+using namespace devlink;
+
+namespace {
+
+constexpr std::uint16_t kDataType = 10000;
+constexpr std::uint16_t kProgBankSel = 10001;
+constexpr std::uint16_t kPosBankSel = 10002;
+constexpr std::uint16_t kProgramCtrl = 10003;
+constexpr std::uint16_t kAxisCtrlMode = 10004;
+constexpr std::uint16_t kFirstTrigger = 10005;  // VEL_ABS, VEL_REL, POS_ABS, POS_REL
+constexpr std::uint16_t kAllStatus = 10009;
+constexpr std::uint16_t kFirstStatus = 10010;
+constexpr std::uint16_t kEnable = 10014;
+constexpr std::uint16_t kDisable = 10015;
+constexpr std::uint16_t kStop = 10016;
+constexpr std::uint16_t kFirstWide = 10020;
+
+std::uint32_t Bits(float v) {
+  std::uint32_t b;
+  std::memcpy(&b, &v, 4);
+  return b;
+}
+
+float Real(std::uint32_t b) {
+  float v;
+  std::memcpy(&v, &b, 4);
+  return v;
+}
+
+std::uint8_t AxisBit(int axis) { return static_cast<std::uint8_t>(1u << axis); }
+
+}  // namespace
+
+// The 32-bit rows in address order, eight addresses (four axes) each.
+enum class ModbusMap::Row { PosAct, VelAct, Acc, Dec, Vmax, Home, VelAbs, VelRel, PosAbs, PosRel, EncImp, EncXpos };
+
+struct ModbusMap::Place {
+  Row row;
+  int axis;
+  bool high;  // the register of the high word
+};
+
+std::optional<ModbusMap::Place> ModbusMap::Locate(std::uint16_t reg) {
+  if (reg < kFirstWide || reg >= kEnd) return std::nullopt;
+  const int offset = reg - kFirstWide;
+  return Place{static_cast<Row>(offset / 8), (offset % 8) / 2, offset % 2 == 1};
+}
+
+double GearOf(const AxisBlock& cfg) { return std::max(static_cast<double>(cfg.gear), kMinGear); }
+
+float ModbusMap::ToUnits(int axis, std::uint32_t value) const {
+  if (!PulsesSelected()) return Real(value);
+  return static_cast<float>(static_cast<std::int32_t>(value) / GearOf(c_.AxisConfig(axis)));
+}
+
+std::uint32_t ModbusMap::FromUnits(int axis, double units) const {
+  if (!PulsesSelected()) return Bits(static_cast<float>(units));
+  const double pulses = std::clamp(std::round(units * GearOf(c_.AxisConfig(axis))), -2147483648.0, 2147483647.0);
+  return static_cast<std::uint32_t>(static_cast<std::int32_t>(pulses));
+}
+
+std::optional<std::uint16_t> ModbusMap::Read16(std::uint16_t reg) const {
+  switch (reg) {
+    case kDataType: return dataType_;
+    case kProgBankSel: return programBank_;
+    case kPosBankSel: return positionBank_;
+    case kProgramCtrl:
+      switch (c_.ProgramState()) {
+        case RunState::Running: return 1;
+        case RunState::Paused: return 2;
+        default: return 0;
+      }
+    case kAxisCtrlMode: return ctrlMode_;
+    case kAllStatus: {
+      const AxisStatus axes = c_.Axes();
+      std::uint16_t mask = 0;
+      for (int a = 0; a < kAxisCount; ++a)
+        if (axes[a].speed != 0) mask |= AxisBit(a);
+      return mask;
+    }
+    case kEnable:
+    case kDisable:
+    case kStop:
+      return 0;  // commands: nothing to read back
+    default:
+      break;
+  }
+  if (reg >= kFirstTrigger && reg < kFirstTrigger + 4) return 0;
+  if (reg >= kFirstStatus && reg < kFirstStatus + kAxisCount) return c_.Axes()[reg - kFirstStatus].state;
+  return std::nullopt;
+}
+
+std::optional<std::uint32_t> ModbusMap::Read32(const Place& p) const {
+  const AxisBlock cfg = c_.AxisConfig(p.axis);
+  const AxisStatusRecord axis = c_.Axes()[p.axis];
+  switch (p.row) {
+    case Row::PosAct: return FromUnits(p.axis, axis.position);
+    case Row::VelAct: return FromUnits(p.axis, axis.speed);
+    case Row::Acc: return FromUnits(p.axis, cfg.acceleration);
+    case Row::Dec: return FromUnits(p.axis, cfg.deceleration);
+    case Row::Vmax: return FromUnits(p.axis, cfg.speed);
+    case Row::Home:
+    case Row::VelAbs:
+    case Row::VelRel:
+    case Row::PosAbs:
+    case Row::PosRel:
+      return stored_[static_cast<int>(p.row) - static_cast<int>(Row::Home)][p.axis];
+    case Row::EncImp: return static_cast<std::uint32_t>(c_.EncoderCount(p.axis));
+    case Row::EncXpos: return Bits(c_.EncoderRevolutions(p.axis));
+  }
+  return std::nullopt;
+}
+
+std::optional<std::uint8_t> ModbusMap::Read(std::uint16_t first, std::span<std::uint16_t> out) const {
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const std::uint32_t reg = first + static_cast<std::uint32_t>(i);
+    if (reg < kUserCount) {
+      out[i] = c_.UserWord(static_cast<int>(reg));
+    } else if (const auto w = reg <= 0xFFFF ? Read16(static_cast<std::uint16_t>(reg)) : std::nullopt) {
+      out[i] = *w;
+    } else if (const auto p = reg <= 0xFFFF ? Locate(static_cast<std::uint16_t>(reg)) : std::nullopt) {
+      const std::uint32_t v = *Read32(*p);
+      out[i] = static_cast<std::uint16_t>(p->high ? v >> 16 : v);
+    } else {
+      return kIllegalAddress;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::uint8_t> ModbusMap::Check16(std::uint16_t reg, std::uint16_t value) const {
+  switch (reg) {
+    case kDataType:
+    case kAxisCtrlMode: return value <= 1 ? std::nullopt : std::optional<std::uint8_t>(kIllegalValue);
+    case kProgBankSel: return value < kProgramBankCount ? std::nullopt : std::optional<std::uint8_t>(kIllegalValue);
+    case kPosBankSel: return value < kPositionBankCount ? std::nullopt : std::optional<std::uint8_t>(kIllegalValue);
+    case kProgramCtrl: return value <= 2 ? std::nullopt : std::optional<std::uint8_t>(kIllegalValue);
+    case kEnable:
+    case kDisable:
+    case kStop: return value <= kAllAxes ? std::nullopt : std::optional<std::uint8_t>(kIllegalValue);
+    default: break;
+  }
+  if (reg >= kFirstTrigger && reg < kFirstTrigger + 4)
+    return value <= kAllAxes ? std::nullopt : std::optional<std::uint8_t>(kIllegalValue);
+  return kIllegalAddress;  // status registers are read only
+}
+
+std::optional<std::uint8_t> ModbusMap::Check32(const Place& p, std::uint32_t value) const {
+  const float units = ToUnits(p.axis, value);
+  if (!std::isfinite(units)) return kIllegalValue;
+  switch (p.row) {
+    case Row::VelAct:
+    case Row::EncXpos: return kIllegalAddress;
+    // The controller can only zero the position and the encoder, and zeroes
+    // both together: any other value, or the encoder alone, is refused
+    // rather than written as something else.
+    case Row::PosAct: return units == 0 ? std::nullopt : std::optional<std::uint8_t>(kIllegalValue);
+    case Row::EncImp: return kIllegalValue;
+    case Row::Acc:
+    case Row::Dec:
+    case Row::Vmax: return units > 0 ? std::nullopt : std::optional<std::uint8_t>(kIllegalValue);
+    default: return std::nullopt;
+  }
+}
+
+void ModbusMap::Move(Row row, int axis, float units) {
+  static constexpr Cmd kCode[] = {Cmd::SpeedAbsolute, Cmd::SpeedRelative, Cmd::MoveAbsolute, Cmd::MoveRelative};
+  c_.Command(BuildMotion(kCode[static_cast<int>(row) - static_cast<int>(Row::VelAbs)], AxisBit(axis), units));
+}
+
+void ModbusMap::Act16(std::uint16_t reg, std::uint16_t value) {
+  const auto mask = static_cast<std::uint8_t>(value);
+  switch (reg) {
+    case kDataType: dataType_ = value; return;
+    case kProgBankSel: programBank_ = value; return;
+    case kPosBankSel: positionBank_ = value; return;
+    case kAxisCtrlMode: ctrlMode_ = value; return;
+    case kProgramCtrl:
+      if (value == 1)
+        c_.Command(BuildStartProgram(static_cast<std::uint8_t>(programBank_), static_cast<std::uint8_t>(positionBank_)));
+      else if (value == 2)
+        c_.Command(BuildPauseProgram());
+      else
+        c_.Command(BuildStopProgram());
+      return;
+    case kEnable: c_.Command(BuildAxisCommand(Cmd::EnableDrives, mask)); return;
+    case kDisable: c_.Command(BuildAxisCommand(Cmd::DisableDrives, mask)); return;
+    case kStop: c_.Command(BuildAxisCommand(Cmd::Stop, mask)); return;
+    default: break;
+  }
+  // A trigger starts, on each axis of its mask, the motion last stored in
+  // the trigger's registers.
+  const Row row = static_cast<Row>(static_cast<int>(Row::VelAbs) + (reg - kFirstTrigger));
+  const int slot = static_cast<int>(row) - static_cast<int>(Row::Home);
+  for (int a = 0; a < kAxisCount; ++a)
+    if (mask & AxisBit(a)) Move(row, a, storedUnits_[slot][a]);
+}
+
+void ModbusMap::Act32(const Place& p, std::uint32_t value) {
+  const float units = ToUnits(p.axis, value);
+  switch (p.row) {
+    case Row::PosAct: c_.Command(BuildAxisCommand(Cmd::ZeroPosition, AxisBit(p.axis))); return;
+    case Row::Acc:
+    case Row::Dec:
+    case Row::Vmax: {
+      RampSet ramps{};
+      for (int a = 0; a < kAxisCount; ++a) {
+        const AxisBlock cfg = c_.AxisConfig(a);
+        ramps[a] = {cfg.speed, cfg.acceleration, cfg.deceleration};
+      }
+      Ramp& r = ramps[p.axis];
+      (p.row == Row::Acc ? r.acceleration : p.row == Row::Dec ? r.deceleration : r.speed) = units;
+      c_.Command(BuildSetRamps(ramps));
+      return;
+    }
+    default: break;
+  }
+  const int slot = static_cast<int>(p.row) - static_cast<int>(Row::Home);
+  stored_[slot][p.axis] = value;
+  storedUnits_[slot][p.axis] = units;
+  if (p.row == Row::Home)
+    c_.Command(BuildMotion(Cmd::Home, AxisBit(p.axis), units));
+  else if (ctrlMode_ == 0)
+    Move(p.row, p.axis, units);
+}
+
+std::optional<std::uint8_t> ModbusMap::Write(std::uint16_t first, std::span<const std::uint16_t> words) {
+  std::vector<std::function<void()>> actions;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::uint32_t at = first + static_cast<std::uint32_t>(i);
+    if (at > 0xFFFF) return kIllegalAddress;
+    const auto reg = static_cast<std::uint16_t>(at);
+    const std::uint16_t w = words[i];
+    if (reg < kUserCount) {
+      actions.push_back([this, reg, w] { c_.Command(BuildWriteUserRegister(reg, UserRegValue::Word(w))); });
+    } else if (const auto p = Locate(reg)) {
+      // A 32-bit register is written whole or not at all.
+      if (p->high || i + 1 >= words.size()) return kIllegalAddress;
+      const std::uint32_t value = static_cast<std::uint32_t>(w) | (static_cast<std::uint32_t>(words[i + 1]) << 16);
+      if (const auto refused = Check32(*p, value)) return refused;
+      actions.push_back([this, place = *p, value] { Act32(place, value); });
+      ++i;
+    } else {
+      if (const auto refused = Check16(reg, w)) return refused;
+      actions.push_back([this, reg, w] { Act16(reg, w); });
+    }
+  }
+  for (auto& act : actions) act();
+  return std::nullopt;
+}
+
+}  // namespace qtrsim

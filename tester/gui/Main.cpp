@@ -1,0 +1,802 @@
+#include "Main.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "AppPaths.h"
+#include "CFtdi.h"
+#include "Colors.h"
+#include "Comsettings.h"
+#include "HelpTexts.h"
+#include "MessageBox.h"
+#include "NumberFormat.h"
+#include "ValueEntry.h"
+
+using namespace modbus;
+
+namespace {
+
+constexpr float kWideBound = 16777216.0f;
+constexpr int kUserRegisters = 2000;
+const QColor kTxColour(0, 165, 255);
+const QColor kRxColour(Qt::red);
+const QColor kOk(175, 215, 135);
+
+QColor C(colors::Rgb c) { return QColor(c.r, c.g, c.b); }
+
+QString Hex(const Bytes& bytes, std::size_t from = 0, std::size_t count = SIZE_MAX) {
+  QString s;
+  for (std::size_t i = from; i < bytes.size() && i - from < count; ++i)
+    s += QString("%1  ").arg(bytes[i], 2, 16, QChar('0')).toUpper();
+  return s;
+}
+
+QString Real3(float v) { return QString::fromStdString(numfmt::FormatFixed(v, 7, 3)); }
+
+}  // namespace
+
+enum class ValueKind { Selection, Dint, Real };
+
+// A row of the 32-bit group: four axes' registers, two addresses apart.
+struct WideRow {
+  const char* list;
+  std::uint16_t first;
+  const char* suffix;  // M1_<suffix>, or ENC1_<suffix>
+  bool encoder;
+  const char* value;
+  const char* write;  // nullptr: the write button is disabled
+  const char* read;
+  ValueKind kind;
+};
+
+namespace {
+const char* const kWriteDisabled = nullptr;
+}
+
+static const WideRow kWideRows[] = {
+    {"Cb_Reg_MX_PosAct", 10020, "POS_ACT", false, "Edit_Val_MX_PosAct", "Btn_W_MX_POS_ACT", "Btn_R_MX_POS_ACT", ValueKind::Selection},
+    {"Cb_Reg_MX_VelAct", 10028, "VEL_ACT", false, "Edit_Val_MX_VelAct", kWriteDisabled, "Btn_R_MX_VEL_ACT", ValueKind::Selection},
+    {"Cb_Reg_MX_Acc", 10036, "ACC", false, "Edit_Val_MX_Acc", "Btn_W_MX_ACC", "Btn_R_MX_ACC", ValueKind::Selection},
+    {"Cb_Reg_MX_Dec", 10044, "DEC", false, "Edit_Val_MX_Dec", "Btn_W_MX_DEC", "Btn_R_MX_DEC", ValueKind::Selection},
+    {"Cb_Reg_MX_Vmax", 10052, "VMAX", false, "Edit_Val_MX_Vmax", "Btn_W_MX_VMAX", "Btn_R_MX_VMAX", ValueKind::Selection},
+    {"Cb_Reg_MX_Home", 10060, "HOME", false, "Edit_Val_MX_HOME", "Btn_W_MX_HOME", "Btn_R_MX_HOME", ValueKind::Selection},
+    {"Cb_Reg_MX_VABS", 10068, "VEL_ABS", false, "Edit_Val_MX_VABS", "Btn_W_MX_VABS", "Btn_R_MX_VABS", ValueKind::Selection},
+    {"Cb_Reg_MX_VREL", 10076, "VEL_REL", false, "Edit_Val_MX_VREL", "Btn_W_MX_VREL", "Btn_R_MX_VREL", ValueKind::Selection},
+    {"Cb_Reg_MX_PABS", 10084, "POS_ABS", false, "Edit_Val_MX_PABS", "Btn_W_MX_PABS", "Btn_R_MX_PABS", ValueKind::Selection},
+    {"Cb_Reg_MX_PREL", 10092, "POS_REL", false, "Edit_Val_MX_PREL", "Btn_W_MX_PREL", "Btn_R_MX_PREL", ValueKind::Selection},
+    {"Cb_Reg_ENCX_IMP", 10100, "IMP", true, "Edit_Val_ENCX_Imp", "Btn_W_ENCX_IMP", "Btn_R_ENCX_IMP", ValueKind::Dint},
+    {"Cb_Reg_ENCX_XPOS", 10108, "XPOS", true, "Edit_Val_ENCX_XPOS", kWriteDisabled, "Btn_R_ENCX_XPOS", ValueKind::Real},
+};
+
+// The 16-bit rows with a list of values: register, name, items.
+struct WordRow {
+  std::uint16_t reg;
+  const char* name;
+  QStringList items;
+};
+
+TFMain::TFMain(CFtdi& ftdi, TFComSettings& settings, QWidget* parent)
+    : QMainWindow(parent),
+      ftdi_(ftdi),
+      settings_(settings),
+      master_(CModbus::Hooks{[this](const Bytes& f) {
+                               return ftdi_.Send(QByteArray(reinterpret_cast<const char*>(f.data()),
+                                                            static_cast<qsizetype>(f.size())));
+                             },
+                             [this](const Result& r) { OnResult(r); },
+                             [this](const Bytes& f, Discard why) { OnDiscard(f, why); }},
+              CModbus::SilenceUs(19200, kHostLatencyUs), kResponseTimeoutUs) {
+  setObjectName("TFMain");
+  setWindowTitle("QTR316 DivuruRarezo  v1.02");
+  pollTimer_ = new QTimer(this);
+  pollTimer_->setSingleShot(true);
+  pollTimer_->setTimerType(Qt::PreciseTimer);
+  connect(pollTimer_, &QTimer::timeout, this, [this] {
+    master_.Poll(CFtdi::NowUs());
+    ArmPoll();
+  });
+  cyclicTimer_ = new QTimer(this);
+  cyclicTimer_->setSingleShot(true);
+  connect(cyclicTimer_, &QTimer::timeout, this, [this] {
+    if (cyclicOn_ && CB_AutoRead->isChecked() && cyclicRead_ && master_.Idle()) Read(cyclicRead_->first, cyclicRead_->second);
+  });
+  counterTimer_ = new QTimer(this);
+  counterTimer_->setInterval(1000);
+  connect(counterTimer_, &QTimer::timeout, this, &TFMain::ShowCounters);
+  counterTimer_->start();
+  highlightTimer_ = new QTimer(this);
+  highlightTimer_->setInterval(1000);
+  connect(highlightTimer_, &QTimer::timeout, this, [this] {
+    for (const char* name : {"Cb_Reg_MX_VABS", "Cb_Reg_MX_VREL", "Cb_Reg_MX_PABS", "Cb_Reg_MX_PREL"})
+      ClearBackground(findChild<QComboBox*>(name));
+  });
+
+  BuildWindow();
+
+  connect(&ftdi_, &CFtdi::connected, this, &TFMain::OnConnected);
+  connect(&ftdi_, &CFtdi::disconnected, this, &TFMain::OnDisconnected);
+  connect(&ftdi_, &CFtdi::noDevice, this, &TFMain::OnNoDevice);
+  connect(&ftdi_, &CFtdi::blockReceived, this, &TFMain::OnBlock);
+  connect(&ftdi_, &CFtdi::frameSent, this, [this](const QByteArray& f) {
+    if (Cb_PreviewTX->isChecked()) Log("Tx: ", f, kTxColour);
+  });
+  connect(&settings_, &TFComSettings::connectRequested, this, &TFMain::ConnectClick);
+  connect(&settings_, &TFComSettings::disconnectRequested, this, &TFMain::DisconnectClick);
+}
+
+TFMain::~TFMain() = default;
+
+// --- layout -------------------------------------------------------------------
+
+namespace {
+
+QPushButton* Button(QWidget* parent, const QString& text, const char* name, bool enabled = true) {
+  auto* b = new QPushButton(text, parent);
+  if (name) b->setObjectName(name);
+  b->setEnabled(enabled);
+  return b;
+}
+
+QLabel* Grey(QWidget* parent, const QString& text) {
+  auto* l = new QLabel(text, parent);
+  l->setStyleSheet("color: grey");
+  l->setWordWrap(true);
+  return l;
+}
+
+QComboBox* List(QWidget* parent, const char* name, const QStringList& items) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(name);
+  c->addItems(items);
+  c->setCurrentIndex(0);
+  return c;
+}
+
+QLineEdit* Edit(QWidget* parent, const char* name, const QString& text = {}, bool readOnly = false) {
+  auto* e = new QLineEdit(text, parent);
+  e->setObjectName(name);
+  e->setReadOnly(readOnly);
+  return e;
+}
+
+}  // namespace
+
+void TFMain::BuildWindow() {
+  auto* central = new QWidget(this);
+  auto* outer = new QVBoxLayout(central);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(new QLabel(tr("Stan połączenia:"), central));
+  Edit_Status = Edit(central, "Edit_Status", tr("Rozłączony"), true);
+  Edit_Status->setMaximumWidth(160);
+  SetBackground(Edit_Status, C(colors::kError));
+  top->addWidget(Edit_Status);
+  top->addSpacing(20);
+  top->addWidget(new QLabel(tr("Adres slave QTR316:"), central));
+  QStringList slaves;
+  for (int i = 1; i <= 126; ++i) slaves << QString::number(i);
+  Cb_SlaveAddr = List(central, "Cb_SlaveAddr", slaves);
+  top->addWidget(Cb_SlaveAddr);
+  top->addSpacing(20);
+  CB_AutoRead = new QCheckBox(tr("Odczyt cykliczny"), central);
+  CB_AutoRead->setObjectName("CB_AutoRead");
+  connect(CB_AutoRead, &QCheckBox::toggled, this, [this](bool on) {
+    if (!on) cyclicOn_ = false;
+  });
+  top->addWidget(CB_AutoRead);
+  top->addStretch();
+  outer->addLayout(top);
+
+  auto* body = new QHBoxLayout;
+  auto* left = new QVBoxLayout;
+  left->addWidget(BuildWordGroup());
+  left->addWidget(BuildWideGroup());
+  left->addStretch();
+  body->addLayout(left, 3);
+  body->addWidget(BuildAnswerPanel(), 1);
+  outer->addLayout(body);
+  setCentralWidget(central);
+
+  auto* menu = menuBar()->addMenu(tr("Połączenie"));
+  menu->addAction(tr("Połącz"), this, &TFMain::ConnectClick)->setObjectName("Connect");
+  menu->addAction(tr("Rozłącz"), this, &TFMain::DisconnectClick)->setObjectName("Disconnect");
+  menu->addAction(tr("Ustawienia"), this, &TFMain::Ustawienia1Click)->setObjectName("Ustawienia1");
+
+  Label_StatusBar = new QLabel(tr("Rozłączony"), this);
+  Label_StatusBar->setObjectName("Label_StatusBar");
+  statusBar()->addWidget(Label_StatusBar, 1);
+  auto counter = [this](const char* name, const QString& text) {
+    auto* l = new QLabel(text, this);
+    l->setObjectName(name);
+    l->setMinimumWidth(90);
+    statusBar()->addPermanentWidget(l);
+    return l;
+  };
+  Label_Tx = counter("Label_Tx", "Tx: 0");
+  Label_Rx = counter("Label_Rx", "Rx: 0");
+  Label_RxOk = counter("Label_RxOk", "Rx OK: 0");
+  Label_Timeouts = counter("Label_Timeouts", tr("Brak odp.: 0"));
+  Label_Late = counter("Label_Late", tr("Spóźnione: 0"));
+}
+
+QWidget* TFMain::BuildWordGroup() {
+  auto* box = new QGroupBox(tr("Rejestry WORD (16-bit)"), this);
+  auto* g = new QGridLayout(box);
+  const QStringList heads{tr("Adres"), tr("Nazwa"), tr("Wartość (WORD)"), tr("Zapis (0x06)"), tr("Odczyt (0x03)")};
+  for (int i = 0; i < heads.size(); ++i) g->addWidget(new QLabel("<b>" + heads[i] + "</b>", box), 0, i);
+  QStringList banks;
+  for (int i = 0; i <= 8; ++i) banks << QString::number(i);
+  const WordRow rows[] = {
+      {10000, "DATA_TYPE", {tr("REAL (jednostki)"), tr("DINT (impulsy)")}},
+      {10001, "PROG_BANK_SEL", banks},
+      {10002, "POS_BANK_SEL", banks},
+      {10003, "PROGRAM_CTRL", {"STOP", "START", "PAUSE"}},
+      {10004, "AXIS_CTRL_MODE", {"DIRECT", "TRIGGER", ""}},
+  };
+  const char* helps[] = {"Btn_HELP_DATA_TYPE", "Btn_PROG_CTRL", nullptr, nullptr, "Btn_HELP_AXIS_CTRL_MODE"};
+  const QString notes[] = {tr("Określa typ danych dla rejestrów sterujących osiami"), tr("Sterowanie programem w sterowniku"), {}, {},
+                           tr("Tryb sterowania POZYCJĄ/PRĘDKOŚCIĄ napędów przez Modbus")};
+  int row = 1;
+  auto rwButtons = [&](const QString& w, const QString& r, bool wOn, bool rOn) {
+    auto* bw = Button(box, tr("Zapisz"), w.toLatin1().constData(), wOn);
+    auto* br = Button(box, tr("Odczytaj"), r.toLatin1().constData(), rOn);
+    connect(bw, &QPushButton::clicked, this, &TFMain::Btn_RegWrite_Click);
+    connect(br, &QPushButton::clicked, this, &TFMain::Btn_RegRead_Click);
+    g->addWidget(bw, row, 3);
+    g->addWidget(br, row, 4);
+  };
+  auto help = [&](const char* name) {
+    if (!name) return;
+    auto* b = Button(box, "?", name);
+    b->setMaximumWidth(28);
+    connect(b, &QPushButton::clicked, this, [this, name] { HelpClick(name); });
+    g->addWidget(b, row, 5);
+  };
+  for (std::size_t i = 0; i < std::size(rows); ++i, ++row) {
+    const QString n = rows[i].name;
+    g->addWidget(new QLabel(QString::number(rows[i].reg), box), row, 0);
+    g->addWidget(new QLabel(n, box), row, 1);
+    g->addWidget(List(box, ("Cb_Val_" + n).toLatin1().constData(), rows[i].items), row, 2);
+    rwButtons("Btn_W_" + n, "Btn_R_" + n, true, true);
+    help(helps[i]);
+    if (!notes[i].isEmpty()) g->addWidget(Grey(box, notes[i]), row, 6);
+  }
+  auto axisBoxes = [&](const QString& prefix) {
+    auto* w = new QWidget(box);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    for (int a = 1; a <= 4; ++a) {
+      auto* c = new QCheckBox(QString::number(a), w);
+      c->setObjectName(prefix + QString::number(a));
+      h->addWidget(c);
+    }
+    return w;
+  };
+  auto* trig = List(box, "Cb_Reg_AxisTrigs",
+                    {"10005      AXI_VEL_ABS_TRIG", "10006      AXI_VEL_REL_TRIG", "10007      AXI_POS_ABS_TRIG",
+                     "10008      AXI_POS_REL_TRIG"});
+  connect(trig, &QComboBox::currentIndexChanged, this, &TFMain::Cb_Reg_AxisTrigsChange);
+  g->addWidget(trig, row, 0, 1, 2);
+  auto* trigAxes = new QWidget(box);
+  auto* ta = new QVBoxLayout(trigAxes);
+  ta->setContentsMargins(0, 0, 0, 0);
+  ta->addWidget(new QLabel(tr("Axis (M)"), trigAxes));
+  ta->addWidget(axisBoxes("CBox_AxisTrigM"));
+  g->addWidget(trigAxes, row, 2);
+  rwButtons("Btn_W_AXIS_TRIG", "Btn_R_AXIS_TRIG", true, false);
+  g->addWidget(Grey(box, tr("Wyzwala ruch wybranych napedów dla trybu sterowania \"TRIGGER\"")), row++, 6);
+
+  g->addWidget(new QLabel("10009", box), row, 0);
+  g->addWidget(new QLabel("M_ALL_STATUS", box), row, 1);
+  g->addWidget(Edit(box, "Edit_Val_MALL_Status", {}, true), row, 2);
+  rwButtons("Btn_W_M_ALL_STATUS", "Btn_R_M_ALL_STATUS", false, true);
+  help("Btn_HELP_STATUS");
+  g->addWidget(Grey(box, tr("Rejestry statusowe napędów")), row++, 6);
+
+  g->addWidget(List(box, "Cb_Reg_MXStatus",
+                    {"10010      M1_STATUS", "10011      M2_STATUS", "10012      M3_STATUS", "10013      M4_STATUS"}),
+               row, 0, 1, 2);
+  g->addWidget(Edit(box, "Edit_Val_MX_Status", {}, true), row, 2);
+  rwButtons("Btn_W_MX_STATUS", "Btn_R_MX_STATUS", false, true);
+  ++row;
+  g->addWidget(List(box, "Cb_Reg_MX_EnDisStop", {"10014      M_ENABLE", "10015      M_DISABLE", "10016      M_STOP"}), row, 0, 1, 2);
+  g->addWidget(axisBoxes("CBox_AxisEnDisStop_M"), row, 2);
+  rwButtons("Btn_W_EnDisStop", "Btn_R_EnDisStop", true, false);
+  g->setColumnStretch(6, 1);
+  return box;
+}
+
+QWidget* TFMain::BuildWideGroup() {
+  auto* box = new QGroupBox(tr("Rejestry DINT/REAL (32-bit)"), this);
+  auto* g = new QGridLayout(box);
+  const QStringList heads{tr("Adres"), tr("Nazwa"), tr("Wartość (REAL/ DINT)"), tr("Zapis (0x10)"), tr("Odczyt (0x03)")};
+  g->addWidget(new QLabel("<b>" + heads[0] + "      " + heads[1] + "</b>", box), 0, 0);
+  for (int i = 2; i < heads.size(); ++i) g->addWidget(new QLabel("<b>" + heads[i] + "</b>", box), 0, i - 1);
+  // Help button and explanation beside the first row of each block.
+  // Each explanation may take the height of the rows it explains.
+  struct Note {
+    int row;
+    int rows;
+    const char* help;
+    QString text;
+  };
+  const Note notes[] = {
+      {0, 2, "Btn_HELP_POS_VEL_ACT", tr("Pozycja aktualna (POS) i prędkość aktualna (VEL)")},
+      {2, 3, "Btn_HELP_ACC_DEC_VMAX", tr("Parametry ruchu (ACC - przyspieszenie, DEC - zwolenienie, VMAX - prędkość maks. dla pozycji)")},
+      {5, 1, "Btn_HELP_MOTION", tr("Wartości sterujące (HOME - bazowanie, VEL - prędkość zadana, POS- pozycja zadana)")},
+      {6, 4, nullptr, tr("Dla trybu sterowania (rejestr 1004 AXIS_CTRL_MODE) = DIRECT ruch następuje zaraz po zapisie")},
+      {10, 2, "Btn_HELP_ENCODER", tr("Odczyt wartości z enkoderów (IMP - impulsy, XPOS - impulsy przeliczone na obroty napędu)")},
+  };
+  int row = 1;
+  for (std::size_t i = 0; i < std::size(kWideRows); ++i, ++row) {
+    const WideRow& w = kWideRows[i];
+    QStringList items;
+    for (int a = 0; a < 4; ++a)
+      items << QString("%1      %2%3_%4").arg(w.first + 2 * a).arg(w.encoder ? "ENC" : "M").arg(a + 1).arg(w.suffix);
+    g->addWidget(List(box, w.list, items), row, 0);
+    auto* value = Edit(box, w.value, "0");
+    InstallNumberKeyFilter(value);
+    g->addWidget(value, row, 1);
+    auto* bw = Button(box, tr("Zapisz"), w.write ? w.write : (QString("Btn_W_") + w.list).toLatin1().constData(), w.write != nullptr);
+    auto* br = Button(box, tr("Odczytaj"), w.read);
+    connect(bw, &QPushButton::clicked, this, &TFMain::Btn_RegWrite_Click);
+    connect(br, &QPushButton::clicked, this, &TFMain::Btn_RegRead_Click);
+    g->addWidget(bw, row, 2);
+    g->addWidget(br, row, 3);
+    for (const Note& n : notes) {
+      if (n.row != static_cast<int>(i)) continue;
+      if (n.help) {
+        auto* h = Button(box, "?", n.help);
+        h->setMaximumWidth(28);
+        connect(h, &QPushButton::clicked, this, [this, name = n.help] { HelpClick(name); });
+        g->addWidget(h, row, 4);
+      }
+      auto* l = Grey(box, n.text);
+      l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      g->addWidget(l, row, 5, n.rows, 1);
+    }
+  }
+  g->addWidget(new QLabel("<b>" + tr("Rejestry uzytkownika") + "</b>", box), row++, 0, 1, 2);
+  g->addWidget(new QLabel(tr("Adres (0..2000)"), box), row, 0);
+  g->addWidget(new QLabel(tr("Typ wartości"), box), row, 1);
+  g->addWidget(new QLabel(tr("Wartość"), box), row++, 2);
+  auto* reg = Edit(box, "Edit_Reg_User", "0");
+  InstallNumberKeyFilter(reg);
+  g->addWidget(reg, row, 0);
+  g->addWidget(List(box, "Cb_UserRegTYPE", {tr("WORD (16-bit)"), tr("DINT (32-bit)"), tr("REAL (32-bit)")}), row, 1);
+  auto* value = Edit(box, "Edit_Val_UserReg", "0");
+  InstallNumberKeyFilter(value);
+  g->addWidget(value, row, 2);
+  auto* bw = Button(box, tr("Zapisz"), "Btn_W_USER_REG");
+  auto* br = Button(box, tr("Odczytaj"), "Btn_R_USER_REG");
+  connect(bw, &QPushButton::clicked, this, &TFMain::Btn_RegWrite_Click);
+  connect(br, &QPushButton::clicked, this, &TFMain::Btn_RegRead_Click);
+  g->addWidget(bw, row, 3);
+  g->addWidget(br, row, 4);
+  g->setColumnStretch(5, 1);
+  return box;
+}
+
+QWidget* TFMain::BuildAnswerPanel() {
+  auto* panel = new QWidget(this);
+  // Room for a whole frame of the log on one line.
+  panel->setMinimumWidth(360);
+  auto* v = new QVBoxLayout(panel);
+  auto* answer = new QGroupBox(tr("Odpowiedź"), panel);
+  auto* g = new QGridLayout(answer);
+  g->addWidget(new QLabel(tr("Funkcja"), answer), 0, 0);
+  EditRcvFunction = Edit(answer, "EditRcvFunction", {}, true);
+  g->addWidget(EditRcvFunction, 0, 1);
+  g->addWidget(new QLabel(tr("Dane [hex]"), answer), 1, 0);
+  EditRcvData = Edit(answer, "EditRcvData", {}, true);
+  g->addWidget(EditRcvData, 1, 1);
+  g->addWidget(new QLabel(tr("Status odpowiedzi"), answer), 2, 0);
+  EditErrorCode = Edit(answer, "EditErrorCode", {}, true);
+  g->addWidget(EditErrorCode, 2, 1);
+  v->addWidget(answer);
+
+  auto* switches = new QHBoxLayout;
+  Cb_PreviewTX = new QCheckBox(tr("Podgląd TX"), panel);
+  Cb_PreviewTX->setObjectName("Cb_PreviewTX");
+  Cb_PreviewTX->setChecked(true);
+  Cb_PreviewRX = new QCheckBox(tr("Podgląd RX"), panel);
+  Cb_PreviewRX->setObjectName("Cb_PreviewRX");
+  Cb_PreviewRX->setChecked(true);
+  switches->addWidget(Cb_PreviewTX);
+  switches->addWidget(Cb_PreviewRX);
+  switches->addStretch();
+  v->addLayout(switches);
+  DataPreview = new QTextEdit(panel);
+  DataPreview->setObjectName("DataPreview");
+  DataPreview->setReadOnly(true);
+  DataPreview->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  DataPreview->document()->setMaximumBlockCount(kLogLines);
+  v->addWidget(DataPreview, 3);
+  auto* clear = Button(panel, tr("Wyczysc"), "Btn_ClearLog");
+  connect(clear, &QPushButton::clicked, DataPreview, &QTextEdit::clear);
+  v->addWidget(clear);
+  auto* info = new QGroupBox(tr("Info"), panel);
+  auto* iv = new QVBoxLayout(info);
+  Help = new QTextEdit(info);
+  Help->setObjectName("Help");
+  Help->setReadOnly(true);
+  iv->addWidget(Help);
+  v->addWidget(info, 2);
+  return panel;
+}
+
+// --- commands -------------------------------------------------------------------
+
+int TFMain::Slave() const { return Cb_SlaveAddr->currentIndex() + 1; }
+
+bool TFMain::PulsesSelected() const { return findChild<QComboBox*>("Cb_Val_DATA_TYPE")->currentIndex() == 1; }
+
+void TFMain::ArmPoll() {
+  const auto d = master_.NextDeadline();
+  if (!d) {
+    pollTimer_->stop();
+    return;
+  }
+  const std::uint64_t now = CFtdi::NowUs();
+  pollTimer_->start(*d > now ? static_cast<int>((*d - now + 999) / 1000) : 0);
+}
+
+void TFMain::Submit(Refusal r, QLineEdit* edit) {
+  switch (r) {
+    case Refusal::None: break;
+    case Refusal::ValueOutOfRange: RefuseValue(edit); break;
+    case Refusal::QueueFull:
+      msgbox::Show(this, msgbox::Kind::Warning, tr("Błąd parametru"),
+                   tr("Za dużo zapytań czeka na wysłanie: sterownik nie odpowiada. Sprawdź połączenie i spróbuj ponownie."));
+      break;
+    default: break;  // the lists offer valid slaves and counts only
+  }
+  ArmPoll();
+}
+
+void TFMain::RefuseValue(QLineEdit* edit) {
+  if (edit) SetBackground(edit, C(colors::kError));
+  msgbox::Show(this, msgbox::Kind::Warning, tr("Błąd parametru"),
+               tr("Zbyt duża/mała wartosc parametru lub użyto niewłasciwego znaku przecinka"));
+}
+
+bool TFMain::ReadInteger(QLineEdit* edit, long lower, long upper, long& out) {
+  ClearBackground(edit);
+  long v = 0;
+  if (!numfmt::ParseInt(edit->text().toStdString(), v)) {
+    RefuseValue(edit);
+    return false;
+  }
+  if (v > upper || v < lower) {
+    v = std::clamp(v, lower, upper);
+    SetBackground(edit, C(colors::kClamped));
+  }
+  out = v;
+  return true;
+}
+
+void TFMain::Read(std::uint16_t reg, int count) {
+  const std::uint64_t now = CFtdi::NowUs();
+  if (cyclicOn_) {
+    cyclicRead_ = {reg, count};
+    lastCyclicSentUs_ = now;
+  }
+  Submit(master_.Read(Slave(), reg, count, now), nullptr);
+}
+
+void TFMain::Btn_RegRead_Click() {
+  const QString name = sender() ? sender()->objectName() : QString();
+  auto item = [this](const char* list) { return findChild<QComboBox*>(list)->currentIndex(); };
+  std::uint16_t reg = 0;
+  int count = 1;
+  static const std::pair<const char*, std::uint16_t> fixed[] = {
+      {"Btn_R_DATA_TYPE", 10000}, {"Btn_R_PROG_BANK_SEL", 10001}, {"Btn_R_POS_BANK_SEL", 10002},
+      {"Btn_R_PROGRAM_CTRL", 10003}, {"Btn_R_AXIS_CTRL_MODE", 10004}, {"Btn_R_M_ALL_STATUS", 10009}};
+  bool found = false;
+  for (const auto& [button, r] : fixed)
+    if (name == button) reg = r, found = true;
+  if (name == "Btn_R_MX_STATUS") reg = static_cast<std::uint16_t>(10010 + item("Cb_Reg_MXStatus")), found = true;
+  for (const WideRow& w : kWideRows)
+    if (name == w.read) reg = static_cast<std::uint16_t>(w.first + 2 * item(w.list)), count = 2, found = true;
+  if (name == "Btn_R_USER_REG") {
+    auto* edit = findChild<QLineEdit*>("Edit_Reg_User");
+    ClearBackground(edit);
+    count = item("Cb_UserRegTYPE") == 0 ? 1 : 2;
+    long n = 0;
+    // A register outside the user registers would be read from another
+    // part of the map and shown as a user register.
+    if (!numfmt::ParseInt(edit->text().toStdString(), n) || n < 0 || n + count > kUserRegisters) return RefuseValue(edit);
+    reg = static_cast<std::uint16_t>(n);
+    found = true;
+  }
+  if (!found) return;
+  cyclicOn_ = CB_AutoRead->isChecked();
+  cyclicRead_.reset();
+  Read(reg, count);
+}
+
+void TFMain::Btn_RegWrite_Click() {
+  const QString name = sender() ? sender()->objectName() : QString();
+  // A write ends the cyclic read: its answers would hide the write's.
+  cyclicOn_ = false;
+  cyclicRead_.reset();
+  SetStatusField("---", C(colors::kIdle));
+  const std::uint64_t now = CFtdi::NowUs();
+  auto item = [this](const char* list) { return findChild<QComboBox*>(list)->currentIndex(); };
+  auto mask = [this](const QString& prefix) {
+    int m = 0;
+    for (int a = 0; a < 4; ++a)
+      if (findChild<QCheckBox*>(prefix + QString::number(a + 1))->isChecked()) m |= 1 << a;
+    return m;
+  };
+  static const std::pair<const char*, std::uint16_t> fixed[] = {
+      {"DATA_TYPE", 10000}, {"PROG_BANK_SEL", 10001}, {"POS_BANK_SEL", 10002}, {"PROGRAM_CTRL", 10003}, {"AXIS_CTRL_MODE", 10004}};
+  for (const auto& [row, reg] : fixed)
+    if (name == QString("Btn_W_") + row) return Submit(master_.WriteRegister(Slave(), reg, item(("Cb_Val_" + QString(row)).toLatin1().constData()), now), nullptr);
+  if (name == "Btn_W_AXIS_TRIG")
+    return Submit(master_.WriteRegister(Slave(), static_cast<std::uint16_t>(10005 + item("Cb_Reg_AxisTrigs")), mask("CBox_AxisTrigM"), now), nullptr);
+  if (name == "Btn_W_EnDisStop") {
+    const int which = item("Cb_Reg_MX_EnDisStop");
+    // Disable and stop go ahead of anything still waiting for the line.
+    return Submit(master_.WriteRegister(Slave(), static_cast<std::uint16_t>(10014 + which), mask("CBox_AxisEnDisStop_M"), now, which > 0), nullptr);
+  }
+  for (const WideRow& w : kWideRows) {
+    if (!w.write || name != w.write) continue;
+    auto* edit = findChild<QLineEdit*>(w.value);
+    const auto reg = static_cast<std::uint16_t>(w.first + 2 * item(w.list));
+    std::uint32_t bits = 0;
+    if (w.kind == ValueKind::Dint || (w.kind == ValueKind::Selection && PulsesSelected())) {
+      long v = 0;
+      if (!ReadInteger(edit, static_cast<long>(-kWideBound), static_cast<long>(kWideBound), v)) return;
+      bits = static_cast<std::uint32_t>(static_cast<std::int32_t>(v));
+    } else {
+      float v = 0;
+      if (!ReadEditFloat(edit, v, kWideBound, -kWideBound)) return;
+      bits = RealBits(v);
+    }
+    return Submit(master_.Write32(Slave(), reg, bits, now), edit);
+  }
+  if (name == "Btn_W_USER_REG") {
+    auto* regEdit = findChild<QLineEdit*>("Edit_Reg_User");
+    auto* valueEdit = findChild<QLineEdit*>("Edit_Val_UserReg");
+    const int type = item("Cb_UserRegTYPE");
+    ClearBackground(regEdit);
+    long n = 0;
+    if (!numfmt::ParseInt(regEdit->text().toStdString(), n) || n < 0 || n + (type == 0 ? 1 : 2) > kUserRegisters)
+      return RefuseValue(regEdit);
+    const auto reg = static_cast<std::uint16_t>(n);
+    if (type == 0) {
+      long v = 0;
+      ClearBackground(valueEdit);
+      // Refused, not cut to 16 bits: the register would get another value.
+      if (!numfmt::ParseInt(valueEdit->text().toStdString(), v) || v < 0 || v > 0xFFFF) return RefuseValue(valueEdit);
+      return Submit(master_.WriteRegister(Slave(), reg, v, now), valueEdit);
+    }
+    std::uint32_t bits = 0;
+    if (type == 1) {
+      long v = 0;
+      if (!ReadInteger(valueEdit, INT32_MIN, INT32_MAX, v)) return;
+      bits = static_cast<std::uint32_t>(static_cast<std::int32_t>(v));
+    } else {
+      float v = 0;
+      if (!ReadEditFloat(valueEdit, v, 3.4e38f, -3.4e38f)) return;
+      bits = RealBits(v);
+    }
+    return Submit(master_.Write32(Slave(), reg, bits, now), valueEdit);
+  }
+}
+
+void TFMain::Cb_Reg_AxisTrigsChange() {
+  if (findChild<QComboBox*>("Cb_Val_AXIS_CTRL_MODE")->currentIndex() == 0) return;
+  static const char* const lists[] = {"Cb_Reg_MX_VABS", "Cb_Reg_MX_VREL", "Cb_Reg_MX_PABS", "Cb_Reg_MX_PREL"};
+  const int i = findChild<QComboBox*>("Cb_Reg_AxisTrigs")->currentIndex();
+  if (i < 0 || i > 3) return;
+  SetBackground(findChild<QComboBox*>(lists[i]), QColor(Qt::yellow));
+  highlightTimer_->start();
+}
+
+void TFMain::HelpClick(const QString& button) {
+  Help->clear();
+  for (const QString& line : HelpTexts::For(button)) Help->append(line);
+  Help->moveCursor(QTextCursor::Start);  // the text is read from its first line
+}
+
+// --- answers --------------------------------------------------------------------
+
+void TFMain::SetStatusField(const QString& text, const QColor& colour) {
+  EditErrorCode->setText(text);
+  SetBackground(EditErrorCode, colour);
+}
+
+void TFMain::Log(const QString& prefix, const QByteArray& bytes, const QColor& colour, const QString& note) {
+  QString line = prefix;
+  for (const char b : bytes) line += QString("%1  ").arg(static_cast<quint8>(b), 2, 16, QChar('0')).toUpper();
+  DataPreview->setTextColor(colour);
+  DataPreview->append(line + note);
+}
+
+void TFMain::OnBlock(const QByteArray& bytes, quint64 atUs) {
+  master_.Receive({reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())}, atUs);
+  ArmPoll();
+}
+
+void TFMain::OnResult(const Result& r) {
+  const bool rx = Cb_PreviewRX->isChecked();
+  const QByteArray frame(reinterpret_cast<const char*>(r.frame.data()), static_cast<qsizetype>(r.frame.size()));
+  switch (r.outcome) {
+    case Outcome::Answer:
+    case Outcome::Exception:
+      ftdi_.CountValidFrame();
+      if (rx) {
+        Log("Rx: ", frame, kRxColour);
+        EditRcvFunction->setText(QString::number(r.function));
+        EditRcvData->setText("  " + Hex(r.data));
+        if (r.outcome == Outcome::Answer) {
+          SetStatusField("OK", kOk);
+        } else {
+          static const char* const texts[] = {
+              QT_TR_NOOP("Błąd MODBUS 1 - nieobsługiwana funkcja."), QT_TR_NOOP("Błąd MODBUS 2 - przekroczony adres rejestrów."),
+              QT_TR_NOOP("Błąd MODBUS 3 - przekroczony zakres rejestrów."), QT_TR_NOOP("Błąd MODBUS 4 - przekroczona wartość.")};
+          EditRcvData->setText(QString("  %1").arg(r.exceptionCode, 2, 16, QChar('0')).toUpper());
+          if (r.exceptionCode >= 1 && r.exceptionCode <= 4)
+            SetStatusField(tr(texts[r.exceptionCode - 1]), C(colors::kError));
+          else
+            SetStatusField(tr("Błąd MODBUS %1 - kod wyjątku nieznany.").arg(r.exceptionCode), C(colors::kError));
+        }
+      }
+      if (r.outcome == Outcome::Answer && r.request.function == kReadHolding) ShowValue(r);
+      break;
+    case Outcome::BadFrame:
+      if (rx) {
+        Log("Rx: ", frame, kRxColour);
+        // Nothing in a damaged frame can be trusted, its function least.
+        EditRcvFunction->clear();
+        EditRcvData->clear();
+        SetStatusField(tr("Błąd odczytu danych. Spróbuj ponownie."), C(colors::kError));
+      }
+      break;
+    case Outcome::TimedOut:
+      EditRcvFunction->clear();
+      EditRcvData->clear();
+      SetStatusField(tr("Brak odpowiedzi. Sprawdź połączenie, prędkość i adres slave."), C(colors::kError));
+      break;
+    case Outcome::NotSent:
+      EditRcvFunction->clear();
+      EditRcvData->clear();
+      SetStatusField(tr("Nie wysłano: brak połączenia. Połącz się z konwerterem (Połączenie → Połącz)."), C(colors::kError));
+      break;
+  }
+  // The cyclic read asks again once this exchange is over.
+  if (cyclicOn_ && cyclicRead_ && r.request.function == kReadHolding && r.request.reg == cyclicRead_->first &&
+      r.outcome != Outcome::NotSent) {
+    const std::uint64_t due = lastCyclicSentUs_ + kCyclicPeriodMs * 1000ULL;
+    const std::uint64_t now = CFtdi::NowUs();
+    cyclicTimer_->start(due > now ? static_cast<int>((due - now + 999) / 1000) : 0);
+  }
+}
+
+void TFMain::OnDiscard(const Bytes& frame, Discard why) {
+  if (!Cb_PreviewRX->isChecked()) return;
+  const QByteArray bytes(reinterpret_cast<const char*>(frame.data()), static_cast<qsizetype>(frame.size()));
+  Log("Rx: ", bytes, kRxColour,
+      why == Discard::Late ? tr("  (spóźniona odpowiedź - pominięta)") : tr("  (błędna ramka - pominięta)"));
+}
+
+void TFMain::ShowValue(const Result& r) {
+  const std::uint16_t reg = r.request.reg;
+  const std::uint16_t v16 = Value16(r.data);
+  const std::uint32_t v32 = Value32(r.data);
+  const auto asDint = QString::number(static_cast<std::int32_t>(v32));
+  const auto asReal = Real3(RealFromBits(v32));
+  if (reg < kUserRegisters) {
+    // Shown by what was asked, not by what the lists say now.
+    const int type = findChild<QComboBox*>("Cb_UserRegTYPE")->currentIndex();
+    QString text = QString::number(v16);
+    if (r.request.count == 2) text = type == 2 ? asReal : asDint;
+    findChild<QLineEdit*>("Edit_Val_UserReg")->setText(text);
+    return;
+  }
+  if (reg >= 10000 && reg <= 10004 && r.request.count == 1) {
+    static const char* const lists[] = {"Cb_Val_DATA_TYPE", "Cb_Val_PROG_BANK_SEL", "Cb_Val_POS_BANK_SEL", "Cb_Val_PROGRAM_CTRL",
+                                        "Cb_Val_AXIS_CTRL_MODE"};
+    auto* list = findChild<QComboBox*>(lists[reg - 10000]);
+    list->setCurrentIndex(v16 < list->count() ? v16 : -1);
+    return;
+  }
+  if (reg == 10009) return findChild<QLineEdit*>("Edit_Val_MALL_Status")->setText(QString::number(v16));
+  if (reg >= 10010 && reg <= 10013) return findChild<QLineEdit*>("Edit_Val_MX_Status")->setText(QString::number(v16));
+  for (const WideRow& w : kWideRows) {
+    if (reg < w.first || reg >= w.first + 8 || (reg - w.first) % 2 != 0 || r.request.count != 2) continue;
+    const bool dint = w.kind == ValueKind::Dint || (w.kind == ValueKind::Selection && PulsesSelected());
+    findChild<QLineEdit*>(w.value)->setText(dint ? asDint : asReal);
+  }
+}
+
+// --- connection -------------------------------------------------------------------
+
+void TFMain::OnConnected() {
+  Label_StatusBar->setText(tr("Połączony"));
+  Edit_Status->setText(tr("Połaczony"));
+  SetBackground(Edit_Status, kOk);
+}
+
+void TFMain::OnDisconnected(const QString& why) {
+  Label_StatusBar->setText(why.isEmpty() ? tr("Rozłączony") : why);
+  Edit_Status->setText(tr("Rozłączony"));
+  SetBackground(Edit_Status, C(colors::kError));
+  // Nothing waits for a line that is gone; what was pressed meanwhile is
+  // not sent later.
+  if (!ftdi_.Connected()) {
+    cyclicOn_ = false;
+    master_.Abort();
+    ArmPoll();
+  }
+}
+
+void TFMain::OnNoDevice(const QString& path) {
+  Label_StatusBar->setText(path.isEmpty() ? tr("Brak urządzenia. Podłącz konwerter USB-RS485 albo wpisz ścieżkę portu w Ustawieniach.")
+                                          : tr("Brak urządzenia %1. Podłącz konwerter USB-RS485 albo wybierz inny port w Ustawieniach.").arg(path));
+  Edit_Status->setText(tr("Brak urządzenia"));
+  SetBackground(Edit_Status, C(colors::kError));
+}
+
+void TFMain::ConnectClick() {
+  if (ftdi_.Connected()) return;
+  const int baud = settings_.BaudRate();
+  if (baud <= 0) {
+    msgbox::Show(this, msgbox::Kind::Warning, tr("Błąd parametru"),
+                 tr("Nie wybrano prędkości transmisji. Wybierz ją z listy Baudrate w Ustawieniach."));
+    return;
+  }
+  const auto rate = static_cast<std::uint32_t>(baud);
+  master_.SetTiming(CModbus::SilenceUs(rate, kHostLatencyUs), kResponseTimeoutUs, CModbus::GapUs(rate));
+  ftdi_.Connect(settings_.Device(), baud);
+}
+
+void TFMain::DisconnectClick() { ftdi_.Disconnect(); }
+
+void TFMain::Ustawienia1Click() {
+  settings_.show();
+  settings_.raise();
+}
+
+void TFMain::ShowCounters() {
+  const CFtdi::Counters c = ftdi_.TakeCounters();
+  Label_Tx->setText(QString("Tx: %1").arg(c.sentFrames));
+  Label_Rx->setText(QString("Rx: %1").arg(c.receivedBlocks));
+  Label_RxOk->setText(QString("Rx OK: %1").arg(c.validFrames));
+  Label_Timeouts->setText(tr("Brak odp.: %1").arg(master_.counters().timeouts));
+  Label_Late->setText(tr("Spóźnione: %1").arg(master_.counters().late));
+}
+
+void TFMain::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  settings_.LoadSettings(apppaths::ConfigIniPath());
+  settings_.FillDevices();
+}
+
+void TFMain::closeEvent(QCloseEvent* e) {
+  ftdi_.Disconnect();
+  if (!settings_.StoreSettings(apppaths::ConfigIniPath()))
+    msgbox::Show(this, msgbox::Kind::Warning, tr("Ustawienia"),
+                 tr("Nie można zapisać pliku %1. Sprawdź prawa zapisu do folderu.").arg(QString::fromStdString(apppaths::ConfigIniPath())));
+  settings_.close();
+  e->accept();
+}
