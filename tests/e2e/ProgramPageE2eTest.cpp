@@ -102,7 +102,11 @@ class ProgramPageE2eTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(shown->text(), QString("Program uruchomiony"), 2000);
     click("Btn_Prog_Stop");
     QTRY_COMPARE_WITH_TIMEOUT(shown->text(), QString("Program wyłączony"), 2000);
-    QCOMPARE(recorder_.Count(), 0);
+    // The editor holds its empty template, not the program in the
+    // controller: each start says so, and nothing else opens a box.
+    QVERIFY(recorder_.Count() > 0);
+    for (const msgbox::Request& box : recorder_.Boxes())
+      QCOMPARE(box.text, QString("Program w pamięci sterownika różni się od aktualnego."));
   }
 };
 
