@@ -1,9 +1,10 @@
 # The studio program. Start-up (app/) creates every window, so it links every
 # window library; the entry point itself is a few lines in app/main.cpp.
-add_library(studioapp STATIC app/Application.cpp app/Application.h)
+add_library(studioapp STATIC app/Application.cpp app/Application.h
+  app/ConfigAxisParameters.cpp app/ConfigAxisParameters.h)
 target_include_directories(studioapp PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/app)
 set_target_properties(studioapp PROPERTIES AUTOMOC ON)
-target_link_libraries(studioapp PUBLIC shell console views editor link simembed)
+target_link_libraries(studioapp PUBLIC shell console views editor axis link simembed)
 
 qt_add_executable(QT316 WIN32 app/main.cpp)
 target_link_libraries(QT316 PRIVATE studioapp)

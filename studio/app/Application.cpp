@@ -16,6 +16,11 @@
 #include "Davoruz.h"
 #include "Pospanel.h"
 #include "Uploadprogram.h"
+#include "AxisConfig.h"
+#include "ConfigAxisParameters.h"
+#include "ConfigPage.h"
+#include "ProgramPage.h"
+#include "ProjectFiles.h"
 #include "LinkManager.h"
 #include "Editname.h"
 #include "AppPaths.h"
@@ -168,7 +173,9 @@ void Studio::CreateWindows() {
   main_ = std::make_unique<TFMain>();
   info_ = new TFInfo(main_.get());
   settings_ = new TFSettings(main_.get());
-  // The axis configuration and symbol windows join these as they are built.
+  axisParams_ = std::make_unique<ConfigAxisParameters>(*main_->Config());
+  axisConfig_ = new TFAxisConfig(*axisParams_, main_.get());
+  // The symbol window joins these as it is built.
   editor_ = new TFDavOruz(main_.get());
   posPanel_ = new TFPosPanel(main_.get());
   upload_ = new TFormUpload(main_.get(), link_.get());
@@ -222,9 +229,18 @@ void Studio::ConnectWindows() {
   main_->SetProgramChecksumSource([this] { return editor_->SilentChecksum(); });
   main_->SetTransferHandler([this](const std::uint8_t* p, std::size_t n) { upload_->OnReply(p, n); });
   QObject::connect(posPanel_, &TFPosPanel::insertIntoProgram, editor_, &TFDavOruz::InsertLineAtCaret);
-  // The program page's button opens the editor once the page has it.
-  if (auto* open = main_->findChild<QPushButton*>("Btn_ProgramKVC"))
-    QObject::connect(open, &QPushButton::clicked, editor_, [this] { ShowWindow(editor_); });
+  // The program page opens the editor, and its "Programuj" sends a compiled-
+  // program file through the transfer dialog into the banks chosen in the
+  // editor, as a transfer from the editor does.
+  main_->ProgramTab()->SetEditorOpener([this] { ShowWindow(editor_); });
+  main_->ProgramTab()->SetUploadHandler([this](const kvl::CompiledProgram& file) {
+    upload_->OpenForCompiledFile(file.image, file.positions, static_cast<std::uint8_t>(editor_->ProgramBank()),
+                                 static_cast<std::uint8_t>(editor_->PositionBank()));
+  });
+  main_->Config()->SetAxisDialog([this](int axis) {
+    axisParams_->Select(axis);
+    axisConfig_->exec();
+  });
   formCom_->SetVersionSource([this] { return std::pair(main_->FirmwareVersion(), main_->HardwareVersion()); });
   QObject::connect(settings_, &TFSettings::DecimalPlacesChosen, main_.get(), &TFMain::SetDecimalPlaces);
   // The link's settings are stored before the program ends.

@@ -20,6 +20,8 @@ class TFVisualisation;
 class TFPreview;
 class TFDevSignals;
 class TFDavOruz;
+class TFAxisConfig;
+class ConfigAxisParameters;
 class TFPosPanel;
 class TFormUpload;
 class QWidget;
@@ -79,6 +81,7 @@ class Studio {
   TFPreview* Preview() const { return preview_; }
   TFDevSignals* DevSignals() const { return devSignals_; }
   TFDavOruz* Editor() const { return editor_; }
+  TFAxisConfig* AxisConfig() const { return axisConfig_; }
   TFPosPanel* PosPanel() const { return posPanel_; }
   TFormUpload* Upload() const { return upload_; }
   // The virtual controller with --simulator, else null.
@@ -95,9 +98,12 @@ class Studio {
   std::unique_ptr<devlink::HidDeviceController> hid_;
   std::unique_ptr<SimulatedUsbDevice> simulator_;
   std::unique_ptr<LinkManager> link_;
+  // The axis dialog's view of the configuration page: it outlives both.
+  std::unique_ptr<ConfigAxisParameters> axisParams_;
   std::unique_ptr<TFMain> main_;
   TFInfo* info_ = nullptr;          // owned by the console
   TFSettings* settings_ = nullptr;  // owned by the console
+  TFAxisConfig* axisConfig_ = nullptr;  // owned by the console
   TFDavOruz* editor_ = nullptr;     // owned by the console
   TFPosPanel* posPanel_ = nullptr;  // owned by the console
   TFormUpload* upload_ = nullptr;   // owned by the console

@@ -84,6 +84,7 @@ class TFMain : public QMainWindow {
   // after its answer.
   void RestoreFactorySettings();
   ConfigPage* Config() const { return configPage_; }
+  ProgramPage* ProgramTab() const { return program_; }
 
   const DeviceState& State() const { return state_; }
   const ParameterBlocks& Blocks() const { return chains_.Blocks(); }

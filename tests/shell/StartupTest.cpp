@@ -7,12 +7,23 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QLineEdit>
+#include <fstream>
 
 #include "AppPaths.h"
 #include "App_about.h"
 #include "App_settings.h"
 #include "Application.h"
+#include "AxisConfig.h"
+#include "ConfigPage.h"
+#include "Davoruz.h"
 #include "Main.h"
+#include "ParamTable.h"
+#include "ProgramPage.h"
+#include "ProjectFiles.h"
+#include "TestSupport.h"
+#include "Uploadprogram.h"
 
 class StartupTest : public QObject {
   Q_OBJECT
@@ -122,6 +133,51 @@ class StartupTest : public QObject {
       QCOMPARE(a->text(), QString(item.text));
       QCOMPARE(a->isEnabled(), enabled.contains(item.name));
     }
+  }
+
+  // The configuration page's "Konfigurator " opens the axis dialog on the
+  // axis chosen in the tree, and OK lands in that axis's parameters only.
+  void axisDialogEditsTheAxisChosenOnTheConfigurationPage() {
+    Studio studio;
+    TFMain* main = studio.Console();
+    main->show();
+    ConfigPage* page = main->Config();
+    auto* tree = page->findChild<QTreeWidget*>("TreeParams");
+    tree->setCurrentItem(tree->topLevelItem(0)->child(1));  // M2
+    const std::string before = page->Params().Find(params::GroupKind::Axis, 0, "ERR_TIME")->value;
+    auto* button = page->findChild<QPushButton*>("Btn_AxisConfig");
+    QVERIFY(button->isEnabled());
+    WithModal("Btn_OK", [&] {
+      studio.AxisConfig()->findChild<QLineEdit*>("Edit_ErrTime")->setText("1234");
+      QTest::mouseClick(button, Qt::LeftButton);
+    });
+    QCOMPARE(page->Params().Find(params::GroupKind::Axis, 1, "ERR_TIME")->value, std::string("1234"));
+    QCOMPARE(page->Params().Find(params::GroupKind::Axis, 0, "ERR_TIME")->value, before);
+  }
+
+  // The program page opens the editor, and "Programuj" hands the opened
+  // compiled-program file to the transfer dialog.
+  void programPageOpensTheEditorAndTheTransfer() {
+    testsupport::BoxRecorder boxes;
+    Studio studio;
+    TFMain* main = studio.Console();
+    main->show();
+    ProgramPage* page = main->ProgramTab();
+    QTest::mouseClick(page->findChild<QPushButton*>("Btn_ProgramKVC"), Qt::LeftButton);
+    QTRY_VERIFY(studio.Editor()->isVisible());
+
+    kvl::ProgramImage image;
+    image.count = 1;
+    kvl::PositionBlock positions;
+    const QString file = dir_.filePath("one.kvc");
+    QVERIFY(kvl::WriteCompiledProgram(file.toStdString(), image, positions));
+    page->SetFileChooser([file] { return file; });
+    QTest::mouseClick(page->findChild<QPushButton*>("Btn_OpenKvcToProg"), Qt::LeftButton);
+    auto* upload = page->findChild<QPushButton*>("Bt_UploadProgram");
+    QTRY_VERIFY(upload->isEnabled());
+    QTest::mouseClick(upload, Qt::LeftButton);
+    QTRY_VERIFY(studio.Upload()->isVisible());
+    studio.Upload()->close();
   }
 
   void menuOpensAboutAndSettings() {
