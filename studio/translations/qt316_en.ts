@@ -1337,44 +1337,44 @@ For example, for a 400-line encoder enter 1600.</translation>
         <translation>QTR316 connectors</translation>
     </message>
     <message>
-        <source>X1: wejścia IN1–IN10</source>
-        <translation>X1: inputs IN1–IN10</translation>
-    </message>
-    <message>
-        <source>X2: wejścia IN11–IN20</source>
-        <translation>X2: inputs IN11–IN20</translation>
-    </message>
-    <message>
-        <source>X3: wyjścia OUT1–OUT8</source>
-        <translation>X3: outputs OUT1–OUT8</translation>
-    </message>
-    <message>
-        <source>X4: zasilanie 24 V DC</source>
-        <translation>X4: power 24 V DC</translation>
-    </message>
-    <message>
-        <source>X5: wejścia analogowe</source>
-        <translation>X5: analog inputs</translation>
-    </message>
-    <message>
-        <source>X%1: napęd M%2</source>
-        <translation>X%1: drive M%2</translation>
-    </message>
-    <message>
-        <source>COM0 RS232 (DB9)</source>
-        <translation>COM0 RS232 (DB9)</translation>
-    </message>
-    <message>
-        <source>COM1 RS485</source>
-        <translation>COM1 RS485</translation>
-    </message>
-    <message>
         <source>QTR316: złącza i sygnały</source>
         <translation>QTR316: connectors and signals</translation>
     </message>
     <message>
-        <source>Wejścia i wyjścia cyfrowe 24 V DC. Wyjścia napędów (CLK, DIR, EN) sterują wejściami sterowników silników krokowych i serwonapędów. Moduł QTX-IO16 dodaje wejścia IN21–IN28 i wyjścia OUT9–OUT16.</source>
-        <translation>Digital inputs and outputs 24 V DC. The drive outputs (CLK, DIR, EN) drive the inputs of stepper motor drivers and servo drives. The QTX-IO16 module adds inputs IN21–IN28 and outputs OUT9–OUT16.</translation>
+        <source>Wejścia IN1–IN10</source>
+        <translation>Inputs IN1–IN10</translation>
+    </message>
+    <message>
+        <source>Wejścia IN11–IN20</source>
+        <translation>Inputs IN11–IN20</translation>
+    </message>
+    <message>
+        <source>Wyjścia OUT1–OUT8</source>
+        <translation>Outputs OUT1–OUT8</translation>
+    </message>
+    <message>
+        <source>Zasilanie</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>Wejścia analogowe</source>
+        <translation>Analog inputs</translation>
+    </message>
+    <message>
+        <source>Napęd M%1</source>
+        <translation>Drive M%1</translation>
+    </message>
+    <message>
+        <source>Porty szeregowe</source>
+        <translation>Serial ports</translation>
+    </message>
+    <message>
+        <source>Sygnały sterownika pogrupowane według funkcji: wejścia i wyjścia cyfrowe, sygnały napędów (CLK, DIR, EN) i wejście enkodera każdej osi, wejścia analogowe, porty szeregowe (ich ustawienia: Konfiguracja → Komunikacja) i zasilanie. Moduł QTX-IO16 dodaje wejścia IN21–IN28 i wyjścia OUT9–OUT16.
+
+Rozmieszczenie i numery zacisków, poziomy napięć i sposób podłączenia podaje dokumentacja sterownika: sprawdź je tam przed podłączeniem przewodów.</source>
+        <translation>The controller&apos;s signals grouped by function: digital inputs and outputs, the drive signals (CLK, DIR, EN) and the encoder input of each axis, analog inputs, serial ports (their settings: Configuration → Communication) and power. The QTX-IO16 module adds inputs IN21–IN28 and outputs OUT9–OUT16.
+
+The placement and numbers of the terminals, the voltage levels and how to connect them are given in the controller&apos;s documentation: check them there before wiring.</translation>
     </message>
 </context>
 <context>

@@ -38,27 +38,28 @@ void TFDevSignals::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
+// Only the signals the controller's data names, grouped by function: the
+// picture claims no terminal numbers, voltages or port wiring, which a user
+// could otherwise wire by. Those come from the controller's documentation.
 std::vector<TFDevSignals::Connector> TFDevSignals::Connectors() {
   std::vector<Connector> c;
-  auto add = [&c](QRect box, QString title, QColor band, QStringList pins, QList<int> numbers = {}) {
-    c.push_back({box, std::move(title), band, std::move(pins), std::move(numbers)});
+  auto add = [&c](QRect box, QString title, QColor band, QStringList pins) {
+    c.push_back({box, std::move(title), band, std::move(pins)});
   };
-  // Top row: the digital inputs and outputs and the supply.
-  add(QRect(8, 34, 178, 172), tr("X1: wejścia IN1–IN10"), kInputs, Numbered("IN", 1, 10) << "COM (0V)");
-  add(QRect(194, 34, 178, 172), tr("X2: wejścia IN11–IN20"), kInputs, Numbered("IN", 11, 20) << "COM (0V)");
-  add(QRect(380, 34, 178, 172), tr("X3: wyjścia OUT1–OUT8"), kOutputs,
-      Numbered("OUT", 1, 8) << "+24V (wyjścia)" << "0V");
-  add(QRect(566, 34, 187, 74), tr("X4: zasilanie 24 V DC"), kPower, {"+24V", "0V", "PE"});
-  add(QRect(566, 116, 187, 90), tr("X5: wejścia analogowe"), kAnalog,
-      {"AIN1 (0–10 V)", "AIN2 (0–10 V)", "AGND", "+10V ref."});
-  // Bottom row: one connector per drive with its encoder, and the serial ports.
-  for (int a = 1; a <= 4; ++a)
-    add(QRect(8 + (a - 1) * 118, 216, 112, 142), tr("X%1: napęd M%2").arg(5 + a).arg(a), kDrives,
-        {"CLK" + QString::number(a), "DIR" + QString::number(a), "EN" + QString::number(a), "GND",
-         "ENC" + QString::number(a) + "A", "ENC" + QString::number(a) + "B", "ENC" + QString::number(a) + "C",
-         "+5V ENC"});
-  add(QRect(482, 216, 134, 74), tr("COM0 RS232 (DB9)"), kSerial, {"RxD", "TxD", "GND"}, {2, 3, 5});
-  add(QRect(622, 216, 131, 74), tr("COM1 RS485"), kSerial, {"A (D+)", "B (D-)", "GND"});
+  // Top row: the digital inputs and outputs, the supply and the analog inputs.
+  add(QRect(8, 34, 178, 160), tr("Wejścia IN1–IN10"), kInputs, Numbered("IN", 1, 10));
+  add(QRect(194, 34, 178, 160), tr("Wejścia IN11–IN20"), kInputs, Numbered("IN", 11, 20));
+  add(QRect(380, 34, 178, 134), tr("Wyjścia OUT1–OUT8"), kOutputs, Numbered("OUT", 1, 8));
+  add(QRect(566, 34, 187, 56), tr("Zasilanie"), kPower, {"+24V", "0V"});
+  add(QRect(566, 98, 187, 56), tr("Wejścia analogowe"), kAnalog, {"AIN1", "AIN2"});
+  // Bottom row: the drive signals and the encoder input of each axis, and the
+  // serial ports.
+  for (int a = 1; a <= 4; ++a) {
+    const QString n = QString::number(a);
+    add(QRect(8 + (a - 1) * 118, 204, 112, 82), tr("Napęd M%1").arg(a), kDrives,
+        {"CLK" + n, "DIR" + n, "EN" + n, "ENC" + n});
+  }
+  add(QRect(482, 204, 271, 69), tr("Porty szeregowe"), kSerial, {"COM0", "COM1", "COM2"});
   return c;
 }
 
@@ -91,21 +92,22 @@ void TFDevSignals::paintEvent(QPaintEvent*) {
     p.setFont(pin);
     for (int i = 0; i < c.pins.size(); ++i) {
       const int y = c.box.top() + kTitleHeight + 4 + i * kPinHeight;
-      // A terminal: its screw, its number, its signal.
+      // A signal: a terminal mark and its name.
       p.setPen(QPen(kEdge, 1));
       p.setBrush(QColor(215, 215, 215));
       p.drawEllipse(QPointF(c.box.left() + 12, y + kPinHeight / 2.0), 4.5, 4.5);
       p.drawLine(QPointF(c.box.left() + 9, y + kPinHeight / 2.0), QPointF(c.box.left() + 15, y + kPinHeight / 2.0));
       p.setPen(kText);
-      const int number = c.numbers.isEmpty() ? i + 1 : c.numbers[i];
-      p.drawText(QRect(c.box.left() + 20, y, 18, kPinHeight), Qt::AlignRight | Qt::AlignVCenter, QString::number(number));
-      p.drawText(QRect(c.box.left() + 44, y, c.box.width() - 48, kPinHeight), Qt::AlignLeft | Qt::AlignVCenter,
+      p.drawText(QRect(c.box.left() + 24, y, c.box.width() - 28, kPinHeight), Qt::AlignLeft | Qt::AlignVCenter,
                  c.pins[i]);
     }
   }
   p.setPen(QColor(90, 90, 90));
   p.setFont(pin);
-  p.drawText(QRect(8, 366, kWidth - 16, 54), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-             tr("Wejścia i wyjścia cyfrowe 24 V DC. Wyjścia napędów (CLK, DIR, EN) sterują wejściami sterowników "
-                "silników krokowych i serwonapędów. Moduł QTX-IO16 dodaje wejścia IN21–IN28 i wyjścia OUT9–OUT16."));
+  p.drawText(QRect(8, 296, kWidth - 16, 120), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+             tr("Sygnały sterownika pogrupowane według funkcji: wejścia i wyjścia cyfrowe, sygnały napędów (CLK, DIR, "
+                "EN) i wejście enkodera każdej osi, wejścia analogowe, porty szeregowe (ich ustawienia: Konfiguracja → "
+                "Komunikacja) i zasilanie. Moduł QTX-IO16 dodaje wejścia IN21–IN28 i wyjścia OUT9–OUT16.\n\n"
+                "Rozmieszczenie i numery zacisków, poziomy napięć i sposób podłączenia podaje dokumentacja "
+                "sterownika: sprawdź je tam przed podłączeniem przewodów."));
 }

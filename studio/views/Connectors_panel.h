@@ -23,7 +23,6 @@ class TFDevSignals : public QWidget {
     QString title;
     QColor band;
     QStringList pins;
-    QList<int> numbers;  // the terminals' numbers; empty: 1, 2, 3, ...
   };
 
   explicit TFDevSignals(QWidget* parent = nullptr);

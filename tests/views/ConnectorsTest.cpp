@@ -34,9 +34,8 @@ class ConnectorsTest : public QObject {
       QVERIFY2(QRect(0, 0, 761, 425).contains(c.box), qPrintable(c.title));
       for (const QRect& other : boxes) QVERIFY2(!other.intersects(c.box), qPrintable(c.title));
       boxes << c.box;
-      QVERIFY(c.numbers.isEmpty() || c.numbers.size() == c.pins.size());
     }
-    QStringList wanted{"+24V", "0V", "RxD", "TxD", "A (D+)", "B (D-)"};
+    QStringList wanted{"+24V", "0V", "COM0", "COM1", "COM2", "ENC1", "ENC4"};
     for (int i = 1; i <= 20; ++i) wanted << QString("IN%1").arg(i);
     for (int i = 1; i <= 8; ++i) wanted << QString("OUT%1").arg(i);
     for (int a = 1; a <= 4; ++a)
