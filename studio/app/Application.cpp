@@ -237,6 +237,12 @@ void Studio::ConnectWindows() {
     upload_->OpenForCompiledFile(file.image, file.positions, static_cast<std::uint8_t>(editor_->ProgramBank()),
                                  static_cast<std::uint8_t>(editor_->PositionBank()));
   });
+  // The program's project carries the controller's settings file (.cfg)
+  // beside it: the editor reads it into, and writes it from, the
+  // configuration page.
+  editor_->SetSettingsFiles(
+      [this](const QString& path, QString& error) { return main_->Config()->LoadSettingsFile(path, &error); },
+      [this](const QString& path, QString& error) { return main_->Config()->SaveSettingsFile(path, &error); });
   main_->Config()->SetAxisDialog([this](int axis) {
     axisParams_->Select(axis);
     axisConfig_->exec();

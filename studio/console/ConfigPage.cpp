@@ -477,23 +477,27 @@ void ConfigPage::SaveSettingsToFile() {
   SaveSettingsFile(path);
 }
 
-bool ConfigPage::SaveSettingsFile(const QString& path) {
+bool ConfigPage::SaveSettingsFile(const QString& path, QString* error) {
+  const auto fail = [&](const QString& text) {
+    if (error) *error = text;
+    else msgbox::Show(this, msgbox::Kind::Warning, tr("Zapis do pliku"), text);
+    return false;
+  };
   // Before a read or a load the page holds only the table's initial values:
   // a file of those would put zeros into a controller it is loaded for.
-  if (!holdsConfiguration_) {
-    msgbox::Show(this, msgbox::Kind::Warning, tr("Zapis do pliku"),
-                 tr("Na stronie nie ma jeszcze ustawień sterownika: odczytaj je ze sterownika („Odczytaj”) lub "
-                    "wczytaj z pliku, potem zapisz plik."));
+  if (!holdsConfiguration_)
+    return fail(tr("Na stronie nie ma jeszcze ustawień sterownika: odczytaj je ze sterownika („Odczytaj”) lub "
+                   "wczytaj z pliku, potem zapisz plik."));
+  const auto blocks = PageBlocks(tr("Zapis do pliku"));
+  if (!blocks) {
+    // PageBlocks has named the parameter in its own box already.
+    if (error) *error = tr("Nie zapisano pliku %1: popraw wskazaną wartość parametru i zapisz ponownie.").arg(path);
     return false;
   }
-  const auto blocks = PageBlocks(tr("Zapis do pliku"));
-  if (!blocks) return false;
   if (settingsfile::Save(path.toStdString(), PageSettings(*blocks))) return true;
-  msgbox::Show(this, msgbox::Kind::Error, tr("Zapis do pliku"),
-               tr("Nie udało się zapisać pliku %1. Sprawdź, czy folder istnieje i czy masz prawo zapisu, i "
-                  "spróbuj ponownie.")
-                   .arg(path));
-  return false;
+  return fail(tr("Nie udało się zapisać pliku %1. Sprawdź, czy folder istnieje i czy masz prawo zapisu, i "
+                 "spróbuj ponownie.")
+                  .arg(path));
 }
 
 void ConfigPage::ReadSettingsFromFile() {
@@ -501,7 +505,7 @@ void ConfigPage::ReadSettingsFromFile() {
   if (!path.isEmpty()) LoadSettingsFile(path);
 }
 
-void ConfigPage::ShowLoadError(const QString& path, const settingsfile::LoadError& e) {
+QString ConfigPage::LoadErrorText(const QString& path, const settingsfile::LoadError& e) const {
   QString text;
   if (e.section.empty())
     text = tr("Nie można odczytać pliku %1. Sprawdź, czy plik istnieje i czy masz prawo odczytu.").arg(path);
@@ -513,13 +517,18 @@ void ConfigPage::ShowLoadError(const QString& path, const settingsfile::LoadErro
     text = tr("Plik %1 jest uszkodzony: klucz %2 w sekcji [%3] ma wartość „%4”, której sterownik nie przyjmie. "
               "Ustawienia na stronie nie zostały zmienione; popraw plik lub wybierz inny.")
                .arg(path, Q(e.key), Q(e.section), Q(e.value));
-  msgbox::Show(this, msgbox::Kind::Error, tr("Odczyt pliku ustawień"), text);
+  return text;
 }
 
-bool ConfigPage::LoadSettingsFile(const QString& path) {
+void ConfigPage::ShowLoadError(const QString& path, const settingsfile::LoadError& e) {
+  msgbox::Show(this, msgbox::Kind::Error, tr("Odczyt pliku ustawień"), LoadErrorText(path, e));
+}
+
+bool ConfigPage::LoadSettingsFile(const QString& path, QString* error) {
   const settingsfile::LoadResult r = settingsfile::Load(path.toStdString());
   if (!r.settings) {
-    ShowLoadError(path, r.error);
+    if (error) *error = LoadErrorText(path, r.error);
+    else ShowLoadError(path, r.error);
     return false;
   }
   loaded_ = r.settings->blocks;
@@ -545,7 +554,7 @@ void ConfigPage::Btn_CompareClick() {
   if (!compare_) {
     compare_ = new TFCompareSettings(this);
     compare_->setWindowFlag(Qt::Dialog);
-    connect(compare_, &TFCompareSettings::loadRequested, this, &ConfigPage::LoadSettingsFile);
+    connect(compare_, &TFCompareSettings::loadRequested, this, [this](const QString& path) { LoadSettingsFile(path); });
   }
   compare_->ShowDifferences(path, settingsfile::Compare(*r.settings, ControllerSettings()));
 }

@@ -62,8 +62,9 @@ class ConfigPage : public QWidget {
   void SaveSettingsToFile();
   void ReadSettingsFromFile();
   void Btn_CompareClick();
-  bool SaveSettingsFile(const QString& path);
-  bool LoadSettingsFile(const QString& path);
+  // Each says what went wrong in a box, or in `error` when one is given.
+  bool SaveSettingsFile(const QString& path, QString* error = nullptr);
+  bool LoadSettingsFile(const QString& path, QString* error = nullptr);
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -99,6 +100,7 @@ class ConfigPage : public QWidget {
   QString GroupLabel(params::GroupKind kind, int group) const;
   QString ChooseFile(bool save);
   void ShowLoadError(const QString& path, const settingsfile::LoadError& error);
+  QString LoadErrorText(const QString& path, const settingsfile::LoadError& error) const;
 
   TFMain& console_;
   params::DeviceParams params_;

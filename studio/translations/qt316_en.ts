@@ -333,6 +333,10 @@
         <source>Ustawienia nie zostały odczytane ze sterownika, więc nie ma z czym porównać pliku. Odczytaj je najpierw („Odczytaj”).</source>
         <translation>The settings have not been read from the controller, so there is nothing to compare the file with. Read them first (&quot;Read&quot;).</translation>
     </message>
+    <message>
+        <source>Nie zapisano pliku %1: popraw wskazaną wartość parametru i zapisz ponownie.</source>
+        <translation>File %1 was not saved: correct the parameter value named and save again.</translation>
+    </message>
 </context>
 <context>
     <name>FindReplaceDialog</name>
