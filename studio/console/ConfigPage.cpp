@@ -22,6 +22,7 @@
 #include "Main.h"
 #include "MessageBox.h"
 #include "ParamBlocks.h"
+#include "ProgramPage.h"
 #include "ValueEntry.h"
 
 using params::GroupKind;
@@ -533,6 +534,9 @@ bool ConfigPage::LoadSettingsFile(const QString& path, QString* error) {
   }
   loaded_ = r.settings->blocks;
   commPage_->Show(r.settings->comm);
+  // The file's program activation belongs on the program page, which
+  // writes it to the controller ("Zapisz do sterownika").
+  if (ProgramPage* program = console_.ProgramTab()) program->ShowActivation(r.settings->blocks.activation);
   ShowNewValues([&] { params::BlocksToParams(r.settings->blocks, params_); });
   return true;
 }

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QRadioButton>
 #include <QTreeWidget>
 #include <QtTest>
 #include <fstream>
@@ -273,6 +274,19 @@ class ConfigPageTest : public QObject {
     QCOMPARE(Find<QComboBox>(page_, "ComboBox_SlaveID")->currentText(), QString("200"));
     QCOMPARE(Find<QComboBox>(page_, "Cb_COM2_Baud")->currentText(), QString("115200"));
     QCOMPARE(recorder_.Count(), 0);
+  }
+
+  // A settings file carries the program activation too: loading it shows
+  // that on the program page, from where it is written to the controller.
+  void aLoadedFileShowsItsProgramActivation() {
+    settingsfile::Settings s;
+    s.blocks.activation = {1, 2, 5};
+    const QString path = dir_.filePath("activation.cfg");
+    QVERIFY(settingsfile::Save(path.toStdString(), s));
+    QVERIFY(page_->LoadSettingsFile(path));
+    QVERIFY(Find<QRadioButton>(console_.get(), "Rb_RunProgramMode_1")->isChecked());
+    QCOMPARE(Find<QComboBox>(console_.get(), "ComboBox_RunProgBank")->currentIndex(), 2);
+    QCOMPARE(Find<QComboBox>(console_.get(), "ComboBox_RunPosBank")->currentIndex(), 5);
   }
 };
 
