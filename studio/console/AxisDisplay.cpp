@@ -10,7 +10,11 @@
 
 namespace {
 
-QString Tr(const char* text, const char* key = nullptr) { return QCoreApplication::translate("TFMain", text, key); }
+// The console's texts, in its context; written as Texts::tr so that the
+// translation tools find them.
+struct Texts {
+  Q_DECLARE_TR_FUNCTIONS(TFMain)
+};
 
 const QColor kActive(165, 255, 0);
 const QColor kReached(173, 216, 230);
@@ -26,20 +30,20 @@ std::optional<StateLook> AxisStateLook(std::uint8_t state) {
   using devlink::AxisState;
   const QColor idle = ToQColor(colors::kIdle), busy = ToQColor(colors::kClamped);
   switch (static_cast<AxisState>(state)) {
-    case AxisState::Off: return StateLook{Tr("Wyłączony", "IDS_298"), idle};
-    case AxisState::On: return StateLook{Tr("Włączony", "IDS_299"), busy};
-    case AxisState::SpeedMode: return StateLook{Tr("Tryb predkosci", "IDS_300"), kActive};
-    case AxisState::PositionMode: return StateLook{Tr("Tryb pozycji ", "IDS_301"), kActive};
-    case AxisState::PositionReached: return StateLook{Tr("Pozycja osiągnięta ", "IDS_302"), kReached};
-    case AxisState::PositionError: return StateLook{Tr("Błąd pozycji ", "IDS_305"), {}, true};
-    case AxisState::Homing: return StateLook{Tr("Bazowanie ", "IDS_303"), kActive};
-    case AxisState::Overload: return StateLook{Tr("Przeciążenie ", "IDS_306"), {}, true};
-    case AxisState::PositionCorrection: return StateLook{Tr("Korekcja pozycji ", "IDS_304"), busy};
-    case AxisState::LimitLeft: return StateLook{Tr("Limit L"), busy};
-    case AxisState::LimitRight: return StateLook{Tr("Limit R"), busy};
-    case AxisState::LinearInterpolation: return StateLook{Tr("Interp. liniowa"), busy};
-    case AxisState::CircularInterpolation: return StateLook{Tr("Interp. kołowa"), busy};
-    case AxisState::Error: return StateLook{Tr("Błąd"), {}, true};
+    case AxisState::Off: return StateLook{Texts::tr("Wyłączony", "IDS_298"), idle};
+    case AxisState::On: return StateLook{Texts::tr("Włączony", "IDS_299"), busy};
+    case AxisState::SpeedMode: return StateLook{Texts::tr("Tryb predkosci", "IDS_300"), kActive};
+    case AxisState::PositionMode: return StateLook{Texts::tr("Tryb pozycji ", "IDS_301"), kActive};
+    case AxisState::PositionReached: return StateLook{Texts::tr("Pozycja osiągnięta ", "IDS_302"), kReached};
+    case AxisState::PositionError: return StateLook{Texts::tr("Błąd pozycji ", "IDS_305"), {}, true};
+    case AxisState::Homing: return StateLook{Texts::tr("Bazowanie ", "IDS_303"), kActive};
+    case AxisState::Overload: return StateLook{Texts::tr("Przeciążenie ", "IDS_306"), {}, true};
+    case AxisState::PositionCorrection: return StateLook{Texts::tr("Korekcja pozycji ", "IDS_304"), busy};
+    case AxisState::LimitLeft: return StateLook{Texts::tr("Limit L"), busy};
+    case AxisState::LimitRight: return StateLook{Texts::tr("Limit R"), busy};
+    case AxisState::LinearInterpolation: return StateLook{Texts::tr("Interp. liniowa"), busy};
+    case AxisState::CircularInterpolation: return StateLook{Texts::tr("Interp. kołowa"), busy};
+    case AxisState::Error: return StateLook{Texts::tr("Błąd"), {}, true};
   }
   return std::nullopt;  // a state byte the controller does not define
 }
@@ -47,19 +51,19 @@ std::optional<StateLook> AxisStateLook(std::uint8_t state) {
 std::optional<StateLook> ProgramStatusLook(int runState, int modbusError) {
   using devlink::RunState;
   switch (static_cast<RunState>(runState)) {
-    case RunState::Stopped: return StateLook{Tr("Program wyłączony", "IDS_274"), ToQColor(colors::kIdle)};
-    case RunState::Running: return StateLook{Tr("Program uruchomiony", "IDS_275"), kRunning};
-    case RunState::Paused: return StateLook{Tr("Program wstrzymany", "IDS_276"), ToQColor(colors::kClamped)};
+    case RunState::Stopped: return StateLook{Texts::tr("Program wyłączony", "IDS_274"), ToQColor(colors::kIdle)};
+    case RunState::Running: return StateLook{Texts::tr("Program uruchomiony", "IDS_275"), kRunning};
+    case RunState::Paused: return StateLook{Texts::tr("Program wstrzymany", "IDS_276"), ToQColor(colors::kClamped)};
     case RunState::Error: break;
     default: return std::nullopt;
   }
-  if (modbusError == 0) return StateLook{Tr("Błąd ", "IDS_277"), Qt::red};
-  QString text = Tr("Błąd MODBUS: ");
+  if (modbusError == 0) return StateLook{Texts::tr("Błąd ", "IDS_277"), Qt::red};
+  QString text = Texts::tr("Błąd MODBUS: ");
   switch (modbusError) {
-    case 1: text += Tr("Błędna funkcja (kod 1)"); break;
-    case 2: text += Tr("Nieistniejący rejestr (kod 2)"); break;
-    case 3: text += Tr("Zakres wartości (kod 3)"); break;
-    case 16: text += Tr("Brak odpowiedzi (TIMEOUT)"); break;
+    case 1: text += Texts::tr("Błędna funkcja (kod 1)"); break;
+    case 2: text += Texts::tr("Nieistniejący rejestr (kod 2)"); break;
+    case 3: text += Texts::tr("Zakres wartości (kod 3)"); break;
+    case 16: text += Texts::tr("Brak odpowiedzi (TIMEOUT)"); break;
     default: break;
   }
   return StateLook{text, Qt::red};

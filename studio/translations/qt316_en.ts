@@ -381,125 +381,125 @@
     <name>ManualPanel</name>
     <message>
         <source> Jednostka</source>
-        <translation type="unfinished"></translation>
+        <translation> Unit</translation>
     </message>
     <message>
         <source> Stan</source>
-        <translation type="unfinished"></translation>
+        <translation> State</translation>
     </message>
     <message>
         <source> Prędkość</source>
-        <translation type="unfinished"></translation>
+        <translation> Speed</translation>
     </message>
     <message>
         <source> Pozycja</source>
-        <translation type="unfinished"></translation>
+        <translation> Position</translation>
     </message>
     <message>
         <source> Enkoder</source>
-        <translation type="unfinished"></translation>
+        <translation> Encoder</translation>
     </message>
     <message>
         <source> Wyjście ENABLE</source>
-        <translation type="unfinished"></translation>
+        <translation> ENABLE output</translation>
     </message>
     <message>
         <source> Napęd STOP</source>
-        <translation type="unfinished"></translation>
+        <translation> Drive STOP</translation>
     </message>
     <message>
         <source> Przesów JOG</source>
-        <translation type="unfinished"></translation>
+        <translation> JOG feed</translation>
     </message>
     <message>
         <source> Prędkość (rampa)</source>
-        <translation type="unfinished"></translation>
+        <translation> Speed (ramp)</translation>
     </message>
     <message>
         <source> Acc/Dec. (rampa)</source>
-        <translation type="unfinished"></translation>
+        <translation> Acc/Dec. (ramp)</translation>
     </message>
     <message>
         <source> Bazowanie</source>
-        <translation type="unfinished"></translation>
+        <translation> Homing</translation>
     </message>
     <message>
         <source> Prędkość ABS 1</source>
-        <translation type="unfinished"></translation>
+        <translation> Speed ABS 1</translation>
     </message>
     <message>
         <source> Prędkość ABS 2</source>
-        <translation type="unfinished"></translation>
+        <translation> Speed ABS 2</translation>
     </message>
     <message>
         <source> Prędkość REL</source>
-        <translation type="unfinished"></translation>
+        <translation> Speed REL</translation>
     </message>
     <message>
         <source> Pozycja ABS 1</source>
-        <translation type="unfinished"></translation>
+        <translation> Position ABS 1</translation>
     </message>
     <message>
         <source> Pozycja ABS 2</source>
-        <translation type="unfinished"></translation>
+        <translation> Position ABS 2</translation>
     </message>
     <message>
         <source> Pozycja REL</source>
-        <translation type="unfinished"></translation>
+        <translation> Position REL</translation>
     </message>
     <message>
         <source>M1..M4</source>
-        <translation type="unfinished"></translation>
+        <translation>M1..M4</translation>
     </message>
     <message>
         <source>ON</source>
-        <translation type="unfinished"></translation>
+        <translation>ON</translation>
     </message>
     <message>
         <source>OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>OFF</translation>
     </message>
     <message>
         <source>STOP</source>
-        <translation type="unfinished"></translation>
+        <translation>STOP</translation>
     </message>
     <message>
         <source>Zeruj pozycję</source>
-        <translation type="unfinished"></translation>
+        <translation>Zero position</translation>
     </message>
     <message>
         <source>Zeruj pozycje dla wszystkich napędów</source>
-        <translation type="unfinished"></translation>
+        <translation>Zero the positions of all drives</translation>
     </message>
     <message>
         <source>Ustaw parametry rampy</source>
-        <translation type="unfinished"></translation>
+        <translation>Set ramp parameters</translation>
     </message>
     <message>
         <source>Sterowanie</source>
-        <translation type="unfinished"></translation>
+        <translation>Control</translation>
     </message>
     <message>
         <source>Zastosuj do napędów:</source>
-        <translation type="unfinished"></translation>
+        <translation>Apply to drives:</translation>
     </message>
     <message>
         <source>JOG</source>
-        <translation type="unfinished"></translation>
+        <translation>JOG</translation>
     </message>
     <message>
         <source>Sterowanie</source>
         <comment>IDS_179</comment>
-        <translation type="unfinished"></translation>
+        <translation>Control</translation>
     </message>
     <message>
         <source>Nie wybrano żadnego napędu do sterowania.</source>
         <comment>IDS_311</comment>
-        <translation type="unfinished"></translation>
+        <translation>No drive is chosen for control.</translation>
     </message>
     <message>
         <source>Własna nazwa dla napędu M</source>
-        <translation type="unfinished"></translation>
+        <translation>Own name for drive M</translation>
     </message>
 </context>
 <context>
@@ -1037,9 +1037,9 @@ For example, for a 400-line encoder enter 1600.</translation>
     </message>
     <message numerus="yes">
         <source>Wczytanie pliku %1 zmieni %n parametr(ów) na stronie. Nic nie zostanie wysłane do sterownika, dopóki nie naciśniesz „Zapisz”.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Loading file %1 changes %n parameter(s) on the page. Nothing is sent to the controller until you press “Write”.</numerusform>
+            <numerusform>Loading file %1 changes %n parameter(s) on the page. Nothing is sent to the controller until you press “Write”.</numerusform>
         </translation>
     </message>
     <message>
@@ -1385,7 +1385,7 @@ The placement and numbers of the terminals, the voltage levels and how to connec
     <name>TFEditName</name>
     <message>
         <source>Edycja nazwy osi</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit axis name</translation>
     </message>
     <message>
         <source>OK</source>
@@ -1422,11 +1422,11 @@ The placement and numbers of the terminals, the voltage levels and how to connec
     <name>TFJog</name>
     <message>
         <source>JOG </source>
-        <translation type="unfinished"></translation>
+        <translation>JOG </translation>
     </message>
     <message>
         <source>Prędkość ruchu (% prędkości docelowej)</source>
-        <translation type="unfinished"></translation>
+        <translation>Motion speed (% of the target speed)</translation>
     </message>
 </context>
 <context>
@@ -1538,27 +1538,28 @@ The placement and numbers of the terminals, the voltage levels and how to connec
     </message>
     <message>
         <source>Wersja firmware</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmware version</translation>
     </message>
     <message>
         <source>Urządzenie posiada starszę wersję oprogramowania (firmware).
 Konieczna jest aktualizacja oprogramowania urządzenia by poprawnie współpracowało z tą wersją programu PC.</source>
-        <translation type="unfinished"></translation>
+        <translation>The device has an older software (firmware) version.
+The device software must be updated to work correctly with this version of the PC program.</translation>
     </message>
     <message>
         <source>Ustawienia odczytane ze sterownika.</source>
         <comment>IDS_200</comment>
-        <translation type="unfinished"></translation>
+        <translation>Settings read from the controller.</translation>
     </message>
     <message>
         <source>Odczyt ustawień</source>
         <comment>IDS_201</comment>
-        <translation type="unfinished"></translation>
+        <translation>Reading settings</translation>
     </message>
     <message>
         <source>Ustawienia zapisane w sterowniku.</source>
         <comment>IDS_191</comment>
-        <translation type="unfinished"></translation>
+        <translation>Settings saved in the controller.</translation>
     </message>
     <message>
         <source>Zapis ustawień</source>
@@ -1568,17 +1569,17 @@ Konieczna jest aktualizacja oprogramowania urządzenia by poprawnie współpraco
     <message>
         <source>Zapisano ustawienia uruchamiania programu.</source>
         <comment>IDS_197</comment>
-        <translation type="unfinished"></translation>
+        <translation>Program start settings saved.</translation>
     </message>
     <message>
         <source>Przywrócono ustawienia fabryczne.</source>
         <comment>IDS_194</comment>
-        <translation type="unfinished"></translation>
+        <translation>Factory settings restored.</translation>
     </message>
     <message>
         <source>Połączono z </source>
         <comment>IDS_168</comment>
-        <translation type="unfinished"></translation>
+        <translation>Connected to </translation>
     </message>
     <message>
         <source>Ustawienia odczytane ze sterownika</source>
@@ -1675,6 +1676,296 @@ Konieczna jest aktualizacja oprogramowania urządzenia by poprawnie współpraco
         <source>Program w pamięci sterownika różni się od aktualnego.</source>
         <comment>IDS_202</comment>
         <translation>The program in the controller memory differs from the current one.</translation>
+    </message>
+    <message>
+        <source>Wyłączony</source>
+        <comment>IDS_298</comment>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Włączony</source>
+        <comment>IDS_299</comment>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Tryb predkosci</source>
+        <comment>IDS_300</comment>
+        <translation>Speed mode</translation>
+    </message>
+    <message>
+        <source>Tryb pozycji </source>
+        <comment>IDS_301</comment>
+        <translation>Position mode </translation>
+    </message>
+    <message>
+        <source>Pozycja osiągnięta </source>
+        <comment>IDS_302</comment>
+        <translation>Position reached </translation>
+    </message>
+    <message>
+        <source>Błąd pozycji </source>
+        <comment>IDS_305</comment>
+        <translation>Position error </translation>
+    </message>
+    <message>
+        <source>Bazowanie </source>
+        <comment>IDS_303</comment>
+        <translation>Homing </translation>
+    </message>
+    <message>
+        <source>Przeciążenie </source>
+        <comment>IDS_306</comment>
+        <translation>Overload </translation>
+    </message>
+    <message>
+        <source>Korekcja pozycji </source>
+        <comment>IDS_304</comment>
+        <translation>Position correction </translation>
+    </message>
+    <message>
+        <source>Limit L</source>
+        <translation>Limit L</translation>
+    </message>
+    <message>
+        <source>Limit R</source>
+        <translation>Limit R</translation>
+    </message>
+    <message>
+        <source>Interp. liniowa</source>
+        <translation>Linear interp.</translation>
+    </message>
+    <message>
+        <source>Interp. kołowa</source>
+        <translation>Circular interp.</translation>
+    </message>
+    <message>
+        <source>Błąd</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Program wyłączony</source>
+        <comment>IDS_274</comment>
+        <translation>Program off</translation>
+    </message>
+    <message>
+        <source>Program uruchomiony</source>
+        <comment>IDS_275</comment>
+        <translation>Program running</translation>
+    </message>
+    <message>
+        <source>Program wstrzymany</source>
+        <comment>IDS_276</comment>
+        <translation>Program paused</translation>
+    </message>
+    <message>
+        <source>Błąd </source>
+        <comment>IDS_277</comment>
+        <translation>Error </translation>
+    </message>
+    <message>
+        <source>Błąd MODBUS: </source>
+        <translation>MODBUS error: </translation>
+    </message>
+    <message>
+        <source>Błędna funkcja (kod 1)</source>
+        <translation>Illegal function (code 1)</translation>
+    </message>
+    <message>
+        <source>Nieistniejący rejestr (kod 2)</source>
+        <translation>No such register (code 2)</translation>
+    </message>
+    <message>
+        <source>Zakres wartości (kod 3)</source>
+        <translation>Value out of range (code 3)</translation>
+    </message>
+    <message>
+        <source>Brak odpowiedzi (TIMEOUT)</source>
+        <translation>No answer (TIMEOUT)</translation>
+    </message>
+    <message>
+        <source>UWAGA: Ograniczono prędkość do maksymalnej w osiach: </source>
+        <comment>IDS_183</comment>
+        <translation>WARNING: speed limited to the maximum in axes: </translation>
+    </message>
+    <message>
+        <source>Symulacja wejscia</source>
+        <comment>IDS_187</comment>
+        <translation>Input simulation</translation>
+    </message>
+    <message>
+        <source>Symulacja wyjścia</source>
+        <comment>IDS_188</comment>
+        <translation>Output simulation</translation>
+    </message>
+    <message>
+        <source>Rejestr użytkownika zapisany</source>
+        <comment>IDS_189</comment>
+        <translation>User register written</translation>
+    </message>
+    <message>
+        <source>Adres rejestru poza zakresem pamieci</source>
+        <translation>Register address outside the memory</translation>
+    </message>
+    <message>
+        <source>Rejestry 1000...1999 odczytane z pamięci nieulotnej.</source>
+        <translation>Registers 1000...1999 read from non-volatile memory.</translation>
+    </message>
+    <message>
+        <source>Błąd. Zapis nie może odbywac się częściej niż co 1 sek.</source>
+        <translation>Error. Saving cannot happen more often than once a second.</translation>
+    </message>
+    <message>
+        <source>Rejestry 1000...1999 zresetowane do wartości 0.</source>
+        <translation>Registers 1000...1999 reset to 0.</translation>
+    </message>
+    <message>
+        <source>Błąd zapisu do pamięci nieulotnej.</source>
+        <translation>Error writing non-volatile memory.</translation>
+    </message>
+    <message>
+        <source>Rejestry 1000...1999 zapisane do pamięci nieulotnej.</source>
+        <translation>Registers 1000...1999 saved to non-volatile memory.</translation>
+    </message>
+    <message>
+        <source>Rejestry 1000...1999 są takie same jak w pamięci nieulotnej.</source>
+        <translation>Registers 1000...1999 are the same as in non-volatile memory.</translation>
+    </message>
+    <message>
+        <source>Wyjście EN aktywowane</source>
+        <comment>IDS_172</comment>
+        <translation>EN output activated</translation>
+    </message>
+    <message>
+        <source>Wyjście EN zdezaktywowane</source>
+        <comment>IDS_173</comment>
+        <translation>EN output deactivated</translation>
+    </message>
+    <message>
+        <source>Napęd zatrzymany</source>
+        <comment>IDS_174</comment>
+        <translation>Drive stopped</translation>
+    </message>
+    <message>
+        <source>Pozycja zresetowana</source>
+        <comment>IDS_175</comment>
+        <translation>Position reset</translation>
+    </message>
+    <message>
+        <source>Parametry ruchu ustawione</source>
+        <comment>IDS_176</comment>
+        <translation>Motion parameters set</translation>
+    </message>
+    <message>
+        <source>UWAGA: Przekroczona prędkość maksymalna w osiach: </source>
+        <comment>IDS_177</comment>
+        <translation>WARNING: maximum speed exceeded in axes: </translation>
+    </message>
+    <message>
+        <source>Pozycja względna zadana</source>
+        <comment>IDS_180</comment>
+        <translation>Relative position set</translation>
+    </message>
+    <message>
+        <source>Pozycja absolutna zadana</source>
+        <comment>IDS_181</comment>
+        <translation>Absolute position set</translation>
+    </message>
+    <message>
+        <source>Prędkość absolutna zadana</source>
+        <comment>IDS_182</comment>
+        <translation>Absolute speed set</translation>
+    </message>
+    <message>
+        <source>Prędkość względna zadana</source>
+        <comment>IDS_184</comment>
+        <translation>Relative speed set</translation>
+    </message>
+    <message>
+        <source>Bazowanie zadane</source>
+        <comment>IDS_186</comment>
+        <translation>Homing started</translation>
+    </message>
+    <message>
+        <source>Zapisano ustawienia uruchamiania programu</source>
+        <comment>IDS_196</comment>
+        <translation>Program start settings saved</translation>
+    </message>
+    <message>
+        <source>Przywrócono ustawienia fabryczne</source>
+        <comment>IDS_193</comment>
+        <translation>Factory settings restored</translation>
+    </message>
+    <message>
+        <source>identyfikacja sterownika</source>
+        <translation>controller identification</translation>
+    </message>
+    <message>
+        <source>odczyt ustawień</source>
+        <translation>settings read</translation>
+    </message>
+    <message>
+        <source>zapis ustawień</source>
+        <translation>settings write</translation>
+    </message>
+    <message>
+        <source>włączenie wyjścia ENABLE</source>
+        <translation>ENABLE output on</translation>
+    </message>
+    <message>
+        <source>wyłączenie wyjścia ENABLE</source>
+        <translation>ENABLE output off</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>STOP</translation>
+    </message>
+    <message>
+        <source>zerowanie pozycji</source>
+        <translation>position zeroing</translation>
+    </message>
+    <message>
+        <source>parametry rampy</source>
+        <translation>ramp parameters</translation>
+    </message>
+    <message>
+        <source>pozycja względna</source>
+        <translation>relative position</translation>
+    </message>
+    <message>
+        <source>pozycja absolutna</source>
+        <translation>absolute position</translation>
+    </message>
+    <message>
+        <source>prędkość absolutna</source>
+        <translation>absolute speed</translation>
+    </message>
+    <message>
+        <source>prędkość względna</source>
+        <translation>relative speed</translation>
+    </message>
+    <message>
+        <source>bazowanie</source>
+        <translation>homing</translation>
+    </message>
+    <message>
+        <source>uruchomienie programu</source>
+        <translation>program start</translation>
+    </message>
+    <message>
+        <source>wstrzymanie programu</source>
+        <translation>program pause</translation>
+    </message>
+    <message>
+        <source>zakończenie programu</source>
+        <translation>program stop</translation>
+    </message>
+    <message>
+        <source>zapis rejestru użytkownika</source>
+        <translation>user register write</translation>
+    </message>
+    <message>
+        <source>pamięć nieulotna rejestrów</source>
+        <translation>register non-volatile memory</translation>
     </message>
 </context>
 <context>
@@ -1981,27 +2272,27 @@ Konieczna jest aktualizacja oprogramowania urządzenia by poprawnie współpraco
     <name>TFormCom</name>
     <message>
         <source>Ustawienia połączenia </source>
-        <translation type="unfinished"></translation>
+        <translation>Connection settings </translation>
     </message>
     <message>
         <source>Typ połączenia</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection type</translation>
     </message>
     <message>
         <source>COM0</source>
-        <translation type="unfinished"></translation>
+        <translation>COM0</translation>
     </message>
     <message>
         <source>USB</source>
-        <translation type="unfinished"></translation>
+        <translation>USB</translation>
     </message>
     <message>
         <source>Połączenie COM </source>
-        <translation type="unfinished"></translation>
+        <translation>COM connection </translation>
     </message>
     <message>
         <source>Port PC:</source>
-        <translation type="unfinished"></translation>
+        <translation>PC port:</translation>
     </message>
     <message>
         <source>Baudrate:</source>
@@ -2009,15 +2300,15 @@ Konieczna jest aktualizacja oprogramowania urządzenia by poprawnie współpraco
     </message>
     <message>
         <source>Wyszukaj</source>
-        <translation type="unfinished"></translation>
+        <translation>Search</translation>
     </message>
     <message>
         <source>Wersja firmware:</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmware version:</translation>
     </message>
     <message>
         <source>Wersja hardware:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hardware version:</translation>
     </message>
     <message>
         <source>Połącz</source>
@@ -2029,37 +2320,37 @@ Konieczna jest aktualizacja oprogramowania urządzenia by poprawnie współpraco
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>Ok</translation>
     </message>
     <message>
         <source>Wyszukiwanie portu</source>
         <comment>IDS_9</comment>
-        <translation type="unfinished"></translation>
+        <translation>Searching port</translation>
     </message>
     <message>
         <source>Port zamknięty</source>
         <comment>IDS_4</comment>
-        <translation type="unfinished"></translation>
+        <translation>Port closed</translation>
     </message>
     <message>
         <source>Port otwarty</source>
         <comment>IDS_5</comment>
-        <translation type="unfinished"></translation>
+        <translation>Port open</translation>
     </message>
     <message>
         <source>Rozłączony</source>
         <comment>IDS_6</comment>
-        <translation type="unfinished"></translation>
+        <translation>Disconnected</translation>
     </message>
     <message>
         <source>Połączony</source>
         <comment>IDS_7</comment>
-        <translation type="unfinished"></translation>
+        <translation>Connected</translation>
     </message>
     <message>
         <source>Nie znaleziono urządzenia</source>
         <comment>IDS_8</comment>
-        <translation type="unfinished"></translation>
+        <translation>Device not found</translation>
     </message>
     <message>
         <source>Sterownik wirtualny (w programie)</source>
