@@ -224,6 +224,7 @@ void Studio::ConnectWindows() {
   preview_->SetDecimalPlaces(main_->DecimalPlaces());
   QObject::connect(settings_, &TFSettings::DecimalPlacesChosen, preview_, &TFPreview::SetDecimalPlaces);
   editor_->Attach(link_.get(), posPanel_, upload_);
+  editor_->AttachViews(preview_, visualisation_, jog_);
   upload_->SetFirmwareSource([this] { return main_->FirmwareVersion(); });
   main_->SetCloseGuard([this] { return editor_->ConfirmQuit(); });
   main_->SetProgramChecksumSource([this] { return editor_->SilentChecksum(); });

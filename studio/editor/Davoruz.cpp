@@ -3,6 +3,8 @@
 
 #include "Davoruz.h"
 
+#include <tuple>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -40,6 +42,13 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& text, cons
   b->setObjectName(name);
   if (!hint.isEmpty()) b->setToolTip(hint);
   return b;
+}
+
+void ShowToolWindow(QWidget* window) {
+  if (!window) return;
+  window->show();
+  window->raise();
+  window->activateWindow();
 }
 
 QListWidget* List(QWidget* parent, const char* name) {
@@ -128,6 +137,17 @@ TFDavOruz::TFDavOruz(QWidget* parent) : QMainWindow(parent) {
 
 TFDavOruz::~TFDavOruz() = default;
 
+void TFDavOruz::AttachViews(QWidget* preview, QWidget* visualisation, QWidget* jog) {
+  preview_ = preview;
+  visualisation_ = visualisation;
+  jog_ = jog;
+  findChild<QPushButton*>("Btn_PreviewPanel")->setEnabled(preview != nullptr);
+  findChild<QPushButton*>("Btn_Visualisation")->setEnabled(visualisation != nullptr);
+  findChild<QAction*>("ShowPreview")->setEnabled(preview != nullptr);
+  findChild<QAction*>("ShowVisualisation")->setEnabled(visualisation != nullptr);
+  findChild<QAction*>("ShowJog")->setEnabled(jog != nullptr);
+}
+
 void TFDavOruz::Attach(LinkManager* link, TFPosPanel* positions, TFormUpload* upload) {
   link_ = link;
   positions_ = positions;
@@ -179,6 +199,14 @@ void TFDavOruz::BuildTopBar(QWidget* parent) {
       w->raise();
     }
   });
+  // The diagnostic panel and the XY view, as on the console.
+  for (const auto& [name, text, window] : {std::tuple{"Btn_PreviewPanel", "I/O", &preview_},
+                                           std::tuple{"Btn_Visualisation", "X/Y", &visualisation_}}) {
+    auto* b = Button(tools, name, text);
+    b->setEnabled(false);
+    t->addWidget(b);
+    connect(b, &QPushButton::clicked, this, [w = window] { ShowToolWindow(*w); });
+  }
 
   bar->addWidget(project);
   bar->addWidget(banks);
@@ -324,6 +352,14 @@ void TFDavOruz::BuildMenu() {
   QMenu* extras = bar->addMenu(tr("Dodatki"));
   connect(AddAction(extras, "ShowPositions", tr("Tablica pozycji")), &QAction::triggered, this,
           [this] { findChild<QPushButton*>("Btn_PosPanel")->click(); });
+  for (const auto& [name, text, window] :
+       {std::tuple{"ShowPreview", tr("Panel diagnostyczny"), &preview_},
+        std::tuple{"ShowVisualisation", tr("Panel pozycji XY"), &visualisation_},
+        std::tuple{"ShowJog", tr("Sterowanie manualne (JOG)"), &jog_}}) {
+    QAction* a = AddAction(extras, name, text);
+    a->setEnabled(false);
+    connect(a, &QAction::triggered, this, [w = window] { ShowToolWindow(*w); });
+  }
 }
 
 // The context menu of the Program view: the line operations and the bookmark.

@@ -1333,6 +1333,18 @@ For example, for a 400-line encoder enter 1600.</translation>
         <source>Nie zapisano ustawień edytora w %1. Sprawdź, czy folder jest zapisywalny.</source>
         <translation>The editor settings were not saved in %1. Check that the folder is writable.</translation>
     </message>
+    <message>
+        <source>Panel diagnostyczny</source>
+        <translation>Diagnostic panel</translation>
+    </message>
+    <message>
+        <source>Panel pozycji XY</source>
+        <translation>XY position panel</translation>
+    </message>
+    <message>
+        <source>Sterowanie manualne (JOG)</source>
+        <translation>Manual control (JOG)</translation>
+    </message>
 </context>
 <context>
     <name>TFDevSignals</name>

@@ -18,6 +18,9 @@
 #include "AxisConfig.h"
 #include "ConfigPage.h"
 #include "Davoruz.h"
+#include "Axis_visualization.h"
+#include "Diag_panel.h"
+#include "Jog.h"
 #include "Main.h"
 #include "ParamTable.h"
 #include "ProgramPage.h"
@@ -178,6 +181,20 @@ class StartupTest : public QObject {
     QTest::mouseClick(upload, Qt::LeftButton);
     QTRY_VERIFY(studio.Upload()->isVisible());
     studio.Upload()->close();
+  }
+
+  // The editor's "I/O" and "X/Y" buttons and its "Dodatki" items open the
+  // console's tool windows.
+  void editorOpensTheToolWindows() {
+    Studio studio;
+    TFDavOruz* editor = studio.Editor();
+    editor->show();
+    QTest::mouseClick(editor->findChild<QPushButton*>("Btn_PreviewPanel"), Qt::LeftButton);
+    QTRY_VERIFY(studio.Preview()->isVisible());
+    QTest::mouseClick(editor->findChild<QPushButton*>("Btn_Visualisation"), Qt::LeftButton);
+    QTRY_VERIFY(studio.Visualisation()->isVisible());
+    editor->findChild<QAction*>("ShowJog")->trigger();
+    QTRY_VERIFY(studio.Jog()->isVisible());
   }
 
   void menuOpensAboutAndSettings() {
