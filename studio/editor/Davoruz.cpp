@@ -203,6 +203,8 @@ void TFDavOruz::BuildTopBar(QWidget* parent) {
   for (const auto& [name, text, window] : {std::tuple{"Btn_PreviewPanel", "I/O", &preview_},
                                            std::tuple{"Btn_Visualisation", "X/Y", &visualisation_}}) {
     auto* b = Button(tools, name, text);
+    // Short captions: the top bar has no room to spare at the stored width.
+    b->setFixedWidth(b->fontMetrics().horizontalAdvance(text) + 16);
     b->setEnabled(false);
     t->addWidget(b);
     connect(b, &QPushButton::clicked, this, [w = window] { ShowToolWindow(*w); });

@@ -281,11 +281,11 @@ class EditorTest : public QObject {
     testsupport::BoxRecorder boxes;
     Write(Path("s.prg"), "END\r\n");
     Write(Path("s.csv"), "POS0;x;x;x;x\r\n");
-    Write(Path("kvc_config.ini"), "[Options]\r\nWindowWidth=900\r\nConsoleHeight=120\r\nLastProgramPath=" +
+    Write(Path("kvc_config.ini"), "[Options]\r\nWindowWidth=1000\r\nConsoleHeight=120\r\nLastProgramPath=" +
                                        Path("s.prg").toStdString() + "\r\n");
     {
       Rig rig;
-      QCOMPARE(rig.editor.width(), 900);
+      QCOMPARE(rig.editor.width(), 1000);
       rig.editor.show();
       QCOMPARE(rig.editor.ProgramPath(), Path("s.prg"));
       QCOMPARE(rig.Program()->text().trimmed(), QString("END"));
@@ -293,7 +293,7 @@ class EditorTest : public QObject {
     }
     const std::string ini = Bytes(Path("kvc_config.ini"));
     QVERIFY(ini.find("LastProgramPath=" + Path("s.prg").toStdString()) != std::string::npos);
-    QVERIFY(ini.find("WindowWidth=900") != std::string::npos);
+    QVERIFY(ini.find("WindowWidth=1000") != std::string::npos);
     QVERIFY(ini.find("WindowMaximize=0") != std::string::npos);
     for (const char* stored : {" ", "0"}) {
       Write(Path("kvc_config.ini"), std::string("[Options]\r\nLastProgramPath=") + stored + "\r\n");
