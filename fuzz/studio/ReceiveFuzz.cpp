@@ -14,9 +14,9 @@
 
 #include "AppPaths.h"
 #include "Frame.h"
+#include "HandClock.h"
 #include "InProcessHid.h"
 #include "LinkManager.h"
-#include "LinkTimer.h"
 #include "Main.h"
 #include "MessageBox.h"
 
@@ -34,20 +34,6 @@
 // run depends on its input (and the device state earlier inputs left).
 namespace {
 
-struct StepTimer : devlink::LinkTimer {
-  std::function<void()> tick;
-  bool active = false;
-  int interval = 0;
-  void Start(int ms) override {
-    active = true;
-    interval = ms;
-  }
-  void Stop() override { active = false; }
-  void SetInterval(int ms) override { interval = ms; }
-  int Interval() const override { return interval; }
-  bool IsActive() const override { return active; }
-};
-
 struct Line {
   int master = -1;
   int slave = -1;
@@ -63,19 +49,16 @@ void Drain() {
 }
 
 struct Rig {
-  std::vector<StepTimer*> timers;  // the link's four, made once
+  HandClock clock;  // the link's four timers, ticked by the input
+  std::vector<HandTimer*> timers;
   std::int64_t nowMs = 1000;
   devlink::InProcessHidController hid;
-  LinkManager link{hid,
-                   [this](QObject*, const char*, std::function<void()> tick) -> std::unique_ptr<devlink::LinkTimer> {
-                     auto t = std::make_unique<StepTimer>();
-                     t->tick = std::move(tick);
-                     timers.push_back(t.get());
-                     return t;
-                   },
-                   [this] { return nowMs; }};
+  LinkManager link{hid, clock.Factory(), [this] { return nowMs; }};
   TFMain console;
-  Rig() { console.Attach(&link, nullptr, nullptr); }
+  Rig() {
+    for (const auto& [name, timer] : clock.timers) timers.push_back(timer);
+    console.Attach(&link, nullptr, nullptr);
+  }
 };
 
 }  // namespace
@@ -109,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   rig.link.Connect();
   if (!rig.link.SerialOpen()) std::abort();
   LinkManager& link = rig.link;
-  std::vector<StepTimer*>& timers = rig.timers;
+  std::vector<HandTimer*>& timers = rig.timers;
 
   std::size_t at = 0;
   auto byte = [&] { return at < size ? data[at++] : std::uint8_t(0); };
@@ -137,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       }
       case 2: {
-        StepTimer* t = timers[(c >> 2) % timers.size()];
+        HandTimer* t = timers[(c >> 2) % timers.size()];
         rig.nowMs += c >> 4;
         if (t->active) t->tick();
         break;

@@ -27,6 +27,7 @@
 #include "PlayedController.h"
 #include "ProgramPage.h"
 #include "Replies.h"
+#include "PageRig.h"
 #include "TestLinkClient.h"
 #include "TestSupport.h"
 
@@ -35,41 +36,7 @@ Q_DECLARE_METATYPE(msgbox::Kind)
 
 namespace {
 
-// The page alone with the link, connected by the test's client.
-struct PageRig {
-  devlink::InProcessHidController hid;
-  HandClock clock;
-  LinkManager link{hid, clock.Factory()};
-  TestLinkClient client{link};
-  played::UsbController device{hid};
-  ProgramPage page;
-  testsupport::BoxRecorder boxes;
-
-  PageRig() {
-    page.Attach(&link);
-    page.show();
-    hid.Plug(device);
-  }
-  ~PageRig() {
-    if (hid.IsPlugged(device)) hid.Unplug(device);
-  }
-  bool LinkReady() {
-    if (!QTest::qWaitFor([this] { return link.UsbAttached(); }, 5000)) return false;
-    clock.Fire("TimeCheckConnection");
-    if (!QTest::qWaitFor([this] { return client.Replies(0x36) == 1; }, 5000)) return false;
-    clock.Fire("TimeCheckConnection");
-    device.reports.clear();
-    return link.LinkActive();
-  }
-  template <typename T = QWidget>
-  T* W(const QString& name) const { return testsupport::Find<T>(&page, name); }
-  void Click(const QString& name) { QTest::mouseClick(W<QPushButton>(name), Qt::LeftButton); }
-  // The payloads the device received, without the report ID, cut to `n` bytes.
-  std::vector<Bytes> Sent(std::size_t n) const {
-    std::vector<Bytes> out;
-    for (const Bytes& r : device.reports) out.emplace_back(r.begin() + 1, r.begin() + 1 + std::min(n, r.size() - 1));
-    return out;
-  }
+struct ProgramRig : PageRig<ProgramPage> {
   void Open(const QString& path) {
     page.SetFileChooser([path] { return path; });
     Click("Btn_OpenKvcToProg");
@@ -123,7 +90,7 @@ class ProgramPageTest : public QObject {
     QFETCH(int, programBank);
     QFETCH(int, positionBank);
     QFETCH(QByteArray, sent);
-    PageRig rig;
+    ProgramRig rig;
     QVERIFY(rig.LinkReady());
     rig.W<QRadioButton>(QString("Rb_RunProgramMode_%1").arg(mode))->setChecked(true);
     rig.W<QComboBox>("ComboBox_RunProgBank")->setCurrentIndex(programBank);
@@ -135,7 +102,7 @@ class ProgramPageTest : public QObject {
   }
 
   void startRefusedWhenInputStartsTheProgram() {
-    PageRig rig;
+    ProgramRig rig;
     QVERIFY(rig.LinkReady());
     QVERIFY(!rig.W("ComboBox_RunProgBank")->isEnabled());
     rig.W<QRadioButton>("Rb_RunProgramMode_2")->setChecked(true);
@@ -278,7 +245,7 @@ class ProgramPageTest : public QObject {
     QFETCH(QString, text);
     QFETCH(bool, uploadEnabled);
     QFETCH(QString, info);
-    PageRig rig;
+    ProgramRig rig;
     const QString path = dir_.filePath(file);
     if (!bytes.isEmpty()) QVERIFY(kvl::WriteFileBytes(path.toStdString(), std::string(bytes.data(), bytes.size())));
     rig.Open(path);
@@ -293,7 +260,7 @@ class ProgramPageTest : public QObject {
 
   // A file that cannot be used after a usable one leaves nothing to send.
   void aBadFileReplacesTheLoadedOne() {
-    PageRig rig;
+    ProgramRig rig;
     QVERIFY(kvl::WriteFileBytes(dir_.filePath("a.kvc").toStdString(), KvcBytes(3, 0)));
     QVERIFY(kvl::WriteFileBytes(dir_.filePath("b.kvc").toStdString(), KvcBytes(4001, 0)));
     rig.Open(dir_.filePath("a.kvc"));
@@ -304,7 +271,7 @@ class ProgramPageTest : public QObject {
   }
 
   void upload() {
-    PageRig rig;
+    ProgramRig rig;
     QVERIFY(rig.LinkReady());
     // An empty program is refused with what the page says about it.
     QVERIFY(kvl::WriteFileBytes(dir_.filePath("empty.kvc").toStdString(), KvcBytes(0, 0)));

@@ -20,6 +20,7 @@
 #include "MessageBox.h"
 #include "NumberFormat.h"
 #include "PlayedController.h"
+#include "PageRig.h"
 #include "TestLinkClient.h"
 #include "TestSupport.h"
 #include "UserRegisters.h"
@@ -39,45 +40,11 @@ Bytes Payload(const QByteArray& head) {
 
 QString Row(const char* control, int row) { return QString("%1%2").arg(control).arg(row); }
 
-// The page alone with the link: the test's client connects it and plays the
-// console's part; then the only reports are the page's own.
-struct PageRig {
-  devlink::InProcessHidController hid;
-  HandClock clock;
-  LinkManager link{hid, clock.Factory()};
-  TestLinkClient client{link};
-  played::UsbController device{hid};
-  UserRegisterPage page;
-  testsupport::BoxRecorder boxes;
-
-  PageRig() {
-    page.Attach(&link);
-    page.show();
-    hid.Plug(device);
-  }
-  ~PageRig() {
-    if (hid.IsPlugged(device)) hid.Unplug(device);
-  }
-  bool LinkReady() {
-    if (!QTest::qWaitFor([this] { return link.UsbAttached(); }, 5000)) return false;
-    clock.Fire("TimeCheckConnection");
-    if (!QTest::qWaitFor([this] { return client.Replies(0x36) == 1; }, 5000)) return false;
-    clock.Fire("TimeCheckConnection");
-    device.reports.clear();
-    return link.LinkActive();
-  }
-  template <typename T = QWidget>
-  T* W(const QString& name) const { return testsupport::Find<T>(&page, name); }
+struct RegistersRig : PageRig<UserRegisterPage> {
   void SetRow(int row, const QString& type, const QString& address, const QString& value) {
     W<QComboBox>(Row("Cb_Type_UserReg", row))->setCurrentText(type);
     W<QLineEdit>(Row("Edit_AddrUserReg", row))->setText(address);
     W<QLineEdit>(Row("Edit_NewValUserReg", row))->setText(value);
-  }
-  void Click(const QString& name) { QTest::mouseClick(W<QPushButton>(name), Qt::LeftButton); }
-  std::vector<Bytes> Sent() const {
-    std::vector<Bytes> out;
-    for (const Bytes& r : device.reports) out.emplace_back(r.begin() + 1, r.end());
-    return out;
   }
 };
 
@@ -184,7 +151,7 @@ class UserRegistersTest : public QObject {
     QFETCH(QString, value);
     QFETCH(QByteArray, sent);
     QFETCH(bool, valueRed);
-    PageRig rig;
+    RegistersRig rig;
     QVERIFY(rig.LinkReady());
     rig.SetRow(row, type, address, value);
     rig.Click(QString("Btn_SetValUserReg%1").arg(row, 2, 10, QChar('0')));
@@ -204,7 +171,7 @@ class UserRegistersTest : public QObject {
 
   // A corrected value takes the normal background again when it is sent.
   void correctedValueClearsTheMark() {
-    PageRig rig;
+    RegistersRig rig;
     QVERIFY(rig.LinkReady());
     rig.SetRow(5, "INT", "20", "x");
     rig.Click("Btn_SetValUserReg05");
@@ -230,7 +197,7 @@ class UserRegistersTest : public QObject {
     QFETCH(QString, button);
     QFETCH(bool, confirm);
     QFETCH(QByteArray, sent);
-    PageRig rig;
+    RegistersRig rig;
     QVERIFY(rig.LinkReady());
     QList<msgbox::Request> asked;
     msgbox::SetHook([&](const msgbox::Request& r) {
@@ -251,7 +218,7 @@ class UserRegistersTest : public QObject {
   void rowsInConfigIni() {
     const std::string path = apppaths::ConfigIniPath();
     {
-      PageRig rig;
+      RegistersRig rig;
       QCOMPARE(rig.W<QLineEdit>("Edit1")->text(), QString("Rejestr A"));
       QCOMPARE(rig.W<QLineEdit>("Edit15")->text(), QString("Rejestr O"));
       QCOMPARE(rig.W<QLineEdit>("Edit_AddrUserReg15")->text(), QString("28"));

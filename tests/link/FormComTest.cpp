@@ -488,7 +488,9 @@ void FormComTest::unconfirmedMotionAnsweredAfterASilenceIsStopped() {
   rig.nowMs += silenceMs;
   peer.silent = false;
   peer.Send({command[0]});
-  QTRY_COMPARE(rig.client.Replies(command[0]), 1);
+  // (A repeated command's last copy may still reach the peer after it wakes
+  // and be answered too.)
+  QTRY_VERIFY(rig.client.Replies(command[0]) >= 1);
   if (stopMask == 0) {
     QVERIFY(rig.client.lateMotion.empty());
     QVERIFY(!rig.link.StopPending());

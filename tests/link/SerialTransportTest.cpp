@@ -259,9 +259,10 @@ void SerialTransportTest::sendsWhileBusyOrTooLongAreDropped() {
   // worker may finish a short write before the test's next statement runs,
   // so the pair is tried until the second send meets a busy port; a third
   // send after the first has gone out shows that the second never followed.
+  // On a busy machine the worker may win many times in a row.
   const Bytes first = {1, 2, 3}, second = {4, 5, 6}, third = {7, 8, 9};
   bool dropped = false;
-  for (int attempt = 0; attempt < 50 && !dropped; ++attempt) {
+  for (int attempt = 0; attempt < 500 && !dropped; ++attempt) {
     peer.Clear();
     const int sentBefore = log.Count(Tserial_event::kDataSent);
     QVERIFY(port.SendData(first.data(), 3));
