@@ -75,6 +75,15 @@ Vm::Step Vm::ModbusResult(std::uint8_t op, int code) {
   return Step::Halt;
 }
 
+// Without a line a statement waits out the COM2 time-out and its retries, as
+// an unanswered request would, then ends with "no answer".
+Vm::Step Vm::WithoutModbusPort(std::uint8_t op) {
+  if (delayLeft_ < 0) delayLeft_ = static_cast<std::int32_t>(m_.ModbusNoAnswerMs());
+  if (delayLeft_ > 0) return Step::Wait;
+  delayLeft_ = -1;
+  return ModbusResult(op, kModbusNoAnswer);
+}
+
 Vm::Step Vm::ModbusWrite(std::uint8_t op, const std::uint8_t* r) {
   float s = 0, a = 0, v = 0;
   if (!Read(r[1], r + 2, s) || !Read(r[6], r + 7, a) || !Read(r[11], r + 12, v)) return Step::Halt;
@@ -85,12 +94,7 @@ Vm::Step Vm::ModbusWrite(std::uint8_t op, const std::uint8_t* r) {
     return Step::Halt;
   }
   ModbusMaster* port = m_.ModbusPort();
-  if (!port) {
-    if (delayLeft_ < 0) delayLeft_ = static_cast<std::int32_t>(m_.ModbusNoAnswerMs());
-    if (delayLeft_ > 0) return Step::Wait;
-    delayLeft_ = -1;
-    return ModbusResult(op, kModbusNoAnswer);
-  }
+  if (!port) return WithoutModbusPort(op);
   return ModbusResult(op, op == kOut ? port->WriteCoil(slave, address, v != 0)
                                      : port->WriteRegisters(slave, address, w, count));
 }
@@ -107,12 +111,7 @@ Vm::Step Vm::ModbusReadInto(const std::uint8_t* r) {
     return Step::Halt;
   }
   ModbusMaster* port = m_.ModbusPort();
-  if (!port) {
-    if (delayLeft_ < 0) delayLeft_ = static_cast<std::int32_t>(m_.ModbusNoAnswerMs());
-    if (delayLeft_ > 0) return Step::Wait;
-    delayLeft_ = -1;
-    return ModbusResult(op, kModbusNoAnswer);
-  }
+  if (!port) return WithoutModbusPort(op);
   std::uint16_t words[125] = {};
   const int code = port->ReadRegisters(slave, address, words, count);
   if (code == 0)
@@ -133,12 +132,7 @@ Vm::Step Vm::ModbusAssign(const std::uint8_t* r) {
     return Step::Halt;
   }
   ModbusMaster* port = m_.ModbusPort();
-  if (!port) {
-    if (delayLeft_ < 0) delayLeft_ = static_cast<std::int32_t>(m_.ModbusNoAnswerMs());
-    if (delayLeft_ > 0) return Step::Wait;
-    delayLeft_ = -1;
-    return ModbusResult(r[0], kModbusNoAnswer);
-  }
+  if (!port) return WithoutModbusPort(r[0]);
   float value = 0;
   int code = 0;
   if (fn == kReadIn || fn == kReadOut) {

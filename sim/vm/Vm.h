@@ -103,6 +103,7 @@ class Vm {
   Step ModbusReadInto(const std::uint8_t* r);
   Step ModbusAssign(const std::uint8_t* r);
   Step ModbusResult(std::uint8_t op, int code);
+  Step WithoutModbusPort(std::uint8_t op);
   Step Interpolate(std::uint8_t op, const std::uint8_t* r);
   bool Entry(float target, PositionEntry& e);
   void HaltMotion();

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "AppPaths.h"
+#include "ConsoleRig.h"
 #include "HandClock.h"
 #include "InProcessHid.h"
 #include "LinkManager.h"
@@ -26,33 +27,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-struct Rig {
-  devlink::InProcessHidController hid;
-  HandClock clock;
-  TFMain console;
-  LinkManager link{hid, clock.Factory()};
-  played::UsbController device{hid};
-  testsupport::BoxRecorder recorder;  // the tests look at the status line, not at boxes
-
-  Rig() {
-    console.Attach(&link, nullptr, nullptr);
-    hid.Plug(device);
-  }
-  ~Rig() {
-    if (hid.IsPlugged(device)) hid.Unplug(device);
-  }
-
-  // Connected, the settings read over, both status replies in.
-  void Connect() {
-    QTRY_VERIFY(link.UsbAttached());
-    clock.Fire("TimeCheckConnection");
-    QTRY_COMPARE(link.State(), ConnState::Connected);
-    clock.Fire("TimeCheckConnection");
-    qDebug() << link.LinkActive() << int(link.GetAckState()) << link.WaitingCode() << device.reports.size();
-    QTRY_VERIFY(link.IsPolling());
-    clock.Fire("TimerReadData", 2);
-    QTRY_VERIFY(console.LiveValuesFresh());
-  }
+struct Rig : ConsoleRig {
   QLabel* Status() const { return console.findChild<QLabel*>("Label_Status"); }
   QLabel* Panel() const { return console.findChild<QLabel*>("ConnectionStatus"); }
   QString Box(const char* name) const { return console.findChild<QLineEdit*>(name)->text(); }

@@ -12,6 +12,7 @@
 
 #include "AppPaths.h"
 #include "BytePack.h"
+#include "ConsoleRig.h"
 #include "HandClock.h"
 #include "InProcessHid.h"
 #include "IniFile.h"
@@ -49,30 +50,7 @@ struct RegistersRig : PageRig<UserRegisterPage> {
 };
 
 // The whole console on the link, its timers ticked by the test.
-struct ConsoleRig {
-  devlink::InProcessHidController hid;
-  HandClock clock;
-  TFMain console;
-  LinkManager link{hid, clock.Factory()};
-  played::UsbController device{hid};
-  testsupport::BoxRecorder boxes;
-
-  ConsoleRig() {
-    console.Attach(&link, nullptr, nullptr);
-    hid.Plug(device);
-  }
-  ~ConsoleRig() {
-    if (hid.IsPlugged(device)) hid.Unplug(device);
-  }
-  void Connect() {
-    QTRY_VERIFY(link.UsbAttached());
-    clock.Fire("TimeCheckConnection");
-    QTRY_COMPARE(link.State(), ConnState::Connected);
-    clock.Fire("TimeCheckConnection");
-    QTRY_VERIFY(link.IsPolling());
-    clock.Fire("TimerReadData", 2);
-    QTRY_VERIFY(console.LiveValuesFresh());
-  }
+struct RegistersConsoleRig : ConsoleRig {
   void ShowPage(const char* name) {
     console.Pages()->setCurrentWidget(testsupport::Find(&console, name));
   }
@@ -262,7 +240,7 @@ class UserRegistersTest : public QObject {
 
   // The console asks for the 15 addresses only while the page is open.
   void pollsWhileThePageIsOpen() {
-    ConsoleRig rig;
+    RegistersConsoleRig rig;
     rig.Connect();
     QVERIFY(rig.PollsOver(6).empty());
     rig.ShowPage("TabUserRegisters");
@@ -279,7 +257,7 @@ class UserRegistersTest : public QObject {
 
   void valuesShown() {
     numfmt::SetDecimalSeparator(',');
-    ConsoleRig rig;
+    RegistersConsoleRig rig;
     rig.console.SetDecimalPlaces(2);
     rig.Connect();
     rig.ShowPage("TabUserRegisters");
