@@ -311,15 +311,15 @@ void LinkManager::NoteUnconfirmedMotion() {
 // just now, long after the user was told it went unanswered, and it is
 // stopped.
 void LinkManager::StopLateMotion() {
-  const bool late = clock_() - unconfirmedSinceMs_ > kLateAnswerMs;
   const std::uint8_t axes = unconfirmedAxes_;
   const bool program = unconfirmedProgramStart_;
+  const bool late = clock_() - unconfirmedSinceMs_ > kLateAnswerMs;
+  // A stop that could not go out keeps the note, for the next answer.
+  if (late && !SendStop(program ? devlink::kAllAxes : axes)) return;
   unconfirmedAxes_ = 0;
   unconfirmedProgramStart_ = false;
   unconfirmedSinceMs_ = -1;
   if (!late) return;
-  const std::uint8_t stopAxes = program ? devlink::kAllAxes : axes;
-  if (!SendStop(stopAxes)) return;
   if (program) stopProgramAfterStop_ = true;
   emit lateMotionStopped(axes, program);
 }
