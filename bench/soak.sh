@@ -1,7 +1,8 @@
 #!/bin/sh
 # Fault soak: the whole studio, offscreen, against qtr316sim on a line that
 # loses 5 % and damages 1 % of the frames each way, worked as a user would
-# (manual moves and stops, settings read and write) for MINUTES, the last
+# (manual moves and stops, settings read and write, program and position
+# transfers from the editor) for MINUTES, the last
 # fifth of it (at most a minute) on a clean line. Reports disconnections and
 # recoveries, how long the link takes to come back once the faults stop, the
 # fate of every command, memory and event-loop latency. What is counted and

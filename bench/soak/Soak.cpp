@@ -1,18 +1,26 @@
 #include "Soak.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
 
 #include "Application.h"
 #include "Communication.h"
+#include "Davoruz.h"
+#include "EditView.h"
 #include "Main.h"
 #include "MessageBox.h"
+#include "Pospanel.h"
+#include "ProjectFiles.h"
+#include "TextCodec.h"
+#include "Uploadprogram.h"
 
 namespace soak {
 
@@ -36,9 +44,11 @@ Soak::Soak(Studio& studio, const Options& options)
   msgbox::SetHook([this](const msgbox::Request& r) {
     boxes_ << r.caption + ": " + r.text;
     if (pending_.kind != Pending::Write)
-      std::fprintf(stderr, "soak: box \"%s\" at %.1f s while no settings write ran\n", qPrintable(boxes_.last()),
+      std::fprintf(stderr, "soak: box \"%s\" at %.1f s, outside a settings write\n", qPrintable(boxes_.last()),
                    Now() / 1000.0);
-    return true;
+    // The one question is the editor's, at the end: save the program it
+    // was given? No; a file dialog would wait for a user who is not there.
+    return !r.yesNo;
   });
   // Connected after the console's own handlers: by the time these run, the
   // console has acted on the signal.
@@ -61,6 +71,7 @@ Soak::Soak(Studio& studio, const Options& options)
   });
   QObject::connect(&link_, &LinkManager::stateChanged, [this](ConnState s) { OnState(s); });
 
+  LoadProgram();
   clock_.start();
   rssStart_ = RssKiB("/proc/self/status");
   QObject::connect(&step_, &QTimer::timeout, [this] { Step(); });
@@ -120,6 +131,9 @@ void Soak::Step() {
         FinishCommand(&Tally::lost);
       }
       return;
+    case Pending::Transfer:
+      CheckTransferEnd(now - pending_.startMs > kChainDeadlineMs);
+      return;
     case Pending::Read:
     case Pending::Write:
       // A write that ended without an error waits a little for its box: the
@@ -162,6 +176,7 @@ void Soak::StartNextAction() {
         pending_.kind = Pending::Write;
         pending_.boxesAtStart = boxes_.size();
         ++writes_.started;
+        writes_.cleanStarted += pending_.clean;
         if (!console_.StartSettingsWrite()) {
           std::fprintf(stderr, "soak: the settings write did not start although the settings were read\n");
           ClassifyChain(true);
@@ -172,10 +187,74 @@ void Soak::StartNextAction() {
     case Action::ReadSettings:
       pending_.kind = Pending::Read;
       ++reads_.started;
+      reads_.cleanStarted += pending_.clean;
       console_.StartSettingsRead();
       CheckChainEnd();
       return;
+    case Action::Transfer: return StartTransfer();
   }
+}
+
+// The program a user would send: the example with its position table, as
+// the editor holds it after opening both.
+void Soak::LoadProgram() {
+  const auto program = kvl::ReadFileBytes(EXAMPLES_DIR "/positions.prg");
+  if (!program || !studio_.PosPanel()->LoadFile(EXAMPLES_DIR "/positions.csv")) {
+    std::fprintf(stderr, "soak: could not read the example program or its positions from %s\n", EXAMPLES_DIR);
+    return;  // every transfer then ends lost, with its reason
+  }
+  studio_.Editor()->ProgramView()->SetLines(kvl::SplitLines(*program));
+}
+
+// As the user does it: "send" in the editor compiles and opens the transfer
+// dialog; both parts are ticked and sent.
+void Soak::StartTransfer() {
+  pending_.kind = Pending::Transfer;
+  ++transfers_.started;
+  transfers_.cleanStarted += pending_.clean;
+  studio_.Editor()->findChild<QPushButton*>("Bt_UploadProgram")->click();
+  TFormUpload* upload = studio_.Upload();
+  if (!upload->isVisible()) {
+    std::fprintf(stderr, "soak: the transfer dialog did not open: the example did not compile or was not loaded\n");
+    CheckTransferEnd(true);
+    return;
+  }
+  upload->findChild<QCheckBox*>("Cb_SendProgram")->setChecked(true);
+  upload->findChild<QCheckBox*>("Cb_SendPos")->setChecked(true);
+  upload->findChild<QPushButton*>("Btn_Upload")->click();
+  CheckTransferEnd(false);
+}
+
+// The dialog says how a transfer ended: the closing line once the controller
+// confirmed both banks (it answers "done" only when the checksum over what
+// it received is the announced one), or an error line.
+void Soak::CheckTransferEnd(bool pastDeadline) {
+  TFormUpload* upload = studio_.Upload();
+  if (upload->Busy() && !pastDeadline) return;
+  const QString log = upload->findChild<QTextEdit*>("RichEdit_Info")->toPlainText();
+  const bool done = !upload->Busy() && log.contains("====== Programowanie zakonczone ======");
+  const bool failed = !upload->Busy() && (log.contains("Błąd") || log.contains("Brak połączenia"));
+  const QString last = log.section('\n', -1);
+  if (done) {
+    ++transfers_.completed;
+    transfers_.cleanCompleted += pending_.clean;
+  } else if (failed) {
+    ++transfers_.failed;
+    std::fprintf(stderr, "soak: program transfer started at %.1f s reported failed at %.1f s: \"%s\"\n",
+                 pending_.startMs / 1000.0, Now() / 1000.0, qPrintable(last));
+  } else {
+    ++transfers_.lost;
+    std::fprintf(stderr, "soak: program transfer started at %.1f s lost: %s; last line \"%s\"; link state %d\n",
+                 pending_.startMs / 1000.0, upload->Busy() ? "still running after its deadline" : "ended with neither result",
+                 qPrintable(last), static_cast<int>(link_.State()));
+  }
+  // A finished transfer closes its dialog by itself; after a failure the
+  // user closes it.
+  if (!done && upload->isVisible()) {
+    if (auto* close = upload->findChild<QPushButton*>("Btn_Close"); close->isEnabled()) close->click();
+  }
+  pending_ = {};
+  lastEndMs_ = Now();
 }
 
 void Soak::Click(const char* button, Cmd code) {
@@ -250,6 +329,7 @@ void Soak::ClassifyChain(bool pastDeadline) {
                  link_.WaitingCode());
   } else if (well) {
     ++t.completed;
+    t.cleanCompleted += pending_.clean;
   } else {
     ++t.failed;
     std::fprintf(stderr, "soak: settings %s started at %.1f s ended at %.1f s reported failed: \"%s\"\n", what,

@@ -1,8 +1,9 @@
 #pragma once
 // The fault soak's driver: the whole studio, offscreen, against qtr316sim on
 // a line that loses and damages frames. It works the manual page as a user
-// would (enable, absolute and relative moves, stops) and reads and writes the
-// settings, one action at a time, for the given time; then it tells the
+// would (enable, absolute and relative moves, stops), reads and writes the
+// settings and sends a program with its positions from the editor, one action
+// at a time, for the given time; then it tells the
 // controller to stop its faults (SIGUSR1) and goes on for a while on the
 // clean line. Everything is driven by timers and counted from the link's
 // signals; the report goes to standard output. bench/soak.sh starts the
@@ -24,7 +25,10 @@
 //   refused        the link did not send it and said so (commandRefused);
 //   lost           none of these within its deadline: the fault the soak hunts.
 // A settings chain ends completed, reported failed (an error in the status
-// line) or lost (still running past its deadline, or ended in silence).
+// line) or lost (still running past its deadline, or ended in silence). A
+// program transfer ends completed (the controller found the checksum right
+// and the dialog says so), reported failed (an error line in the dialog) or
+// lost (still running past its deadline, or ended with neither).
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -45,7 +49,7 @@ namespace soak {
 constexpr int kStepMs = 50;               // the driver's own tick
 constexpr int kPauseBetweenActionsMs = 200;
 constexpr qint64 kCommandDeadlineMs = 20'000;  // a retried stop or move is long over by then
-constexpr qint64 kChainDeadlineMs = 60'000;
+constexpr qint64 kChainDeadlineMs = 60'000;  // settings chains and program transfers
 constexpr qint64 kBoxWaitMs = 1'000;  // the box a finished write opens comes after the reply's handling
 constexpr qint64 kReconnectAfterMs = 2'000;    // a connect that found nothing: the user clicks again
 constexpr int kLatencyPeriodMs = 100;
@@ -63,13 +67,17 @@ struct Tally {
 };
 struct ChainTally {
   int started = 0, completed = 0, failed = 0, lost = 0;
+  int cleanStarted = 0, cleanCompleted = 0;  // of those, started after the faults ended
 };
 
-enum class Action { Enable, MoveAbsolute, RelativePlus, StopM1, RelativeMinus, ReadSettings, StopAll, WriteSettings };
+enum class Action {
+  Enable, MoveAbsolute, RelativePlus, StopM1, RelativeMinus, ReadSettings, StopAll, WriteSettings, Transfer
+};
 // One round; the stops come while the moves before them still run.
-constexpr Action kRound[] = {Action::Enable,       Action::MoveAbsolute,  Action::RelativePlus,
-                             Action::StopM1,       Action::MoveAbsolute,  Action::RelativeMinus,
-                             Action::ReadSettings, Action::StopAll,       Action::WriteSettings};
+constexpr Action kRound[] = {Action::Enable,       Action::MoveAbsolute, Action::RelativePlus,
+                             Action::StopM1,       Action::MoveAbsolute, Action::RelativeMinus,
+                             Action::ReadSettings, Action::StopAll,      Action::WriteSettings,
+                             Action::Transfer};
 
 class Soak {
  public:
@@ -94,7 +102,7 @@ class Soak {
     qint64 backMs = -1;     // link back this long after the end
   };
   struct Pending {
-    enum Kind { None, Command, Read, Write } kind = None;
+    enum Kind { None, Command, Read, Write, Transfer } kind = None;
     std::uint8_t code = 0;
     qint64 startMs = 0;
     bool clean = false;  // started after the faults ended
@@ -119,6 +127,9 @@ class Soak {
   void OnState(ConnState state);
   void FinishCommand(int Tally::*outcome);
   void CheckChainEnd();
+  void LoadProgram();
+  void StartTransfer();
+  void CheckTransferEnd(bool pastDeadline);
   bool WriteConfirmed() const;
   void ClassifyChain(bool pastDeadline);
   void RunOutages();
@@ -139,7 +150,7 @@ class Soak {
 
   Tally faulty_, clean_;
   std::map<std::uint8_t, int> failedByCode_;  // manual commands given up, both phases
-  ChainTally reads_, writes_;
+  ChainTally reads_, writes_, transfers_;
   int failedSignals_ = 0, refusedSignals_ = 0, linkLostSignals_ = 0;
   int disconnections_ = 0, recoveries_ = 0, reconnectsByHand_ = 0;
   ConnState lastState_ = ConnState::Disconnected;

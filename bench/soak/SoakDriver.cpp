@@ -10,6 +10,12 @@
 #include "Soak.h"
 
 int main(int argc, char** argv) {
+  // The offscreen platform says so whenever a dialog raises itself; the
+  // soak's own lines would drown in it.
+  static const QtMessageHandler qtDefault = qInstallMessageHandler(nullptr);
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (!text.startsWith("This plugin does not support")) qtDefault(type, context, text);
+  });
   StudioApplication app(argc, argv);
   QCommandLineParser cl;
   cl.setApplicationDescription("Fault soak of the studio against qtr316sim (see bench/soak.sh).");

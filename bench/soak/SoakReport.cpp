@@ -21,7 +21,6 @@ bool Soak::Report() const {
            .arg(Now() / 1000).arg(faultyMs / 1000).arg(o_.cleanMs / 1000));
   line(QString("Outages: the controller stopped (SIGSTOP) for %1 s every %2 s, the last one ending with the faults.")
            .arg(kOutageMs / 1000).arg(kOutageEveryMs / 1000));
-  line("Program transfer: not exercised (the studio has no program transfer yet).");
   line("");
   line("Manual commands (enable, absolute and relative moves, stops)  with faults / clean");
   auto row = [&](const char* what, int Tally::*f) {
@@ -38,11 +37,13 @@ bool Soak::Report() const {
   const QString lost = QString("lost (no outcome in %1 s)").arg(kCommandDeadlineMs / 1000);
   row(qPrintable(lost), &Tally::lost);
   auto chains = [&](const char* what, const ChainTally& t) {
-    line(QString("Settings %1: %2 started, %3 completed, %4 reported failed, %5 lost")
-             .arg(what).arg(t.started).arg(t.completed).arg(t.failed).arg(t.lost));
+    line(QString("%1: %2 started, %3 completed, %4 reported failed, %5 lost; on the clean line %6 of %7 completed")
+             .arg(what).arg(t.started).arg(t.completed).arg(t.failed).arg(t.lost).arg(t.cleanCompleted)
+             .arg(t.cleanStarted));
   };
-  chains("reads", reads_);
-  chains("writes", writes_);
+  chains("Settings reads", reads_);
+  chains("Settings writes", writes_);
+  chains("Program transfers (program and positions)", transfers_);
   line(QString("All commands on the link (chain steps included): %1 commandFailed, %2 commandRefused")
            .arg(failedSignals_).arg(refusedSignals_));
   line("");
@@ -78,9 +79,12 @@ bool Soak::Report() const {
            .arg(late.size()).arg(kLatencyPeriodMs).arg(maxLate).arg(p99).arg(over));
   line(QString("Message boxes answered: %1%2").arg(boxes_.size()).arg(boxes_.isEmpty() ? "" : " (last: " + boxes_.last() + ")"));
   line("");
-  const bool nothingLost = faulty_.lost + clean_.lost + reads_.lost + writes_.lost == 0 &&
+  const bool nothingLost = faulty_.lost + clean_.lost + reads_.lost + writes_.lost + transfers_.lost == 0 &&
                            faulty_.unseen + clean_.unseen == 0;
-  const bool cleanClean = clean_.sent > 0 && clean_.acked == clean_.sent;
+  const bool cleanClean = clean_.sent > 0 && clean_.acked == clean_.sent && transfers_.cleanStarted > 0 &&
+                          reads_.cleanCompleted == reads_.cleanStarted &&
+                          writes_.cleanCompleted == writes_.cleanStarted &&
+                          transfers_.cleanCompleted == transfers_.cleanStarted;
   const bool back = std::all_of(outages_.begin(), outages_.end(), [](const Outage& o) {
     return o.backMs >= 0 && o.backMs <= kLinkBackWithinMs;
   });
@@ -89,8 +93,8 @@ bool Soak::Report() const {
   const bool answers = maxLate >= 0 && maxLate <= kLatencyLimitMs;
   line("Goals:");
   auto goal = [&](const QString& what, bool ok) { line(QString("  %1 %2").arg(what + ":", -52).arg(yes(ok))); };
-  goal("every command acknowledged or reported, none lost", nothingLost);
-  goal("on the clean line every command acknowledged", cleanClean);
+  goal("every command and transfer ended or reported, none lost", nothingLost);
+  goal("on the clean line everything acknowledged and completed", cleanClean);
   goal("every outage shown as a lost link", allSeen);
   goal(QString("link back within %1 ms after each outage ended").arg(kLinkBackWithinMs), back);
   goal(QString("memory flat (at most %1 KiB after warm-up)").arg(kMemoryAllowanceKiB), flat);
