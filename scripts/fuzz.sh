@@ -2,7 +2,8 @@
 # Builds the libFuzzer harnesses with clang in build-fuzz/ and runs them.
 #   scripts/fuzz.sh                  every harness, 60 seconds each
 #   scripts/fuzz.sh TARGET [SECONDS] one harness (fuzz_link) or the harnesses
-#                                    of one area (link, studio, toolchain, shell)
+#                                    of one area (console, link, shell, sim, studio,
+#                                    tester, toolchain)
 # Each harness starts from the seeds in fuzz/<area>/corpus; the inputs it
 # finds go to build-fuzz/runs/<harness>/corpus, crashing inputs to
 # build-fuzz/runs/<harness>/crash-*. Exits non-zero when a harness failed.
