@@ -194,17 +194,24 @@ void ProgramPage::ShowNoRunState() {
   SetBackground(Disp_ProgramStatus, look.colour);
 }
 
-bool ProgramPage::ChosenActivation(devlink::Activation& a) {
+std::optional<devlink::Activation> ProgramPage::ShownActivation() const {
   const int mode = modeGroup_->checkedId();
   const int program = ComboBox_RunProgBank->currentIndex();
   const int positions = ComboBox_RunPosBank->currentIndex();
-  if (mode < 0 || program < 0 || positions < 0) {
+  if (mode < 0 || program < 0 || positions < 0) return std::nullopt;
+  return devlink::Activation{static_cast<std::uint8_t>(mode), static_cast<std::uint8_t>(program),
+                             static_cast<std::uint8_t>(positions)};
+}
+
+bool ProgramPage::ChosenActivation(devlink::Activation& a) {
+  const auto shown = ShownActivation();
+  if (!shown) {
     msgbox::Show(window(), msgbox::Kind::Warning, tr("Uruchamianie programu"),
                  tr("Nie wybrano trybu aktywacji programu albo banku programu lub pozycji. Wybierz je (albo "
                     "odczytaj ustawienia ze sterownika) i spróbuj ponownie. Nic nie zostało wysłane."));
     return false;
   }
-  a = {static_cast<std::uint8_t>(mode), static_cast<std::uint8_t>(program), static_cast<std::uint8_t>(positions)};
+  a = *shown;
   return true;
 }
 

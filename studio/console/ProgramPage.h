@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "Layouts.h"
 
@@ -48,6 +49,9 @@ class ProgramPage : public QWidget {
 
   // The activation settings the controller reported (reply 0x36).
   void ShowActivation(const devlink::Activation& a);
+  // The activation as the page shows it, changes not yet written included;
+  // empty while the mode or a bank is not chosen.
+  std::optional<devlink::Activation> ShownActivation() const;
   // One refresh of the run state from the last I/O status; and the state
   // when there is no current one (link down).
   void ShowRunState(const devlink::IoStatus& status);

@@ -287,6 +287,17 @@ class ConfigPageTest : public QObject {
     QVERIFY(Find<QRadioButton>(console_.get(), "Rb_RunProgramMode_1")->isChecked());
     QCOMPARE(Find<QComboBox>(console_.get(), "ComboBox_RunProgBank")->currentIndex(), 2);
     QCOMPARE(Find<QComboBox>(console_.get(), "ComboBox_RunPosBank")->currentIndex(), 5);
+
+    // Changed on the program page and not written: the next file holds it.
+    Find<QRadioButton>(console_.get(), "Rb_RunProgramMode_2")->setChecked(true);
+    Find<QComboBox>(console_.get(), "ComboBox_RunProgBank")->setCurrentIndex(3);
+    const QString again = dir_.filePath("changed.cfg");
+    QVERIFY(page_->SaveSettingsFile(again));
+    const settingsfile::LoadResult saved = settingsfile::Load(again.toStdString());
+    QVERIFY(saved.settings);
+    QCOMPARE(saved.settings->blocks.activation.mode, std::uint8_t{2});
+    QCOMPARE(saved.settings->blocks.activation.programBank, std::uint8_t{3});
+    QCOMPARE(saved.settings->blocks.activation.positionBank, std::uint8_t{5});
   }
 };
 
