@@ -1,10 +1,11 @@
 // A whole transfer of the largest program (4000 records) and a full position
-// table (200 positions) from the editor to qtr316sim on a serial line at
-// 115200 baud, the controller sending its replies at wire speed
-// (--baud-pace). The figure is the ratio of the time taken to the wire time
-// of every byte of the transfer, requests and replies, at 10 bits a byte.
+// table (200 positions) from the editor to qtr316sim over a serial line of
+// 115200 baud: a relay between the studio's pseudo-terminal and the
+// controller's carries every byte, both ways, at the wire's pace. The figure
+// is the ratio of the time taken to the wire time of every byte of the
+// transfer, requests and replies, at 10 bits a byte.
 //
-//   build/bin/bench_transfer        (needs socat)
+//   build/bin/bench_transfer
 
 // Before any Qt header: the program builder names a lambda `emit`.
 #include "LargestProgram.h"
@@ -29,6 +30,7 @@
 #include "LinkManager.h"
 #include "Main.h"
 #include "Pospanel.h"
+#include "PacedRelay.h"
 #include "Uploadprogram.h"
 
 namespace {
@@ -54,20 +56,22 @@ bool WaitFor(const std::function<bool()>& done, int ms) {
 void BM_TransferLargestProgram(benchmark::State& state) {
   QTemporaryDir dir;
   apppaths::SetConfigDirOverride(dir.path());
-  const QString studioEnd = dir.filePath("studio"), controllerEnd = dir.filePath("controller");
-  QProcess line, controller;
-  line.start("socat", {"pty,raw,echo=0,link=" + studioEnd, "pty,raw,echo=0,ignoreeof,link=" + controllerEnd});
-  if (!line.waitForStarted(3000) || !WaitFor([&] { return QFile::exists(studioEnd) && QFile::exists(controllerEnd); }, 5000)) {
-    state.SkipWithError("socat did not start");
+  QProcess controller;
+  controller.start(QT316_SIM, {"--pty"});
+  if (!controller.waitForStarted(3000) || !WaitFor([&] { return controller.canReadLine(); }, 5000)) {
+    state.SkipWithError("qtr316sim --pty did not print its port");
     return;
   }
-  controller.start(QT316_SIM, {"--tty", controllerEnd, "--baud", QString::number(kBaud), "--baud-pace",
-                               QString::number(kBaud)});
-  controller.waitForStarted(3000);
+  const std::string controllerEnd = controller.readLine().trimmed().toStdString();
+  benchline::PacedRelay line(controllerEnd, kBaud);
+  if (!line.Ok()) {
+    state.SkipWithError("the relay could not open its pseudo-terminals");
+    return;
+  }
 
   StartOptions options;
   options.link = StartOptions::Link::Serial;
-  options.serialPort = studioEnd.toStdString();
+  options.serialPort = line.Path();
   options.baud = kBaud;
   {
     Studio studio(options);
@@ -116,8 +120,6 @@ void BM_TransferLargestProgram(benchmark::State& state) {
   }
   controller.kill();
   controller.waitForFinished(3000);
-  line.kill();
-  line.waitForFinished(3000);
 }
 
 BENCHMARK(BM_TransferLargestProgram)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);

@@ -11,40 +11,24 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "CModbus.h"
+#include "PacedRelay.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr std::uint32_t kBaud = 115200;
-constexpr double kByteUs = 10.0 * 1e6 / kBaud;
 constexpr double kWireRate = kBaud / (17.0 * 10 + 2 * 35);
 
-std::uint64_t NowUs() {
-  return static_cast<std::uint64_t>(
-      std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count());
-}
-
-void MakeRaw(int fd) {
-  termios t{};
-  tcgetattr(fd, &t);
-  cfmakeraw(&t);
-  tcsetattr(fd, TCSANOW, &t);
-}
+using benchline::MakeRaw;
+using benchline::NowUs;
 
 // qtr316sim --modbus-pty, and the path it serves.
 struct Sim {
@@ -71,66 +55,6 @@ struct Sim {
       waitpid(pid, nullptr, 0);
     }
   }
-};
-
-// Carries bytes both ways, each leaving when the shared wire is free.
-class PacedRelay {
- public:
-  explicit PacedRelay(const std::string& simPath) {
-    char name[256] = {};
-    openpty(&near_, &nearSlave_, name, nullptr, nullptr);
-    MakeRaw(nearSlave_);
-    path_ = name;
-    far_ = open(simPath.c_str(), O_RDWR | O_NOCTTY);
-    MakeRaw(far_);
-    thread_ = std::thread([this] { Run(); });
-  }
-  ~PacedRelay() {
-    stop_ = true;
-    thread_.join();
-    close(far_);
-    close(near_);
-    close(nearSlave_);
-  }
-  const std::string& Path() const { return path_; }
-  bool Ok() const { return far_ >= 0 && near_ >= 0; }
-
- private:
-  void Run() {
-    prctl(PR_SET_TIMERSLACK, 1UL);  // wake-ups to the microsecond
-    double wireFree = 0;
-    std::uint8_t buf[256];
-    while (!stop_) {
-      pollfd p[2] = {{near_, POLLIN, 0}, {far_, POLLIN, 0}};
-      if (poll(p, 2, 20) <= 0) continue;
-      for (int i = 0; i < 2; ++i) {
-        if (!(p[i].revents & POLLIN)) continue;
-        const ssize_t n = read(p[i].fd, buf, sizeof buf);
-        if (n <= 0) continue;
-        const int to = i == 0 ? far_ : near_;
-        // Byte k has crossed the wire at start + (k + 1) byte times. A late
-        // wake-up sends every byte that is due by then at once, so the
-        // relay's own delays do not stretch the wire.
-        const double start = std::max(wireFree, static_cast<double>(NowUs()));
-        ssize_t sent = 0;
-        while (sent < n) {
-          const double due = start + static_cast<double>(sent + 1) * kByteUs;
-          std::this_thread::sleep_until(
-              std::chrono::steady_clock::time_point(std::chrono::microseconds(static_cast<std::int64_t>(due))));
-          ssize_t ready = sent + 1;
-          const double now = static_cast<double>(NowUs());
-          while (ready < n && start + static_cast<double>(ready + 1) * kByteUs <= now) ++ready;
-          (void)!write(to, buf + sent, static_cast<std::size_t>(ready - sent));
-          sent = ready;
-        }
-        wireFree = start + static_cast<double>(n) * kByteUs;
-      }
-    }
-  }
-  int near_ = -1, nearSlave_ = -1, far_ = -1;
-  std::string path_;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
 };
 
 void CyclicReads(benchmark::State& state, const std::string& path) {
@@ -178,7 +102,7 @@ void CyclicReads(benchmark::State& state, const std::string& path) {
 void CyclicRead32At115200(benchmark::State& state) {
   Sim sim;
   if (sim.path.empty()) return state.SkipWithError("qtr316sim did not start its Modbus port");
-  PacedRelay relay(sim.path);
+  benchline::PacedRelay relay(sim.path, kBaud);
   if (!relay.Ok()) return state.SkipWithError("the relay could not open its pseudo-terminals");
   CyclicReads(state, relay.Path());
 }
