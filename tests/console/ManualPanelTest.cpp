@@ -28,6 +28,7 @@
 #include "ManualPanel.h"
 #include "MessageBox.h"
 #include "NumberFormat.h"
+#include "PageRig.h"
 #include "PlayedController.h"
 #include "HandClock.h"
 #include "TestLinkClient.h"
@@ -55,13 +56,9 @@ QColor Orange() { return ToQColor(colors::kClamped); }
 QColor LightRed() { return ToQColor(colors::kError); }
 QColor Window() { return QPalette().color(QPalette::Base); }
 
-struct Rig {
+// The clock is ticked only to connect: then the only reports are the page's own.
+struct Rig : UsbLinkRig {
   DeviceState state;
-  devlink::InProcessHidController hid;
-  HandClock clock;  // ticked only to connect: then the only reports are the page's own
-  LinkManager link{hid, clock.Factory()};
-  TestLinkClient client{link};
-  played::UsbController device{hid};
   TFJog jog;
   TFEditName names;
   ManualPanel panel{state, nullptr};
@@ -69,19 +66,6 @@ struct Rig {
   Rig() {
     panel.Attach(&link, &jog, &names);
     panel.show();
-    hid.Plug(device);
-  }
-  ~Rig() {
-    if (hid.IsPlugged(device)) hid.Unplug(device);
-  }
-  // Connected, the settings read over, and the reports it took forgotten.
-  bool LinkReady() {
-    if (!QTest::qWaitFor([this] { return link.UsbAttached(); }, 5000)) return false;
-    clock.Fire("TimeCheckConnection");
-    if (!QTest::qWaitFor([this] { return client.Replies(0x36) == 1; }, 5000)) return false;
-    clock.Fire("TimeCheckConnection");
-    device.reports.clear();
-    return link.LinkActive();
   }
 
   template <typename T = QWidget>

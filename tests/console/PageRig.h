@@ -15,24 +15,20 @@
 #include "TestLinkClient.h"
 #include "TestSupport.h"
 
-template <typename Page>
-struct PageRig {
+// The link half: connected over the in-process USB link by the test's
+// client, with the link timers ticked by hand.
+struct UsbLinkRig {
   devlink::InProcessHidController hid;
   HandClock clock;
   LinkManager link{hid, clock.Factory()};
   TestLinkClient client{link};
   played::UsbController device{hid};
-  Page page;
-  testsupport::BoxRecorder boxes;
 
-  PageRig() {
-    page.Attach(&link);
-    page.show();
-    hid.Plug(device);
-  }
-  ~PageRig() {
+  UsbLinkRig() { hid.Plug(device); }
+  ~UsbLinkRig() {
     if (hid.IsPlugged(device)) hid.Unplug(device);
   }
+  // Connected, the settings read over, and the reports it took forgotten.
   bool LinkReady() {
     if (!QTest::qWaitFor([this] { return link.UsbAttached(); }, 5000)) return false;
     clock.Fire("TimeCheckConnection");
@@ -40,6 +36,17 @@ struct PageRig {
     clock.Fire("TimeCheckConnection");
     device.reports.clear();
     return link.LinkActive();
+  }
+};
+
+template <typename Page>
+struct PageRig : UsbLinkRig {
+  Page page;
+  testsupport::BoxRecorder boxes;
+
+  PageRig() {
+    page.Attach(&link);
+    page.show();
   }
   template <typename T = QWidget>
   T* W(const QString& name) const { return testsupport::Find<T>(&page, name); }

@@ -17,6 +17,7 @@
 
 #include "AppPaths.h"
 #include "BytePack.h"
+#include "ConsoleRig.h"
 #include "Crc16.h"
 #include "HandClock.h"
 #include "InProcessHid.h"
@@ -119,53 +120,46 @@ class ProgramPageTest : public QObject {
   // "Odczytaj" reads all settings; the activation at the chain's end sets
   // the controls, and values that name no item leave nothing chosen.
   void activationReadFromTheController() {
-    devlink::InProcessHidController hid;
-    HandClock clock;
-    TFMain console;
-    LinkManager link{hid, clock.Factory()};
-    played::UsbController device{hid};
-    testsupport::BoxRecorder boxes;
-    console.Attach(&link, nullptr, nullptr);
-    device.silent = true;
-    hid.Plug(device);
-    QTRY_VERIFY(link.UsbAttached());
-    clock.Fire("TimeCheckConnection");
+    ConsoleRig rig;
+    rig.device.silent = true;
+    QTRY_VERIFY(rig.link.UsbAttached());
+    rig.clock.Fire("TimeCheckConnection");
     const Bytes id = played::IdentifyReply(1.8f, 1.0f);
-    hid.SendInputReport(device, id.data(), id.size());
-    QTRY_COMPARE(link.State(), ConnState::Connected);
+    rig.hid.SendInputReport(rig.device, id.data(), id.size());
+    QTRY_COMPARE(rig.link.State(), ConnState::Connected);
     auto play = [&](const devlink::Activation& a) {
       for (std::uint8_t n = 0; n < 4; ++n) {
         const Bytes r = devlink::EncodeAxisBlockReply(n, {}).ToVector();
-        console.DispatchReply(r.data(), r.size());
+        rig.console.DispatchReply(r.data(), r.size());
       }
       for (const Bytes& r : {devlink::EncodeInputBlockReply({}).ToVector(), devlink::EncodeAnalogBlockReply({}).ToVector(),
                              devlink::EncodeCommBlockReply({}).ToVector(), devlink::EncodeActivationReply(a).ToVector()})
-        console.DispatchReply(r.data(), r.size());
+        rig.console.DispatchReply(r.data(), r.size());
     };
     play({0, 0, 0});  // the read the identify reply started
-    console.Pages()->setCurrentWidget(testsupport::Find(&console, "TabProgram"));
-    device.reports.clear();
-    QTest::mouseClick(testsupport::Find<QPushButton>(&console, "BitBtn1"), Qt::LeftButton);
-    QTRY_COMPARE(device.reports.size(), std::size_t(1));
-    QCOMPARE(device.reports[0][1], std::uint8_t(0x32));
-    QCOMPARE(device.reports[0][2], std::uint8_t(0));
+    rig.console.Pages()->setCurrentWidget(testsupport::Find(&rig.console, "TabProgram"));
+    rig.device.reports.clear();
+    QTest::mouseClick(testsupport::Find<QPushButton>(&rig.console, "BitBtn1"), Qt::LeftButton);
+    QTRY_COMPARE(rig.device.reports.size(), std::size_t(1));
+    QCOMPARE(rig.device.reports[0][1], std::uint8_t(0x32));
+    QCOMPARE(rig.device.reports[0][2], std::uint8_t(0));
     play({2, 1, 5});
-    QVERIFY(testsupport::Find<QRadioButton>(&console, "Rb_RunProgramMode_2")->isChecked());
-    QCOMPARE(testsupport::Find<QComboBox>(&console, "ComboBox_RunProgBank")->currentText(), QString("2"));
-    QCOMPARE(testsupport::Find<QComboBox>(&console, "ComboBox_RunPosBank")->currentText(), QString("6"));
+    QVERIFY(testsupport::Find<QRadioButton>(&rig.console, "Rb_RunProgramMode_2")->isChecked());
+    QCOMPARE(testsupport::Find<QComboBox>(&rig.console, "ComboBox_RunProgBank")->currentText(), QString("2"));
+    QCOMPARE(testsupport::Find<QComboBox>(&rig.console, "ComboBox_RunPosBank")->currentText(), QString("6"));
 
-    QTest::mouseClick(testsupport::Find<QPushButton>(&console, "BitBtn1"), Qt::LeftButton);
+    QTest::mouseClick(testsupport::Find<QPushButton>(&rig.console, "BitBtn1"), Qt::LeftButton);
     play({7, 9, 9});
     for (int i = 0; i < 3; ++i)
-      QVERIFY(!testsupport::Find<QRadioButton>(&console, QString("Rb_RunProgramMode_%1").arg(i))->isChecked());
-    QCOMPARE(testsupport::Find<QComboBox>(&console, "ComboBox_RunPosBank")->currentIndex(), -1);
+      QVERIFY(!testsupport::Find<QRadioButton>(&rig.console, QString("Rb_RunProgramMode_%1").arg(i))->isChecked());
+    QCOMPARE(testsupport::Find<QComboBox>(&rig.console, "ComboBox_RunPosBank")->currentIndex(), -1);
     // Nothing chosen: saving is refused, not sent with made-up values.
-    device.reports.clear();
-    boxes.Clear();
-    QTest::mouseClick(testsupport::Find<QPushButton>(&console, "Btn_SaveProgSettings"), Qt::LeftButton);
-    QVERIFY(device.reports.empty());
-    QCOMPARE(boxes.Count(), 1);
-    QVERIFY(boxes.Boxes()[0].text.contains("Nic nie zostało wysłane"));
+    rig.device.reports.clear();
+    rig.boxes.Clear();
+    QTest::mouseClick(testsupport::Find<QPushButton>(&rig.console, "Btn_SaveProgSettings"), Qt::LeftButton);
+    QVERIFY(rig.device.reports.empty());
+    QCOMPARE(rig.boxes.Count(), 1);
+    QVERIFY(rig.boxes.Boxes()[0].text.contains("Nic nie zostało wysłane"));
   }
 
   // A run command the controller does not answer is named in red in the
@@ -187,24 +181,17 @@ class ProgramPageTest : public QObject {
   void unansweredCommandIsNamed() {
     QFETCH(QString, button);
     QFETCH(QString, text);
-    devlink::InProcessHidController hid;
-    HandClock clock;
-    TFMain console;
-    LinkManager link{hid, clock.Factory()};
-    played::UsbController device{hid};
-    testsupport::BoxRecorder boxes;
-    console.Attach(&link, nullptr, nullptr);
-    hid.Plug(device);
-    QTRY_VERIFY(link.UsbAttached());
-    clock.Fire("TimeCheckConnection");
-    QTRY_COMPARE(link.State(), ConnState::Connected);
-    clock.Fire("TimeCheckConnection");
-    QTRY_VERIFY(link.IsPolling());
-    console.Pages()->setCurrentWidget(testsupport::Find(&console, "TabProgram"));
-    device.silent = true;
-    QTest::mouseClick(testsupport::Find<QPushButton>(&console, button), Qt::LeftButton);
-    QVERIFY(clock.Fire("TimerTimeout", 5));
-    QCOMPARE(testsupport::Find<QLabel>(&console, "Label_Status")->text(), text);
+    ConsoleRig rig;
+    QTRY_VERIFY(rig.link.UsbAttached());
+    rig.clock.Fire("TimeCheckConnection");
+    QTRY_COMPARE(rig.link.State(), ConnState::Connected);
+    rig.clock.Fire("TimeCheckConnection");
+    QTRY_VERIFY(rig.link.IsPolling());
+    rig.console.Pages()->setCurrentWidget(testsupport::Find(&rig.console, "TabProgram"));
+    rig.device.silent = true;
+    QTest::mouseClick(testsupport::Find<QPushButton>(&rig.console, button), Qt::LeftButton);
+    QVERIFY(rig.clock.Fire("TimerTimeout", 5));
+    QCOMPARE(testsupport::Find<QLabel>(&rig.console, "Label_Status")->text(), text);
   }
 
   void openingFiles_data() {
