@@ -1,8 +1,8 @@
 #include "ModbusMap.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -28,18 +28,6 @@ constexpr std::uint16_t kDisable = 10015;
 constexpr std::uint16_t kStop = 10016;
 constexpr std::uint16_t kFirstWide = 10020;
 
-std::uint32_t Bits(float v) {
-  std::uint32_t b;
-  std::memcpy(&b, &v, 4);
-  return b;
-}
-
-float Real(std::uint32_t b) {
-  float v;
-  std::memcpy(&v, &b, 4);
-  return v;
-}
-
 std::uint8_t AxisBit(int axis) { return static_cast<std::uint8_t>(1u << axis); }
 
 }  // namespace
@@ -62,12 +50,12 @@ std::optional<ModbusMap::Place> ModbusMap::Locate(std::uint16_t reg) {
 double GearOf(const AxisBlock& cfg) { return std::max(static_cast<double>(cfg.gear), kMinGear); }
 
 float ModbusMap::ToUnits(int axis, std::uint32_t value) const {
-  if (!PulsesSelected()) return Real(value);
+  if (!PulsesSelected()) return std::bit_cast<float>(value);
   return static_cast<float>(static_cast<std::int32_t>(value) / GearOf(c_.AxisConfig(axis)));
 }
 
 std::uint32_t ModbusMap::FromUnits(int axis, double units) const {
-  if (!PulsesSelected()) return Bits(static_cast<float>(units));
+  if (!PulsesSelected()) return std::bit_cast<std::uint32_t>(static_cast<float>(units));
   const double pulses = std::clamp(std::round(units * GearOf(c_.AxisConfig(axis))), -2147483648.0, 2147483647.0);
   return static_cast<std::uint32_t>(static_cast<std::int32_t>(pulses));
 }
@@ -119,7 +107,7 @@ std::optional<std::uint32_t> ModbusMap::Read32(const Place& p) const {
     case Row::PosRel:
       return stored_[static_cast<int>(p.row) - static_cast<int>(Row::Home)][p.axis];
     case Row::EncImp: return static_cast<std::uint32_t>(c_.EncoderCount(p.axis));
-    case Row::EncXpos: return Bits(c_.EncoderRevolutions(p.axis));
+    case Row::EncXpos: return std::bit_cast<std::uint32_t>(c_.EncoderRevolutions(p.axis));
   }
   return std::nullopt;
 }

@@ -1,8 +1,8 @@
 // The Modbus master statements: MODBUSW_*, MODBUSR_NREG and the MODBUSR_
 // functions of an assignment. 32-bit values take two registers, low word
 // first, as they lie in the controller's own user memory.
+#include <bit>
 #include <cmath>
-#include <cstring>
 
 #include "Values.h"
 #include "Vm.h"
@@ -53,8 +53,7 @@ bool Words(std::uint8_t op, float v, std::uint16_t (&w)[2], int& count) {
     }
     case kReal: {
       if (!std::isfinite(v)) return false;
-      std::uint32_t u;
-      std::memcpy(&u, &v, 4);
+      const auto u = std::bit_cast<std::uint32_t>(v);
       w[0] = static_cast<std::uint16_t>(u);
       w[1] = static_cast<std::uint16_t>(u >> 16);
       return true;
@@ -149,7 +148,7 @@ Vm::Step Vm::ModbusAssign(const std::uint8_t* r) {
       case kReadWord: value = w[0]; break;
       case kReadDint: value = static_cast<float>(static_cast<std::int32_t>(u)); break;
       case kReadDword: value = static_cast<float>(u); break;
-      default: std::memcpy(&value, &u, 4); break;
+      default: value = std::bit_cast<float>(u); break;
     }
     if (code == 0 && !std::isfinite(value)) code = 3;  // no real number: a value out of range
   }

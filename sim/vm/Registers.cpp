@@ -1,7 +1,7 @@
 // Operands: constants, variables, user memory and the registers the
 // interpreter keeps itself; the hardware registers are the machine's.
+#include <bit>
 #include <cmath>
-#include <cstring>
 
 #include "Values.h"
 #include "Vm.h"
@@ -21,17 +21,6 @@ enum Code : std::uint8_t {
 constexpr double kTimerMax = 999999.0;
 constexpr std::uint32_t kUserWords = 2000;
 
-float Bits(std::uint32_t u) {
-  float f;
-  std::memcpy(&f, &u, 4);
-  return f;
-}
-
-std::uint32_t BitsOf(float f) {
-  std::uint32_t u;
-  std::memcpy(&u, &f, 4);
-  return u;
-}
 
 }  // namespace
 
@@ -39,7 +28,7 @@ bool Vm::Read(std::uint8_t type, const std::uint8_t* field, float& out) {
   const auto index = static_cast<std::uint16_t>(field[0] | (field[1] << 8));
   bool ok = false;
   if (type == kInteger || type == kReal) {
-    out = Bits(static_cast<std::uint32_t>(field[0]) | (static_cast<std::uint32_t>(field[1]) << 8) |
+    out = std::bit_cast<float>(static_cast<std::uint32_t>(field[0]) | (static_cast<std::uint32_t>(field[1]) << 8) |
                (static_cast<std::uint32_t>(field[2]) << 16) | (static_cast<std::uint32_t>(field[3]) << 24));
     ok = std::isfinite(out);
   } else if (type == kVariable) {
@@ -183,7 +172,7 @@ bool Vm::UserRead(std::uint8_t type, std::uint32_t address, float& out) const {
     case kUserReal: {
       if (!m_.ReadWord(address, lo) || !m_.ReadWord(address + 1, hi)) return false;
       const std::uint32_t u = lo | (static_cast<std::uint32_t>(hi) << 16);
-      out = type == kUserDint ? static_cast<float>(static_cast<std::int32_t>(u)) : Bits(u);
+      out = type == kUserDint ? static_cast<float>(static_cast<std::int32_t>(u)) : std::bit_cast<float>(u);
       return type == kUserDint || std::isfinite(out);
     }
     default:
@@ -212,7 +201,8 @@ bool Vm::UserWrite(std::uint8_t type, std::uint32_t address, float value) {
     case kUserReal: {
       if (type == kUserDint && !(t >= -2147483648.0 && t <= 2147483647.0)) return false;
       if (address + 1 >= kUserWords) return false;
-      const std::uint32_t u = type == kUserDint ? static_cast<std::uint32_t>(static_cast<std::int32_t>(t)) : BitsOf(value);
+      const std::uint32_t u = type == kUserDint ? static_cast<std::uint32_t>(static_cast<std::int32_t>(t))
+                                                : std::bit_cast<std::uint32_t>(value);
       return m_.WriteWord(address, static_cast<std::uint16_t>(u)) &&
              m_.WriteWord(address + 1, static_cast<std::uint16_t>(u >> 16));
     }

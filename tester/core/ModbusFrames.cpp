@@ -1,6 +1,6 @@
 #include "ModbusFrames.h"
 
-#include <cstring>
+#include <bit>
 
 #include "Crc16.h"
 
@@ -55,17 +55,9 @@ Bytes Write32Frame(std::uint8_t slave, std::uint16_t first, std::uint32_t value)
   return f;
 }
 
-std::uint32_t RealBits(float v) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &v, 4);
-  return bits;
-}
+std::uint32_t RealBits(float v) { return std::bit_cast<std::uint32_t>(v); }
 
-float RealFromBits(std::uint32_t bits) {
-  float v;
-  std::memcpy(&v, &bits, 4);
-  return v;
-}
+float RealFromBits(std::uint32_t bits) { return std::bit_cast<float>(bits); }
 
 std::uint16_t Value16(std::span<const std::uint8_t> data) {
   auto at = [&](std::size_t i) -> std::uint16_t { return i < data.size() ? data[i] : 0; };

@@ -2,8 +2,8 @@
 // master writes moves the same axes the studio's link drives.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "DeviceHarness.h"
@@ -16,17 +16,8 @@ using qtrsim::ModbusMap;
 
 namespace {
 
-std::uint32_t Bits(float v) {
-  std::uint32_t b;
-  std::memcpy(&b, &v, 4);
-  return b;
-}
-
-float Real(std::uint32_t b) {
-  float v;
-  std::memcpy(&v, &b, 4);
-  return v;
-}
+std::uint32_t Bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+float Real(std::uint32_t b) { return std::bit_cast<float>(b); }
 
 struct Slave {
   Device device;
