@@ -1,25 +1,20 @@
 #include "PtyPeer.h"
 
-#include <fcntl.h>
-#include <pty.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <QSocketNotifier>
-#include <stdexcept>
 
 #include "Frame.h"
 #include "PlayedController.h"
+#include "RawPty.h"
 
 PtyPeer::PtyPeer() {
-  termios raw{};
-  cfmakeraw(&raw);
-  char name[256] = {};
-  if (openpty(&master_, &slave_, name, &raw, nullptr) != 0) throw std::runtime_error("openpty failed");
   // The peer keeps its own handle on the studio's end, so that the far end
   // stays readable while the studio closes and reopens its port.
-  path_ = QString::fromLocal8Bit(name);
-  fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  const testsupport::RawPty pty = testsupport::OpenRawPty();
+  master_ = pty.master;
+  slave_ = pty.slave;
+  path_ = pty.path;
   notifier_ = new QSocketNotifier(master_, QSocketNotifier::Read, this);
   connect(notifier_, &QSocketNotifier::activated, this, &PtyPeer::OnReadable);
   clock_.start();

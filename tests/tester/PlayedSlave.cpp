@@ -1,24 +1,20 @@
 #include "PlayedSlave.h"
 
-#include <fcntl.h>
-#include <pty.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
-#include <stdexcept>
+
+#include "RawPty.h"
 
 using namespace modbus;
 
 PlayedSlave::PlayedSlave() {
-  termios raw{};
-  cfmakeraw(&raw);
-  char name[256] = {};
-  if (openpty(&master_, &slave_, name, &raw, nullptr) != 0) throw std::runtime_error("openpty failed");
-  path_ = QString::fromLocal8Bit(name);
-  fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  const testsupport::RawPty pty = testsupport::OpenRawPty();
+  master_ = pty.master;
+  slave_ = pty.slave;
+  path_ = pty.path;
   notifier_ = new QSocketNotifier(master_, QSocketNotifier::Read, this);
   connect(notifier_, &QSocketNotifier::activated, this, &PlayedSlave::OnReadable);
   answer = [this](const Bytes& r) { return NormalAnswer(r); };
