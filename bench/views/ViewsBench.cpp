@@ -96,12 +96,3 @@ BENCHMARK(BM_PreviewRefresh)->Arg(kEverything)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PreviewRefreshAndPaint)->Arg(kEverything)->Arg(kLampsOnly)->Arg(kNumbersOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
