@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,13 @@
 #include "TextCodec.h"
 
 namespace simtest {
+
+// A program's lines joined with "\n".
+inline std::string Prog(std::initializer_list<const char*> lines) {
+  std::string s;
+  for (const char* l : lines) s += std::string(l) + "\n";
+  return s;
+}
 
 struct ProgramRun {
   kvl::Compiler compiler;

@@ -10,12 +10,6 @@ using namespace simtest;
 
 namespace {
 
-std::string Prog(std::initializer_list<const char*> lines) {
-  std::string s;
-  for (const char* l : lines) s += std::string(l) + "\n";
-  return s;
-}
-
 double Pos(const Device& d, int axis) { return d.AxisAt(axis).Position(d.Memory().axes[axis]); }
 
 }  // namespace

@@ -9,17 +9,6 @@
 
 using namespace simtest;
 
-namespace {
-
-// Lines joined with "\n".
-std::string Prog(std::initializer_list<const char*> lines) {
-  std::string s;
-  for (const char* l : lines) s += std::string(l) + "\n";
-  return s;
-}
-
-}  // namespace
-
 TEST(ProgramRun, AssignmentOperatorsAndFunctions) {
   struct Case {
     const char* expression;  // assigned to R, with A = 7 and B = 5 (or as set)
