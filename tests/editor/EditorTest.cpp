@@ -44,22 +44,6 @@ struct Rig {
   QString Status() { return Find<QLineEdit>(&editor, "Edit_StatusBarText")->text(); }
 };
 
-// Answers each box with the next of `answers` (true: Yes/OK) and records it.
-class ScriptedBoxes {
- public:
-  explicit ScriptedBoxes(QList<bool> answers) : answers_(std::move(answers)) {
-    msgbox::SetHook([this](const msgbox::Request& r) {
-      asked << r;
-      return answers_.isEmpty() ? true : answers_.takeFirst();
-    });
-  }
-  ~ScriptedBoxes() { msgbox::SetHook({}); }
-  QList<msgbox::Request> asked;
-
- private:
-  QList<bool> answers_;
-};
-
 }  // namespace
 
 class EditorTest : public QObject {
@@ -170,22 +154,22 @@ class EditorTest : public QObject {
     rig.editor.show();
     rig.SetProgram("SET OUT1 = 1");
     {
-      ScriptedBoxes boxes({true});  // Yes, save; then the dialog is cancelled
+      testsupport::BoxRecorder boxes({true});  // Yes, save; then the dialog is cancelled
       rig.editor.New();
-      QCOMPARE(boxes.asked.size(), 1);
-      QCOMPARE(boxes.asked[0].text, QString("Wkryto zmiany w aktualnym programie, zapisać?"));
+      QCOMPARE(boxes.Count(), 1);
+      QCOMPARE(boxes.Boxes()[0].text, QString("Wkryto zmiany w aktualnym programie, zapisać?"));
       QCOMPARE(rig.Program()->text(), QString("SET OUT1 = 1"));
       QVERIFY(rig.editor.Modified());
     }
     {
-      ScriptedBoxes boxes({true});
+      testsupport::BoxRecorder boxes({true});
       QVERIFY(!rig.editor.close());  // Yes and a cancelled dialog: stays open
       QVERIFY(rig.editor.isVisible());
     }
     {
-      ScriptedBoxes boxes({false});  // No: the user gives the changes up
+      testsupport::BoxRecorder boxes({false});  // No: the user gives the changes up
       QVERIFY(rig.editor.close());
-      QCOMPARE(boxes.asked.size(), 1);
+      QCOMPARE(boxes.Count(), 1);
     }
   }
 

@@ -20,14 +20,16 @@ T* Find(const QObject* root, const QString& name) {
   return w;
 }
 
-// While it lives, every message box is recorded and answered OK instead of
+// While it lives, every message box is recorded and answered instead of
 // shown (a modal box would stop the test).
 class BoxRecorder {
  public:
-  BoxRecorder() {
+  // Each box is answered with the next of `answers` (true: Yes/OK), and
+  // with Yes/OK once they are used up.
+  explicit BoxRecorder(QList<bool> answers = {}) : answers_(std::move(answers)) {
     msgbox::SetHook([this](const msgbox::Request& r) {
       boxes_ << r;
-      return true;
+      return answers_.isEmpty() ? true : answers_.takeFirst();
     });
   }
   ~BoxRecorder() { msgbox::SetHook({}); }
@@ -40,6 +42,7 @@ class BoxRecorder {
 
  private:
   QList<msgbox::Request> boxes_;
+  QList<bool> answers_;
 };
 
 }  // namespace testsupport

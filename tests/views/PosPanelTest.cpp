@@ -13,22 +13,6 @@ using testsupport::Find;
 
 namespace {
 
-// Answers each box with the next of `answers` and records it.
-class ScriptedBoxes {
- public:
-  explicit ScriptedBoxes(QList<bool> answers = {}) : answers_(std::move(answers)) {
-    msgbox::SetHook([this](const msgbox::Request& r) {
-      asked << r;
-      return answers_.isEmpty() ? true : answers_.takeFirst();
-    });
-  }
-  ~ScriptedBoxes() { msgbox::SetHook({}); }
-  QList<msgbox::Request> asked;
-
- private:
-  QList<bool> answers_;
-};
-
 QTableWidget* Grid(TFPosPanel& p) { return Find<QTableWidget>(&p, "StringGrid_Pos"); }
 QString Cell(TFPosPanel& p, int row, int col) { return Grid(p)->item(row, col)->text(); }
 void Click(TFPosPanel& p, const char* name) { Find<QPushButton>(&p, name)->click(); }
@@ -44,7 +28,7 @@ class PosPanelTest : public QObject {
   void init() { numfmt::SetDecimalSeparator(','); }
 
   void addDeleteAndClear() {
-    ScriptedBoxes boxes;
+    testsupport::BoxRecorder boxes;
     TFPosPanel panel;
     QCOMPARE(Grid(panel)->rowCount(), 1);
     QCOMPARE(Cell(panel, 0, 1), QString("POS0"));
@@ -57,14 +41,14 @@ class PosPanelTest : public QObject {
     // Deleting the second of three renumbers the rest.
     Grid(panel)->setCurrentCell(1, 1);
     Click(panel, "Btn_DeletePos");
-    QCOMPARE(boxes.asked.last().text, QString("Usunąć wybraną pozycję?"));
+    QCOMPARE(boxes.Boxes().last().text, QString("Usunąć wybraną pozycję?"));
     QCOMPARE(Grid(panel)->rowCount(), 2);
     QCOMPARE(Cell(panel, 1, 1), QString("POS3"));
     QCOMPARE(Cell(panel, 1, 0), QString("1"));
     // Clearing asks twice and keeps the first row as it is.
     Grid(panel)->item(0, 2)->setText("5");
     Click(panel, "Btn_ClearPosTable");
-    QCOMPARE(boxes.asked.size(), 3);
+    QCOMPARE(boxes.Count(), 3);
     QCOMPARE(Grid(panel)->rowCount(), 1);
     QCOMPARE(Cell(panel, 0, 2), QString("5"));
     // The last row cannot be deleted.
@@ -74,20 +58,20 @@ class PosPanelTest : public QObject {
   }
 
   void tableHoldsTwoHundred() {
-    ScriptedBoxes boxes;
+    testsupport::BoxRecorder boxes;
     TFPosPanel panel;
     for (int i = 1; i < 200; ++i) Click(panel, "Bit_AddPos");
     QCOMPARE(Grid(panel)->rowCount(), 200);
-    QVERIFY(boxes.asked.isEmpty());
+    QVERIFY(boxes.Boxes().isEmpty());
     Click(panel, "Bit_AddPos");
     QCOMPARE(Grid(panel)->rowCount(), 200);
-    QCOMPARE(boxes.asked.last().text, QString("Maksymalna ilość pozycji"));
+    QCOMPARE(boxes.Boxes().last().text, QString("Maksymalna ilość pozycji"));
   }
 
   // Enter checks the current row: a reserved name is framed red and said;
   // the table gives the row to the compiler as typed.
   void checkingFramesTheFailedRow() {
-    ScriptedBoxes boxes;
+    testsupport::BoxRecorder boxes;
     TFPosPanel panel;
     panel.show();
     Grid(panel)->item(0, 1)->setText("P1");
@@ -95,7 +79,7 @@ class PosPanelTest : public QObject {
     Grid(panel)->item(0, 5)->setText("-3");
     Grid(panel)->setCurrentCell(0, 1);
     QTest::keyClick(Grid(panel), Qt::Key_Return);
-    QVERIFY(boxes.asked.isEmpty());
+    QVERIFY(boxes.Boxes().isEmpty());
     QCOMPARE(panel.ErrorCell(), QPoint(-1, -1));
     const kvl::RowCheck ok = kvl::CheckRow(panel.Table().Rows()[0], 0);
     QVERIFY(ok.passed);
@@ -103,19 +87,19 @@ class PosPanelTest : public QObject {
 
     Grid(panel)->item(0, 1)->setText("WAIT");
     QTest::keyClick(Grid(panel), Qt::Key_Return);
-    QCOMPARE(boxes.asked.size(), 1);
-    QCOMPARE(boxes.asked[0].text, QString("Niedozwolone znaki lub zastrzeżona nazwa w nazwie pozycji "));
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.Boxes()[0].text, QString("Niedozwolone znaki lub zastrzeżona nazwa w nazwie pozycji "));
     QCOMPARE(panel.ErrorCell(), QPoint(1, 0));
     // The next check lets the user leave the row once.
     QTest::keyClick(Grid(panel), Qt::Key_Return);
-    QCOMPARE(boxes.asked.size(), 1);
+    QCOMPARE(boxes.Count(), 1);
     QCOMPARE(panel.ErrorCell(), QPoint(-1, -1));
   }
 
   // A press on a cell remembers it for the frame; pressing another row
   // checks the row left behind.
   void mousePressChecksTheRowLeft() {
-    ScriptedBoxes boxes;
+    testsupport::BoxRecorder boxes;
     TFPosPanel panel;
     panel.show();
     Click(panel, "Bit_AddPos");
@@ -124,7 +108,7 @@ class PosPanelTest : public QObject {
     const QRect second = Grid(panel)->visualRect(Grid(panel)->model()->index(1, 2));
     QTest::mousePress(cells, Qt::LeftButton, {}, second.center());
     QCOMPARE(panel.ClickedCell(), QPoint(2, 1));
-    QCOMPARE(boxes.asked.size(), 1);
+    QCOMPARE(boxes.Count(), 1);
     QCOMPARE(panel.ErrorCell(), QPoint(1, 0));
     QTest::mouseRelease(cells, Qt::LeftButton, {}, second.center());
   }
@@ -147,24 +131,24 @@ class PosPanelTest : public QObject {
     QFETCH(QByteArray, file);
     QFETCH(int, rows);
     QFETCH(QString, message);
-    ScriptedBoxes boxes;
+    testsupport::BoxRecorder boxes;
     const QString path = dir_.filePath("load.csv");
     QVERIFY(kvl::WriteFileBytes(path.toStdString(), file.toStdString()));
     TFPosPanel panel;
     QVERIFY(panel.LoadFile(path));
     QCOMPARE(Grid(panel)->rowCount(), rows);
     if (message.isEmpty()) {
-      QVERIFY(boxes.asked.isEmpty());
+      QVERIFY(boxes.Boxes().isEmpty());
       QCOMPARE(Cell(panel, 0, 5), QString("5"));  // a short line repeats its last field
     } else {
-      QCOMPARE(boxes.asked.size(), 1);
-      QCOMPARE(boxes.asked[0].caption, QString("Plik pozycji"));
-      QCOMPARE(boxes.asked[0].text, message);
+      QCOMPARE(boxes.Count(), 1);
+      QCOMPARE(boxes.Boxes()[0].caption, QString("Plik pozycji"));
+      QCOMPARE(boxes.Boxes()[0].text, message);
     }
   }
 
   void saveWritesTheCellsAsTyped() {
-    ScriptedBoxes boxes;
+    testsupport::BoxRecorder boxes;
     TFPosPanel panel;
     Grid(panel)->item(0, 1)->setText("ŁUK");
     Grid(panel)->item(0, 2)->setText("10,5");
