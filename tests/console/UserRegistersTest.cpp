@@ -177,14 +177,9 @@ class UserRegistersTest : public QObject {
     QFETCH(QByteArray, sent);
     RegistersRig rig;
     QVERIFY(rig.LinkReady());
-    QList<msgbox::Request> asked;
-    msgbox::SetHook([&](const msgbox::Request& r) {
-      asked << r;
-      return confirm;
-    });
+    const testsupport::BoxRecorder asked({confirm});
     rig.Click(button);
-    msgbox::SetHook({});
-    QCOMPARE(asked.size(), button.endsWith("Reset") ? 1 : 0);
+    QCOMPARE(asked.Count(), button.endsWith("Reset") ? 1 : 0);
     if (sent.isEmpty()) {
       QVERIFY(rig.device.reports.empty());
       return;

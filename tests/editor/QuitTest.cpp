@@ -6,7 +6,7 @@
 #include "Davoruz.h"
 #include "EditView.h"
 #include "Main.h"
-#include "MessageBox.h"
+#include "TestSupport.h"
 
 // Ending the program with unsaved changes in the editor asks first; a save
 // that was wanted but did not happen keeps the program running.
@@ -18,12 +18,7 @@ class QuitTest : public QObject {
  private slots:
   void unsavedEditorKeepsTheProgram() {
     apppaths::SetConfigDirOverride(dir_.path());
-    QList<bool> answers{true, false};  // Yes (then the dialog is cancelled), then No
-    QStringList asked;
-    msgbox::SetHook([&](const msgbox::Request& r) {
-      asked << r.text;
-      return answers.isEmpty() ? true : answers.takeFirst();
-    });
+    const testsupport::BoxRecorder boxes({true, false});  // Yes (then the dialog is cancelled), then No
     StartOptions options;
     options.simulator = true;
     Studio studio(options);
@@ -32,10 +27,10 @@ class QuitTest : public QObject {
     studio.Editor()->ProgramView()->setText("SET OUT1 = 1");
     QVERIFY(!studio.Console()->close());
     QVERIFY(studio.Console()->isVisible());
-    QCOMPARE(asked, QStringList{"Wkryto zmiany w aktualnym programie, zapisać?"});
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.Boxes()[0].text, QString("Wkryto zmiany w aktualnym programie, zapisać?"));
     QVERIFY(studio.Console()->close());
-    QCOMPARE(asked.size(), 2);
-    msgbox::SetHook({});
+    QCOMPARE(boxes.Count(), 2);
   }
 };
 
