@@ -462,7 +462,12 @@ QString ConfigPage::ChooseFile(bool save) {
 }
 
 settingsfile::Settings ConfigPage::PageSettings(const ParameterBlocks& blocks) const {
-  return {blocks, commPage_->Settings()};
+  settingsfile::Settings settings{blocks, commPage_->Settings()};
+  // The activation as the program page shows it: the file is what the user
+  // sees, whether or not it was written to the controller yet.
+  if (const ProgramPage* program = console_.ProgramTab())
+    if (const auto shown = program->ShownActivation()) settings.blocks.activation = *shown;
+  return settings;
 }
 
 settingsfile::Settings ConfigPage::ControllerSettings() const {
@@ -495,12 +500,7 @@ bool ConfigPage::SaveSettingsFile(const QString& path, QString* error) {
     if (error) *error = tr("Nie zapisano pliku %1: popraw wskazaną wartość parametru i zapisz ponownie.").arg(path);
     return false;
   }
-  settingsfile::Settings settings = PageSettings(*blocks);
-  // The activation as the program page shows it: the file is what the user
-  // sees, whether or not it was written to the controller yet.
-  if (const ProgramPage* program = console_.ProgramTab())
-    if (const auto shown = program->ShownActivation()) settings.blocks.activation = *shown;
-  if (settingsfile::Save(path.toStdString(), settings)) return true;
+  if (settingsfile::Save(path.toStdString(), PageSettings(*blocks))) return true;
   return fail(tr("Nie udało się zapisać pliku %1. Sprawdź, czy folder istnieje i czy masz prawo zapisu, i "
                  "spróbuj ponownie.")
                   .arg(path));

@@ -95,6 +95,8 @@ class ConfigPage : public QWidget {
   // The page's texts converted into blocks; nothing when one does not
   // convert (and the user was told which, with `caption`).
   std::optional<ParameterBlocks> PageBlocks(const QString& caption);
+  // What a settings file of the pages holds: `blocks`, the page
+  // "Komunikacja" and the program page's activation.
   settingsfile::Settings PageSettings(const ParameterBlocks& blocks) const;
   settingsfile::Settings ControllerSettings() const;
   QString GroupLabel(params::GroupKind kind, int group) const;
