@@ -10,8 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <memory>
+#include <QCoreApplication>
 
 #include "Davoruz.h"
 #include "EditView.h"
@@ -28,15 +27,8 @@ struct Editor {
   }
 };
 
-// Made once and destroyed before the application object.
-std::unique_ptr<Editor> g_editor;
-Editor& Shared() {
-  if (!g_editor) g_editor = std::make_unique<Editor>();
-  return *g_editor;
-}
-
 void OpenColourAndCompile(benchmark::State& state, bool withErrors) {
-  Editor& e = Shared();
+  Editor e;  // made before the timed loop, gone before the application object
   kvl::ProgramSources sources = kvlbench::LargestProgram();
   // Every 40th line broken: 100 error lines, marks and console lines.
   if (withErrors)
@@ -60,13 +52,3 @@ BENCHMARK(BM_OpenColourCompile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenColourCompileWithErrors)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_editor.reset();
-  return 0;
-}
