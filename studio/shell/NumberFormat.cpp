@@ -199,4 +199,16 @@ bool ParseInt(std::string_view text, long& out) {
   return true;
 }
 
+std::string FormatExact(float value) {
+  if (!std::isfinite(value)) return Special(value);
+  char buf[48];
+  const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+  std::string s(buf, end);
+  for (char& c : s) {
+    if (c == '.') c = g_separator;
+    else if (c == 'e') c = 'E';
+  }
+  return s;
+}
+
 }  // namespace numfmt

@@ -31,6 +31,12 @@ void SetDecimalSeparator(char separator);
 std::string FormatFixed(double value, int precision, int decimals);
 std::string FormatGeneral(double value, int precision, int minExponentDigits = 0);
 
+// The shortest text that reads back as exactly `value` (a 32-bit float), with
+// the current decimal separator and an upper-case exponent when one is
+// shorter: 1234.567f gives "1234,567", 16777216 "16777216", 1e-5f "1E-05".
+// A box that shows this text sends the same bits when it is read again.
+std::string FormatExact(float value);
+
 // Reads a real written with the current decimal separator: optional blanks,
 // sign, digits with at most one separator, optional exponent (E, sign,
 // digits), optional trailing blanks. False for anything else.

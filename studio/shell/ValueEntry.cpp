@@ -47,14 +47,14 @@ bool ReadEditFloat(QLineEdit* edit, float& out, float upper, float lower) {
     value = lower;
     SetBackground(edit, ToQColor(colors::kClamped));
   }
-  edit->setText(QString::fromStdString(numfmt::FormatGeneral(value, 5)));
   out = static_cast<float>(value);
+  edit->setText(QString::fromStdString(numfmt::FormatExact(out)));
   return true;
 }
 
 QChar FilterNumberKey(QChar key) {
   switch (key.unicode()) {
-    case 8: case 13: case 3: case 22: case ',': case '-':
+    case 8: case 13: case 3: case 22: case ',': case '.': case '-': case '+': case 'e': case 'E':
       return key;
     default:
       return key.isDigit() && key.unicode() < 128 ? key : QChar(0);

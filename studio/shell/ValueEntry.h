@@ -23,13 +23,18 @@ void ClearBackground(QWidget* w);
 
 // Reads a real from `edit` with both "," and "." taken as the decimal mark.
 // A value above `upper` or below `lower` is replaced by that bound and the box
-// turns orange; the accepted value is written back with 5 significant digits.
+// turns orange; the accepted value is written back as the shortest text that
+// reads as the same float, so reading the box again gives the same bits (a
+// box that rounded to 5 digits would send 1234.6 the second time).
 // Text that is no number turns the box light red, warns the user and returns
 // false with `out` unchanged.
 bool ReadEditFloat(QLineEdit* edit, float& out, float upper, float lower);
 
-// The key filter of numeric boxes: digits, ",", "-", backspace, Enter, Ctrl+C
-// and Ctrl+V pass unchanged; anything else gives 0, which swallows the key.
+// The key filter of numeric boxes: digits, either decimal sign, signs, the
+// exponent letter, backspace, Enter, Ctrl+C and Ctrl+V pass unchanged;
+// anything else gives 0, which swallows the key. "." passes on a ","
+// system too: the readers take either sign, and a "." typed on an English
+// keyboard must not vanish (12.5 would become 125).
 QChar FilterNumberKey(QChar key);
 // Applies FilterNumberKey to every key typed into `w`.
 void InstallNumberKeyFilter(QWidget* w);

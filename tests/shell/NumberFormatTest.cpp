@@ -110,6 +110,25 @@ TEST(ParseReal, FollowsTheSeparator) {
   }
 }
 
+// Whatever FormatExact shows must read back as the very same float under
+// either separator; the texts are the shortest that do.
+TEST(FormatExact, ShortestTextThatReadsBackBitForBit) {
+  SeparatorGuard guard('.');
+  struct Case { char sep; float value; const char* text; };
+  const Case cases[] = {
+      {',', 1234.567f, "1234,567"}, {'.', 1234.567f, "1234.567"}, {',', 16777216.f, "16777216"},
+      {'.', 12345.f, "12345"},      {'.', 12.34f, "12.34"},       {'.', 1e-5f, "1E-05"},
+      {',', -0.1f, "-0,1"},         {'.', 3.4028235e38f, "3.4028235E+38"}, {'.', 0.f, "0"},
+  };
+  for (const auto& c : cases) {
+    SetDecimalSeparator(c.sep);
+    EXPECT_EQ(FormatExact(c.value), c.text) << c.value;
+    double back = 0;
+    ASSERT_TRUE(ParseReal(FormatExact(c.value), back)) << c.text;
+    EXPECT_EQ(static_cast<float>(back), c.value) << c.text;
+  }
+}
+
 TEST(ParseInt, DecimalAndHex) {
   struct Case { const char* text; bool ok; long value; };
   const Case cases[] = {

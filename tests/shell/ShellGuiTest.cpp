@@ -43,7 +43,11 @@ class ShellGuiTest : public QObject {
     QTest::addColumn<bool>("orange");
     QTest::newRow("point read with comma system") << ',' << "2.5" << 99999.f << -99999.f << 2.5f << "2,5" << false;
     QTest::newRow("comma read with point system") << '.' << "2,5" << 99999.f << -99999.f << 2.5f << "2.5" << false;
-    QTest::newRow("five digits written back") << ',' << "12,345678" << 99999.f << -99999.f << 12.345678f << "12,346" << false;
+    QTest::newRow("exact value written back") << ',' << "12,345678" << 99999.f << -99999.f << 12.345678f << "12,345678" << false;
+    QTest::newRow("exponent, point") << '.' << "1.5e3" << 99999.f << -99999.f << 1500.f << "1500" << false;
+    QTest::newRow("exponent, comma") << ',' << "1,5E3" << 99999.f << -99999.f << 1500.f << "1500" << false;
+    QTest::newRow("float's digits kept") << '.' << "1234.567" << 99999.f << -99999.f << 1234.567f << "1234.567" << false;
+    QTest::newRow("24-bit bound kept") << '.' << "16777216" << 16777216.f << -16777216.f << 16777216.f << "16777216" << false;
     QTest::newRow("below lower bound") << ',' << "-0,0005" << 99999.f << 0.001f << 0.001f << "0,001" << true;
     QTest::newRow("above upper bound") << ',' << "100000" << 99999.f << 0.001f << 99999.f << "99999" << true;
     QTest::newRow("bounds are inclusive") << ',' << "99999" << 99999.f << 0.001f << 99999.f << "99999" << false;
@@ -84,18 +88,18 @@ class ShellGuiTest : public QObject {
   }
 
   void filterNumberKey() {
-    for (QChar c : QString("0123456789,-\b\r\x03\x16")) QCOMPARE(FilterNumberKey(c), c);
-    for (QChar c : QString(".aE+ \x01\x18")) QVERIFY2(FilterNumberKey(c).isNull(), qPrintable(QString(c)));
+    for (QChar c : QString("0123456789,.-+eE\b\r\x03\x16")) QCOMPARE(FilterNumberKey(c), c);
+    for (QChar c : QString("ax \x01\x18")) QVERIFY2(FilterNumberKey(c).isNull(), qPrintable(QString(c)));
     QVERIFY(FilterNumberKey(QChar(0x0665)).isNull());  // a digit of another script
   }
 
   void numberBoxSwallowsOtherKeys() {
     QLineEdit edit;
     InstallNumberKeyFilter(&edit);
-    QTest::keyClicks(&edit, "-1.5,2a");
-    QCOMPARE(edit.text(), QString("-15,2"));
+    QTest::keyClicks(&edit, "-1.5a,2x");
+    QCOMPARE(edit.text(), QString("-1.5,2"));
     QTest::keyClick(&edit, Qt::Key_Backspace);
-    QCOMPARE(edit.text(), QString("-15,"));
+    QCOMPARE(edit.text(), QString("-1.5,"));
   }
 
   void setLedLooksAtTheLowByte() {
