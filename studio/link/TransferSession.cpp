@@ -73,6 +73,11 @@ TransferAction TransferSession::OnReply(std::uint16_t word, std::int64_t nowMs) 
     if (word >= count_) return Finish(TransferOutcome::IndexOutOfRange);
     if (asks_[word] >= kMaxAsksPerItem) return Finish(TransferOutcome::ItemAskedTooOften);
     if (asks_[word]++ == 0) ++itemsAsked_;
+    // The item just sent asked for again: an answer to a repeated copy of
+    // the previous item, most likely, with this one still on its way.
+    // Sending it once more for every such answer would double the traffic
+    // at each step; if it was lost, the time-out sends it again.
+    if (phase_ == Phase::Items && word == index_) return {};
     phase_ = Phase::Items;
     index_ = word;
     timeouts_ = 0;
@@ -108,6 +113,12 @@ TransferAction TransferSession::OnTimeout(std::int64_t nowMs) {
   if (++timeouts_ > kMaxTimeouts) return Finish(TransferOutcome::NoAnswer);
   if (phase_ == Phase::Header) return {TransferAction::Kind::SendHeader, 0};
   return {TransferAction::Kind::SendItem, index_};
+}
+
+TransferAction TransferSession::CheckTime(std::int64_t nowMs) {
+  if (phase_ == Phase::Over) return {TransferAction::Kind::Finished, 0};
+  if (phase_ != Phase::Quiet && PastBudget(nowMs)) return Finish(TransferOutcome::TooLong);
+  return {};
 }
 
 int TransferSession::WaitMs(std::int64_t nowMs) const {

@@ -80,6 +80,9 @@ class TransferSession {
   TransferAction OnReply(std::uint16_t word, std::int64_t nowMs);
   // The timer of WaitMs() ran out without a reply.
   TransferAction OnTimeout(std::int64_t nowMs);
+  // The timer ran out while the last frame still waits to go out: no
+  // time-out, but the time budget holds.
+  TransferAction CheckTime(std::int64_t nowMs);
   // Ends the transfer from outside (Aborted, Stopped, LinkLost).
   TransferAction End(TransferOutcome why);
 

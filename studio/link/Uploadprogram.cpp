@@ -270,9 +270,8 @@ void TFormUpload::Apply(const devlink::TransferAction& action, bool fromTimer) {
   }
   // A time-out while the link still repeats the same frame by itself: a
   // second copy queued behind it would only arrive late.
-  const std::uint8_t code = session_->Kind() == Kind::Program ? kProgramCode : kPositionCode;
   const bool linkRepeats = fromTimer && link_ && link_->GetAckState() == devlink::AckState::Waiting &&
-                           link_->WaitingCode() == code;
+                           link_->WaitingCode() == Code();
   bool sent = true;
   if (action.kind == Action::SendHeader) {
     if (!linkRepeats) sent = SendHeader();
@@ -283,14 +282,16 @@ void TFormUpload::Apply(const devlink::TransferAction& action, bool fromTimer) {
     }
     if (!linkRepeats) sent = SendItem(action.index);
   }
-  if (!sent) {
-    // Refused by the link: a STOP waits for its answer, or the link is down.
+  if (!sent && (!link_ || !link_->LinkActive() || link_->StopPending())) {
     EndFromOutside(link_ && link_->StopPending() ? devlink::TransferOutcome::Stopped
                                                  : devlink::TransferOutcome::LinkLost);
     return;
   }
+  // Sent, or refused by a full queue: the next time-out tries again.
   if (fromTimer || action.kind != Action::None) TimerTimeout->start(session_->WaitMs(Now()));
 }
+
+std::uint8_t TFormUpload::Code() const { return session_->Kind() == Kind::Program ? kProgramCode : kPositionCode; }
 
 bool TFormUpload::Send(const std::uint8_t* payload, std::size_t n) { return link_ && link_->SendBlock(payload, n); }
 
@@ -327,7 +328,15 @@ void TFormUpload::OnReply(const std::uint8_t* payload, std::size_t n) {
 }
 
 void TFormUpload::TimerTimeoutTimer() {
-  if (session_ && session_->Running()) Apply(session_->OnTimeout(Now()), true);
+  if (!session_ || !session_->Running()) return;
+  // The frame still waits in the link's queue behind other commands: no
+  // time-out yet, as nothing has gone out to be answered.
+  if (link_ && link_->QueuedToSend(Code())) {
+    if (session_->CheckTime(Now()).kind == devlink::TransferAction::Kind::Finished) Finished();
+    else TimerTimeout->start(session_->WaitMs(Now()));
+    return;
+  }
+  Apply(session_->OnTimeout(Now()), true);
 }
 
 void TFormUpload::Btn_AbortClick() { EndFromOutside(devlink::TransferOutcome::Aborted); }

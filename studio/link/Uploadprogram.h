@@ -87,6 +87,7 @@ class TFormUpload : public QDialog {
   bool SendItem(std::uint16_t index);
   bool Send(const std::uint8_t* payload, std::size_t n);
   void TimerTimeoutTimer();
+  std::uint8_t Code() const;
   void EndFromOutside(devlink::TransferOutcome why);
   void Finished();
   void Fail(const QString& line);

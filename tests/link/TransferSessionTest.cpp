@@ -78,8 +78,8 @@ const Case kCases[] = {
     {"positions in turn", TransferKind::Positions, 2, -1, AskInTurn(0, 1) + std::vector{R(kDone)}, "H 0 1 F",
      TransferOutcome::Done},
     {"an empty table is done at once", TransferKind::Positions, 0, -1, {R(kDone)}, "H F", TransferOutcome::Done},
-    {"items asked twice each (lost replies) still count once", TransferKind::Program, 2, -1,
-     {R(0), R(0), R(1), R(1), R(kDone)}, "H 0 0 1 1 F", TransferOutcome::Done},
+    {"an item asked for again is not sent twice at once", TransferKind::Program, 2, -1,
+     {R(0), R(0), R(1), R(1), R(kDone)}, "H 0 - 1 - F", TransferOutcome::Done},
     // A done left over from an interrupted transfer, arriving at the start of
     // the next: before the header it is set aside, after it it is a lie.
     {"late done while waiting for a quiet line is set aside", TransferKind::Program, 1, 100,
@@ -96,10 +96,10 @@ const Case kCases[] = {
     {"words beyond the slots are not items", TransferKind::Positions, 1, -1, {R(200), R(0xFFF0), R(0), R(kDone)},
      "H - - 0 F", TransferOutcome::Done},
     {"the same item asked for forever", TransferKind::Program, 18, -1, AskInTurn(0, 4) + Repeat(R(4), 8),
-     "H" + Items(0, 4) + " 4 4 4 4 4 4 4 F", TransferOutcome::ItemAskedTooOften},
+     "H" + Items(0, 4) + " - - - - - - - F", TransferOutcome::ItemAskedTooOften},
     {"items asked round and round", TransferKind::Program, 2, -1,
      Repeat(R(0), 4) + Repeat(R(1), 4) + Repeat(R(0), 4) + Repeat(R(1), 4) + std::vector{R(0)},
-     "H 0 0 0 0 1 1 1 1 0 0 0 0 1 1 1 1 F", TransferOutcome::ItemAskedTooOften},
+     "H 0 - - - 1 - - - 0 - - - 1 - - - F", TransferOutcome::ItemAskedTooOften},
     {"checksum error", TransferKind::Program, 2, -1, {R(0), R(1), R(kChecksum)}, "H 0 1 F",
      TransferOutcome::ChecksumError},
     {"memory write error", TransferKind::Program, 2, -1, {R(0), R(1), R(kWrite)}, "H 0 1 F",
@@ -111,6 +111,8 @@ const Case kCases[] = {
      "H H H H H H H H H H H F", TransferOutcome::NoAnswer},
     {"silence after an item repeats that item", TransferKind::Program, 5, -1,
      std::vector{R(0), R(1)} + Repeat(T(), 11), "H 0 1 1 1 1 1 1 1 1 1 1 1 F", TransferOutcome::NoAnswer},
+    {"an item asked for again is sent again when its time-out comes", TransferKind::Program, 2, -1,
+     {R(0), R(0), T(), R(1), R(kDone)}, "H 0 - 0 1 F", TransferOutcome::Done},
     {"a reply resets the count of time-outs", TransferKind::Program, 2, -1,
      Repeat(T(), 10) + std::vector{R(0)} + Repeat(T(), 10) + std::vector{R(1), R(kDone)},
      "H H H H H H H H H H H 0 0 0 0 0 0 0 0 0 0 0 1 F", TransferOutcome::Done},
@@ -118,7 +120,7 @@ const Case kCases[] = {
      {R(0), T(), R(0xFFF0), T(), T(), T(), T(), T(), T(), T(), T(), T(), R(0xFFF0), T()},
      "H 0 0 - 0 0 0 0 0 0 0 0 0 - F", TransferOutcome::NoAnswer},
     {"a controller that keeps asking past the time budget", TransferKind::Program, 2, -1,
-     {R(0, 10), R(0, 2000), R(1, 5000), R(1, 5799), R(1, 5801)}, "H 0 0 1 1 F", TransferOutcome::TooLong},
+     {R(0, 10), R(0, 2000), R(1, 5000), R(1, 5799), R(1, 5801)}, "H 0 - 1 - F", TransferOutcome::TooLong},
     {"the user ends it; later replies start nothing", TransferKind::Program, 3, -1,
      {R(0), {Event::Abort}, R(1), R(kDone), T()}, "H 0 F - - F", TransferOutcome::Aborted},
     {"a STOP ends it", TransferKind::Program, 3, -1, {R(0), {Event::Stop}}, "H 0 F", TransferOutcome::Stopped},
@@ -182,6 +184,21 @@ TEST(TransferSession, BudgetFitsSlowButHonestLines) {
   EXPECT_GT(TransferSession::BudgetMs(TransferKind::Positions, 1, 0), 1000);
   // And it is finite: a stuck transfer ends within the hour.
   EXPECT_LT(TransferSession::BudgetMs(TransferKind::Program, 4000, 9600), 3600 * 1000);
+}
+
+}  // namespace
+
+namespace {
+
+// While the header or an item waits in the link's queue nothing counts as a
+// time-out, but the budget still ends a transfer that cannot get out.
+TEST(TransferSession, QueuedFramesCountAgainstTheBudgetOnly) {
+  TransferSession s(TransferKind::Program, 1, 0);
+  s.Begin(0, -1);
+  for (int t = 100; t <= 5000; t += 100) ASSERT_EQ(Show(s.CheckTime(t)), "-");
+  EXPECT_TRUE(s.Running());
+  EXPECT_EQ(Show(s.CheckTime(s.BudgetMs() + 1)), "F");
+  EXPECT_EQ(s.Outcome(), TransferOutcome::TooLong);
 }
 
 }  // namespace
