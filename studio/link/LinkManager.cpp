@@ -1,5 +1,6 @@
 #include "LinkManager.h"
 
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTimer>
@@ -325,6 +326,10 @@ void LinkManager::StopLateMotion() {
 }
 
 void LinkManager::Serial_SetRxSize(int n) { serial_.SetRxSize(n); }
+
+bool LinkManager::QueuedToSend(std::uint8_t code) const {
+  return std::any_of(queue_.begin(), queue_.end(), [code](const Queued& q) { return q.payload[0] == code; });
+}
 
 int LinkManager::RetryPeriodMs() const { return frames_.NextPeriodMs(devlink::kPollFrame); }
 

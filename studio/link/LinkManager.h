@@ -143,6 +143,9 @@ class LinkManager : public QObject {
   // The command waiting for its answer; meaningful while GetAckState() is Waiting.
   std::uint8_t WaitingCode() const { return frames_.WaitingCode(); }
   bool StopPending() const { return stopUnacked_; }
+  // A command with `code` waits in the queue behind the waiting one, not
+  // yet sent (the transfer must not count time-outs for it, nor queue it twice).
+  bool QueuedToSend(std::uint8_t code) const;
   bool IsPolling() const { return timerReadData_->IsActive(); }
   bool SerialOpen() const { return serial_.IsOpen(); }
   bool SerialWriteBusy() const { return serial_.WriteBusy(); }

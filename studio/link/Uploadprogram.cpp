@@ -63,24 +63,30 @@ TFormUpload::TFormUpload(QWidget* parent, LinkManager* link) : QDialog(parent), 
   row->addStretch(1);
   Btn_Upload = new QPushButton(tr("Wyślij"), this);
   Btn_Upload->setObjectName("Btn_Upload");
+  Btn_Abort = new QPushButton(tr("Przerwij"), this);
+  Btn_Abort->setObjectName("Btn_Abort");
+  Btn_Abort->setToolTip(tr("Przerywa przesyłanie; bank w sterowniku zostaje niekompletny."));
+  Btn_Abort->setEnabled(false);
   Btn_Close = new QPushButton(tr("Zamknij"), this);
   Btn_Close->setObjectName("Btn_Close");
   row->addWidget(Btn_Upload);
+  row->addWidget(Btn_Abort);
   row->addWidget(Btn_Close);
   v->addLayout(row);
   connect(Btn_Upload, &QPushButton::clicked, this, &TFormUpload::Btn_UploadClick);
+  connect(Btn_Abort, &QPushButton::clicked, this, &TFormUpload::Btn_AbortClick);
   connect(Btn_Close, &QPushButton::clicked, this, &QDialog::close);
 
   TimerTimeout = new QTimer(this);
   TimerTimeout->setObjectName("TimerTimeout");
-  TimerTimeout->setInterval(kReplyTimeoutMs);
+  TimerTimeout->setInterval(devlink::TransferSession::kReplyTimeoutMs);
   TimerTimeout->setSingleShot(true);
   connect(TimerTimeout, &QTimer::timeout, this, &TFormUpload::TimerTimeoutTimer);
   TimerStartPosUpload = new QTimer(this);
   TimerStartPosUpload->setObjectName("TimerStartPosUpload");
   TimerStartPosUpload->setInterval(50);
   TimerStartPosUpload->setSingleShot(true);
-  connect(TimerStartPosUpload, &QTimer::timeout, this, &TFormUpload::SendPositionHeader);
+  connect(TimerStartPosUpload, &QTimer::timeout, this, [this] { StartSession(Kind::Positions); });
   TimerAutoClose = new QTimer(this);
   TimerAutoClose->setObjectName("TimerAutoClose");
   TimerAutoClose->setInterval(500);
@@ -91,12 +97,21 @@ TFormUpload::TFormUpload(QWidget* parent, LinkManager* link) : QDialog(parent), 
   TimerDisplay->setInterval(50);
   connect(TimerDisplay, &QTimer::timeout, this, [this] { Progress_Upload->setValue(progress_); });
   TimerDisplay->start();
-  resize(420, 300);
+  clock_.start();
+  if (link_) {
+    // A STOP from anywhere ends the transfer: its items are held back until
+    // the stop is answered, and the user must see that the bank is not whole.
+    connect(link_, &LinkManager::stopPendingChanged, this, [this](bool pending) {
+      if (pending) EndFromOutside(devlink::TransferOutcome::Stopped);
+    });
+    connect(link_, &LinkManager::linkLost, this, [this] { EndFromOutside(devlink::TransferOutcome::LinkLost); });
+  }
+  resize(460, 300);
 }
 
 void TFormUpload::OpenFor(SourceProvider source) {
   source_ = std::move(source);
-  setWindowModality(Qt::ApplicationModal);
+  setWindowModality(Qt::NonModal);
   show();
   raise();
   activateWindow();
@@ -138,10 +153,10 @@ void TFormUpload::WriteSettings() {
                      .arg(QString::fromStdString(ini.Path())));
 }
 
-// While the controller is being written the dialog stays: its buttons are
-// off, and closing it would leave the controller waiting half-way.
+// While the controller is being written the dialog stays, so that what
+// happens to the transfer is seen; "Przerwij" ends it.
 void TFormUpload::closeEvent(QCloseEvent* event) {
-  if (!Btn_Close->isEnabled()) {
+  if (Busy()) {
     event->ignore();
     return;
   }
@@ -151,7 +166,7 @@ void TFormUpload::closeEvent(QCloseEvent* event) {
 }
 
 void TFormUpload::reject() {
-  if (Btn_Close->isEnabled()) QDialog::reject();
+  if (!Busy()) QDialog::reject();
 }
 
 void TFormUpload::AddLogLine(const QString& text) {
@@ -179,13 +194,16 @@ void TFormUpload::AppendToLastLogLine(const QString& text) {
   c.insertText(text, f);
 }
 
+// While a transfer runs only "Przerwij" can be pressed.
 void TFormUpload::SetControlsEnabled(bool enabled) {
   for (QWidget* w : {static_cast<QWidget*>(Btn_Upload), static_cast<QWidget*>(Btn_Close),
                      static_cast<QWidget*>(Cb_SendProgram), static_cast<QWidget*>(Cb_SendPos)})
     w->setEnabled(enabled);
+  Btn_Abort->setEnabled(!enabled);
 }
 
 void TFormUpload::Btn_UploadClick() {
+  if (Busy()) return;
   RichEdit_Info->clear();
   textColour_ = Qt::black;
   if (!link_ || !link_->LinkActive()) {
@@ -213,7 +231,7 @@ void TFormUpload::Btn_UploadClick() {
     AddLogLine(QString("%1:%2:%3").arg(now.hour()).arg(now.minute()).arg(now.second()));
     AddLogLine(tr(" >> Wysyłanie programu:"));
     AddLogLine(" ");
-    SendProgramHeader();
+    StartSession(Kind::Program);
   } else if (Cb_SendPos->isChecked()) {
     if (s.positionCountAtCompile <= 0 || !s.positions) {
       AddLogLine(tr("Brak pozycji do wysłania"));
@@ -226,135 +244,185 @@ void TFormUpload::Btn_UploadClick() {
   }
 }
 
+bool TFormUpload::Busy() const {
+  return (session_ && session_->Running()) || TimerStartPosUpload->isActive();
+}
+
 void TFormUpload::StartPositions() {
   AddLogLine(tr(">> Wysyłanie pozycji:"));
   AddLogLine(" ");
-  SendPositionHeader();
+  StartSession(Kind::Positions);
 }
 
-bool TFormUpload::Send(const std::uint8_t* payload, std::size_t n) {
-  TimerTimeout->start();
-  if (link_ && link_->SendBlock(payload, n)) return true;
-  // Refused: the link is down. Nothing more can go out.
-  TimerTimeout->stop();
-  Finish(kFailed, tr("Brak połączenia ze sterownikiem. Połącz się ponownie i wyślij jeszcze raz."));
-  return false;
+void TFormUpload::StartSession(Kind kind) {
+  const std::uint16_t count = kind == Kind::Program ? image_.count : positions_.Count();
+  const int baud = link_ && link_->TransportType() == LinkManager::Transport::Serial ? link_->BaudRate() : 0;
+  session_.emplace(kind, count, baud);
+  SetControlsEnabled(false);
+  Apply(session_->Begin(Now(), lastReplyMs_[kind == Kind::Program ? 0 : 1]), true);
 }
 
-void TFormUpload::SendProgramHeader() {
-  phase_ = kProgramHeader;
-  busy_ = true;
-  const devlink::Payload p = devlink::BuildTransferHeader(
-      devlink::Cmd::ProgramTransfer, {image_.count, image_.crc, programBank_});
-  Send(p.data(), p.size());
+void TFormUpload::Apply(const devlink::TransferAction& action, bool fromTimer) {
+  using Action = devlink::TransferAction::Kind;
+  if (action.kind == Action::Finished) {
+    Finished();
+    return;
+  }
+  // A time-out while the link still repeats the same frame by itself: a
+  // second copy queued behind it would only arrive late.
+  const bool linkRepeats = fromTimer && link_ && link_->GetAckState() == devlink::AckState::Waiting &&
+                           link_->WaitingCode() == Code();
+  bool sent = true;
+  if (action.kind == Action::SendHeader) {
+    if (!linkRepeats) sent = SendHeader();
+  } else if (action.kind == Action::SendItem) {
+    if (!fromTimer) {
+      ReplaceLastLogLine(QString("%1/%2").arg(action.index + 1).arg(session_->Count()));
+      progress_ = session_->Progress();
+    }
+    if (!linkRepeats) sent = SendItem(action.index);
+  }
+  if (!sent && (!link_ || !link_->LinkActive() || link_->StopPending())) {
+    EndFromOutside(link_ && link_->StopPending() ? devlink::TransferOutcome::Stopped
+                                                 : devlink::TransferOutcome::LinkLost);
+    return;
+  }
+  // Sent, or refused by a full queue: the next time-out tries again.
+  if (fromTimer || action.kind != Action::None) TimerTimeout->start(session_->WaitMs(Now()));
 }
 
-void TFormUpload::SendPositionHeader() {
-  phase_ = kPositionHeader;
-  busy_ = true;
-  const devlink::Payload p = devlink::BuildTransferHeader(
-      devlink::Cmd::PositionTransfer, {positions_.Count(), positions_.Crc(), positionBank_});
-  Send(p.data(), p.size());
+std::uint8_t TFormUpload::Code() const { return session_->Kind() == Kind::Program ? kProgramCode : kPositionCode; }
+
+bool TFormUpload::Send(const std::uint8_t* payload, std::size_t n) { return link_ && link_->SendBlock(payload, n); }
+
+bool TFormUpload::SendHeader() {
+  const devlink::Payload p =
+      session_->Kind() == Kind::Program
+          ? devlink::BuildTransferHeader(devlink::Cmd::ProgramTransfer, {image_.count, image_.crc, programBank_})
+          : devlink::BuildTransferHeader(devlink::Cmd::PositionTransfer,
+                                         {positions_.Count(), positions_.Crc(), positionBank_});
+  return Send(p.data(), p.size());
 }
 
-void TFormUpload::SendItem(Phase phase, std::uint16_t index) {
-  phase_ = phase;
-  busy_ = true;
+bool TFormUpload::SendItem(std::uint16_t index) {
   devlink::Payload p;
-  if (phase == kProgramItem) {
+  if (session_->Kind() == Kind::Program) {
     p = devlink::BuildProgramItem(index, std::span<const std::uint8_t, 16>(image_.Slot(index)));
   } else {
     p = devlink::BuildPositionItem(
         index, std::span<const std::uint8_t, 18>(positions_.bytes.data() + index * kvl::kPositionEntryBytes, 18));
   }
   if (link_) link_->Serial_SetRxSize(kItemReplyRxSize);
-  Send(p.data(), p.size());
-}
-std::uint16_t TFormUpload::ItemCount() const {
-  return phase_ == kProgramHeader || phase_ == kProgramItem ? image_.count : positions_.Count();
+  return Send(p.data(), p.size());
 }
 
 void TFormUpload::OnReply(const std::uint8_t* payload, std::size_t n) {
   if (n < 3 || (payload[0] != kProgramCode && payload[0] != kPositionCode)) return;
-  // A reply counts only for the transfer that waits for it: a late one
-  // after a time-out, or one of the other kind, starts nothing.
   const bool program = payload[0] == kProgramCode;
-  if (!busy_ || program != (phase_ == kProgramHeader || phase_ == kProgramItem)) return;
-  const std::uint16_t v = static_cast<std::uint16_t>(payload[1] | (payload[2] << 8));
-  retries_ = 0;
-  TimerTimeout->stop();
-  index_ = v;
-  const int itemSlots = program ? kvl::kMaxInstructions : kvl::kMaxPositions;
-  if (v < itemSlots) {
-    const int count = ItemCount();
-    ReplaceLastLogLine(QString("%1/%2").arg(v + 1).arg(count));
-    // An empty table or program announces 0 items; a request for one then
-    // shows as complete rather than dividing by zero.
-    progress_ = count > 0 ? std::min(100, (v + 1) * 100 / count) : 100;
-    if (program) SetControlsEnabled(false);
-    SendItem(program ? kProgramItem : kPositionItem, v);
-    return;
-  }
-  if (v == 0xFFFF) {
-    if (link_) link_->Serial_SetRxSize(kNormalRxSize);
-    textColour_ = kOk;
-    AppendToLastLogLine(tr("...OK"));
-    if (program && Cb_SendPos->isChecked()) {
-      textColour_ = Qt::black;
-      AddLogLine(tr(">> Wysyłanie pozycji:"));
-      AddLogLine(" ");
-      phase_ = kPositionHeader;  // replies of the program no longer count
-      TimerStartPosUpload->start();
-      return;
-    }
-    busy_ = false;
-    AddLogLine(tr("====== Programowanie zakonczone ======"));
-    SetControlsEnabled(true);
-    raise();
-    TimerAutoClose->start();
-    return;
-  }
-  if (v == 0xFFFE) {
-    Finish(kFailed, tr("Błąd sumy kontrolnej. Spróbuj ponownie"));
-  } else if (v == 0xFFFD) {
-    Finish(kFailed, program ? tr("Błąd zapisu pamięci. Spróbuj ponownie")
-                            : tr("Błąd zapisu pozycji w pamięci sterownika (kod 0xFFFD). Spróbuj ponownie"));
-  } else {
-    // Not a word of the transfer: wait on for the real answer.
-    TimerTimeout->start();
-  }
-}
-
-void TFormUpload::Finish(const QColor& colour, const QString& line) {
-  busy_ = false;
-  TimerTimeout->stop();
-  TimerStartPosUpload->stop();
-  if (link_) link_->Serial_SetRxSize(kNormalRxSize);
-  textColour_ = colour;
-  AddLogLine(line);
-  SetControlsEnabled(true);
-  raise();
+  lastReplyMs_[program ? 0 : 1] = Now();
+  // Only the session of the same kind listens; a late reply of a transfer
+  // that has ended starts nothing.
+  if (!session_ || !session_->Running() || program != (session_->Kind() == Kind::Program)) return;
+  const std::uint16_t word = static_cast<std::uint16_t>(payload[1] | (payload[2] << 8));
+  Apply(session_->OnReply(word, Now()), false);
 }
 
 void TFormUpload::TimerTimeoutTimer() {
-  if (!busy_) return;
-  if (++retries_ > kMaxTimeouts) {
-    retries_ = 0;
-    Finish(kFailed, tr("Błąd programowania (komunikacja przerwana)."));
+  if (!session_ || !session_->Running()) return;
+  // The frame still waits in the link's queue behind other commands: no
+  // time-out yet, as nothing has gone out to be answered.
+  if (link_ && link_->QueuedToSend(Code())) {
+    if (session_->CheckTime(Now()).kind == devlink::TransferAction::Kind::Finished) Finished();
+    else TimerTimeout->start(session_->WaitMs(Now()));
     return;
   }
-  // The link repeats an unanswered frame by itself for a while; a second
-  // copy queued behind it would only arrive late. Once the link has given
-  // the frame up, it is sent again from here.
-  const std::uint8_t code = phase_ == kProgramHeader || phase_ == kProgramItem ? kProgramCode : kPositionCode;
-  if (link_ && link_->GetAckState() == devlink::AckState::Waiting && link_->WaitingCode() == code) {
-    TimerTimeout->start();
+  Apply(session_->OnTimeout(Now()), true);
+}
+
+void TFormUpload::Btn_AbortClick() { EndFromOutside(devlink::TransferOutcome::Aborted); }
+
+void TFormUpload::EndFromOutside(devlink::TransferOutcome why) {
+  if (TimerStartPosUpload->isActive()) {
+    // The program is in; the positions have not started.
+    TimerStartPosUpload->stop();
+    session_.emplace(Kind::Positions, positions_.Count(), 0);
+  }
+  if (!session_ || !session_->Running()) return;
+  session_->End(why);
+  Finished();
+}
+
+void TFormUpload::Finished() {
+  using devlink::TransferOutcome;
+  TimerTimeout->stop();
+  if (link_) link_->Serial_SetRxSize(kNormalRxSize);
+  if (session_->Outcome() != TransferOutcome::Done) {
+    Fail(FailureText());
     return;
   }
-  switch (phase_) {
-    case kProgramHeader: SendProgramHeader(); break;
-    case kPositionHeader: SendPositionHeader(); break;
-    case kProgramItem:
-    case kPositionItem: SendItem(phase_, index_); break;
+  progress_ = session_->Progress();
+  textColour_ = kOk;
+  AppendToLastLogLine(tr("...OK"));
+  if (session_->Kind() == Kind::Program && Cb_SendPos->isChecked()) {
+    textColour_ = Qt::black;
+    AddLogLine(tr(">> Wysyłanie pozycji:"));
+    AddLogLine(" ");
+    TimerStartPosUpload->start();
+    return;
   }
+  AddLogLine(tr("====== Programowanie zakonczone ======"));
+  SetControlsEnabled(true);
+  raise();
+  TimerAutoClose->start();
+}
+
+QString TFormUpload::FailureText() const {
+  using devlink::TransferOutcome;
+  const bool program = session_->Kind() == Kind::Program;
+  const int asked = session_->LastWord() + 1;
+  const int count = session_->Count();
+  switch (session_->Outcome()) {
+    case TransferOutcome::ChecksumError: return tr("Błąd sumy kontrolnej. Spróbuj ponownie");
+    case TransferOutcome::WriteError:
+      return program ? tr("Błąd zapisu pamięci. Spróbuj ponownie")
+                     : tr("Błąd zapisu pozycji w pamięci sterownika (kod 0xFFFD). Spróbuj ponownie");
+    case TransferOutcome::NoAnswer: return tr("Błąd programowania (komunikacja przerwana).");
+    case TransferOutcome::EarlyResult:
+      return tr("Błąd programowania: sterownik zgłosił koniec po %1 z %2 elementów. Bank jest niekompletny, "
+                "wyślij ponownie.")
+          .arg(session_->ItemsAsked())
+          .arg(count);
+    case TransferOutcome::IndexOutOfRange:
+      return tr("Błąd programowania: sterownik zażądał elementu %1, a wysyłanych jest %2. Przesyłanie przerwane, "
+                "wyślij ponownie.")
+          .arg(asked)
+          .arg(count);
+    case TransferOutcome::ItemAskedTooOften:
+      return tr("Błąd programowania: sterownik wciąż żąda elementu %1/%2. Przesyłanie przerwane, sprawdź "
+                "połączenie i wyślij ponownie.")
+          .arg(asked)
+          .arg(count);
+    case TransferOutcome::TooLong:
+      return tr("Błąd programowania: przesyłanie trwa dłużej, niż pozwala łącze (ponad %1 s). Przerwano, sprawdź "
+                "połączenie i wyślij ponownie.")
+          .arg(session_->BudgetMs() / 1000);
+    case TransferOutcome::Aborted:
+      return tr("Przesyłanie przerwane. Bank w sterowniku jest niekompletny: wyślij ponownie przed uruchomieniem "
+                "programu.");
+    case TransferOutcome::Stopped:
+      return tr("Przesyłanie przerwane przez STOP. Bank w sterowniku jest niekompletny: wyślij ponownie przed "
+                "uruchomieniem programu.");
+    case TransferOutcome::LinkLost:
+      return tr("Brak połączenia ze sterownikiem. Połącz się ponownie i wyślij jeszcze raz.");
+    case TransferOutcome::Running:
+    case TransferOutcome::Done: break;
+  }
+  return {};
+}
+
+void TFormUpload::Fail(const QString& line) {
+  textColour_ = kFailed;
+  AddLogLine(line);
+  SetControlsEnabled(true);
+  raise();
 }

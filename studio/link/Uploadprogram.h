@@ -3,12 +3,23 @@
 // position table into a position bank. The controller leads: after a header
 // with the count and checksum it asks for the items by index, and the dialog
 // answers each request, until the controller reports the end, a checksum
-// error or a memory write error.
+// error or a memory write error. What to send and whether to believe the
+// controller is decided by a TransferSession; the dialog sends through the
+// link, runs the session's timer and shows what happened.
+//
+// The dialog is not modal: the console's STOP stays within reach during a
+// transfer, and a STOP that goes out ends the transfer. "Przerwij" ends it
+// too; the protocol has no word to tell the controller, so nothing more is
+// sent and the user is told that the bank is incomplete.
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
+
+#include "TransferSession.h"
 
 #include "PositionTable.h"
 #include "ProgramImage.h"
@@ -51,12 +62,11 @@ class TFormUpload : public QDialog {
   void OnReply(const std::uint8_t* payload, std::size_t n);
 
   void Btn_UploadClick();
-  bool Busy() const { return busy_; }
+  void Btn_AbortClick();
+  // A transfer runs (or the positions wait to follow the program).
+  bool Busy() const;
   int Progress() const { return progress_; }
 
-  static constexpr int kReplyTimeoutMs = 100;
-  // Time-outs in a row after which the transfer is given up.
-  static constexpr int kMaxTimeouts = 10;
   static constexpr int kItemReplyRxSize = 7;
   static constexpr int kNormalRxSize = 67;
 
@@ -66,21 +76,28 @@ class TFormUpload : public QDialog {
   void reject() override;
 
  private:
-  enum Phase { kProgramHeader = 0, kPositionHeader = 1, kProgramItem = 2, kPositionItem = 3 };
+  using Kind = devlink::TransferKind;
 
-  void SendProgramHeader();
-  void SendPositionHeader();
-  void SendItem(Phase phase, std::uint16_t index);
+  void StartSession(Kind kind);
+  void StartPositions();
+  // Carries out what the session asked for. `fromTimer`: the action answers
+  // a time-out, after which the timer always runs again.
+  void Apply(const devlink::TransferAction& action, bool fromTimer);
+  bool SendHeader();
+  bool SendItem(std::uint16_t index);
   bool Send(const std::uint8_t* payload, std::size_t n);
   void TimerTimeoutTimer();
-  void StartPositions();
-  void Finish(const QColor& colour, const QString& line);
+  std::uint8_t Code() const;
+  void EndFromOutside(devlink::TransferOutcome why);
+  void Finished();
+  void Fail(const QString& line);
+  QString FailureText() const;
+  std::int64_t Now() const { return clock_.elapsed(); }
   void SetControlsEnabled(bool enabled);
   void AddLogLine(const QString& text);
   void ReplaceLastLogLine(const QString& text);
   void AppendToLastLogLine(const QString& text);
   void WriteSettings();
-  std::uint16_t ItemCount() const;
 
   LinkManager* link_;
   SourceProvider source_;
@@ -93,10 +110,10 @@ class TFormUpload : public QDialog {
   kvl::PositionBlock positions_;
   std::uint8_t programBank_ = 0, positionBank_ = 0;
   int positionCount_ = 0;
-  Phase phase_ = kProgramHeader;
-  bool busy_ = false;  // a transfer waits for the controller
-  std::uint16_t index_ = 0;
-  int retries_ = 0;
+  std::optional<devlink::TransferSession> session_;
+  QElapsedTimer clock_;
+  // When the last reply of each kind arrived, for the session's quiet line.
+  std::int64_t lastReplyMs_[2] = {-1, -1};
   int progress_ = 0;
   QColor textColour_;
   bool closeAfterProg_ = false;
@@ -106,6 +123,7 @@ class TFormUpload : public QDialog {
   QCheckBox* Cb_SendProgram;
   QCheckBox* Cb_SendPos;
   QPushButton* Btn_Upload;
+  QPushButton* Btn_Abort;
   QPushButton* Btn_Close;
   QTimer* TimerTimeout;
   QTimer* TimerStartPosUpload;

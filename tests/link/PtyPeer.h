@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -36,6 +37,9 @@ class PtyPeer : public QObject {
   // (0 and 1: the first copy is answered).
   std::uint8_t delayedCode = 0xFF;
   int answerOnCopy = 0;
+  // When set, each request goes to it first; true: it was taken care of
+  // (answered through Send, or left unanswered on purpose).
+  std::function<bool(const Bytes& request)> script;
   float firmwareVersion = 1.70f;
   float hardwareVersion = 2.00f;
 

@@ -1,8 +1,10 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <functional>
 #include <optional>
 
@@ -233,21 +235,110 @@ class UploadTest : public QObject {
     QCOMPARE(rig.device.transfers.size(), sent);
   }
 
-  // An empty table announces 0 items; a controller that asks for one all
-  // the same gets it, and the progress shows complete instead of failing.
-  void countZeroDoesNotDivideByZero() {
+  // An empty table announces 0 items: done at once is the whole transfer,
+  // and a request for an item all the same is out of range, not sent.
+  void emptyTable_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("lastLine");
+    QTest::newRow("done") << 0xFFFF << "====== Programowanie zakonczone ======";
+    QTest::newRow("asks for an item") << 0
+                                      << "Błąd programowania: sterownik zażądał elementu 1, a wysyłanych jest 0. "
+                                         "Przesyłanie przerwane, wyślij ponownie.";
+  }
+  void emptyTable() {
+    QFETCH(int, answer);
+    QFETCH(QString, lastLine);
     Rig rig;
     QTRY_VERIFY_WITH_TIMEOUT(rig.link.LinkActive(), 3000);
     rig.SetProgram(0, 0);
     rig.positionCount = 1;  // the last compilation had positions; the block has none now
-    rig.device.script = [](const Bytes& r) -> std::optional<Bytes> {
-      return Word(r[0], r[1] == 0 ? 0 : 0xFFFF);
+    rig.device.script = [answer](const Bytes& r) -> std::optional<Bytes> {
+      return Word(r[0], r[1] == 0 ? static_cast<std::uint16_t>(answer) : 0xFFFF);
     };
     rig.Open(false, true);
     rig.Click();
-    QTRY_VERIFY_WITH_TIMEOUT(rig.Log().contains("====== Programowanie zakonczone ======"), 3000);
-    QVERIFY(rig.Log().contains("1/0...OK"));
-    QCOMPARE(rig.upload.Progress(), 100);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.LastLine(), lastLine, 3000);
+    QCOMPARE(rig.device.transfers.size(), std::size_t{1});  // the header alone
+  }
+
+  // The transfer leaves the console usable: the dialog is not modal, and
+  // while it runs "Przerwij" ends it, with the bank reported incomplete.
+  // Closing and Escape wait for the end, so that it is seen.
+  void abortEndsTheTransfer() {
+    Rig rig;
+    QTRY_VERIFY_WITH_TIMEOUT(rig.link.LinkActive(), 3000);
+    rig.SetProgram(25, 0);
+    rig.device.script = [](const Bytes& r) -> std::optional<Bytes> {
+      if (r[1] == 0) return Word(0xBC, 0);
+      return std::nullopt;  // the first item is never answered
+    };
+    rig.Open(true, false);
+    QCOMPARE(rig.upload.windowModality(), Qt::NonModal);
+    QVERIFY(!QApplication::activeModalWidget());
+    auto* abort = Find<QPushButton>(&rig.upload, "Btn_Abort");
+    QVERIFY(!abort->isEnabled());
+    rig.Click();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.LastLine(), QString("1/25"), 3000);
+    QVERIFY(abort->isEnabled());
+    QVERIFY(!rig.upload.close());
+    QTest::keyClick(&rig.upload, Qt::Key_Escape);
+    QVERIFY(rig.upload.isVisible());
+    abort->click();
+    QCOMPARE(rig.LastLine(), QString("Przesyłanie przerwane. Bank w sterowniku jest niekompletny: wyślij ponownie "
+                                     "przed uruchomieniem programu."));
+    QVERIFY(!rig.upload.Busy());
+    QVERIFY(rig.ControlsEnabled());
+    QVERIFY(!abort->isEnabled());
+    // Nothing waits to send the item again.
+    QVERIFY(!rig.upload.findChild<QTimer*>("TimerTimeout")->isActive());
+    QVERIFY(rig.upload.close());
+  }
+
+  // A STOP from the console during a transfer goes out at once, ahead of
+  // the transfer, and ends the transfer: its items would be held back until
+  // the stop is answered, and the bank is not whole.
+  void stopEndsTheTransfer() {
+    Rig rig;
+    QTRY_VERIFY_WITH_TIMEOUT(rig.link.LinkActive(), 3000);
+    rig.SetProgram(25, 0);
+    rig.device.script = [](const Bytes& r) -> std::optional<Bytes> {
+      if (r[1] == 0) return Word(0xBC, 0);
+      return std::nullopt;
+    };
+    rig.Open(true, false);
+    rig.Click();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.LastLine(), QString("1/25"), 3000);
+    const auto sent = rig.device.transfers.size();
+    QVERIFY(rig.link.SendStop(15));
+    QCOMPARE(rig.LastLine(), QString("Przesyłanie przerwane przez STOP. Bank w sterowniku jest niekompletny: "
+                                     "wyślij ponownie przed uruchomieniem programu."));
+    QVERIFY(!rig.upload.Busy());
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.link.StopPending(), 1000);  // the controller answered the stop
+    QCOMPARE(rig.device.transfers.size(), sent);
+    QVERIFY(!rig.upload.findChild<QTimer*>("TimerTimeout")->isActive());
+  }
+
+  // Two transfers in a row: the second waits for a quiet line, so that a
+  // late reply of the first is not taken for its answer.
+  void secondTransferWaitsForAQuietLine() {
+    Rig rig;
+    QTRY_VERIFY_WITH_TIMEOUT(rig.link.LinkActive(), 3000);
+    rig.SetProgram(2, 0);
+    rig.AnswerInTurn();
+    rig.Open(true, false);
+    rig.Click();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.Log().contains("2/2...OK"), 3000);
+    rig.upload.findChild<QTimer*>("TimerAutoClose")->stop();
+    // A done left over arrives, and the user sends again at once.
+    const Bytes late = Word(0xBC, 0xFFFF);
+    rig.hid.SendInputReport(rig.device, late.data(), late.size());
+    QTRY_COMPARE_WITH_TIMEOUT(rig.client.Replies(0xBC), 4, 1000);
+    const auto sent = rig.device.transfers.size();
+    rig.Click();
+    QVERIFY(rig.upload.Busy());
+    QCOMPARE(rig.device.transfers.size(), sent);  // not yet: the line was not quiet
+    QTRY_VERIFY_WITH_TIMEOUT(rig.Log().contains("2/2...OK"), 3000);
+    QCOMPARE(rig.device.Headers(0xBC), 2);
   }
 
   // A compiled-program file from the console goes out as it was read, into
@@ -257,6 +348,8 @@ class UploadTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(rig.link.LinkActive(), 3000);
     rig.SetProgram(3, 2);
     rig.upload.OpenForCompiledFile(rig.image, rig.positions, 1, 4);
+    Find<QCheckBox>(&rig.upload, "Cb_SendProgram")->setChecked(true);
+    Find<QCheckBox>(&rig.upload, "Cb_SendPos")->setChecked(true);
     rig.image.Clear();  // the dialog keeps its own copy
     rig.device.script = [](const Bytes& r) -> std::optional<Bytes> {
       const std::uint16_t count = r[0] == 0xBC ? 3 : 2;
