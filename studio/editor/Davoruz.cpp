@@ -283,6 +283,8 @@ void TFDavOruz::BuildConsole(QWidget* parent) {
   mono.setPixelSize(13);
   RichEdit_Console->setFont(mono);
   h->addWidget(RichEdit_Console, 1);
+  // Takes the room of the hidden text, so that "Pokaż" keeps its own size.
+  h->addStretch(0);
   auto* buttons = new QVBoxLayout;
   Btn_PrevError = Button(Panel_Console, "Btn_PrevError", tr("Poprzedni błąd"));
   Btn_NextErr = Button(Panel_Console, "Btn_NextErr", tr("Następny błąd"));

@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QGroupBox>
+#include <QLayout>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
@@ -124,6 +125,7 @@ void TFDavOruz::Btn_ConsoleHideClick() {
     Btn_PrevError->setVisible(false);
     Btn_NextErr->setVisible(false);
     Btn_ConsoleHide->setText(tr("Pokaż"));
+    Panel_Console->layout()->activate();  // the hint then leaves the hidden buttons out
     const int strip = std::max(50, Panel_Console->minimumSizeHint().height());
     Splitter_Console->setSizes({total - strip, strip});
     Splitter_Console->handle(1)->setEnabled(false);
