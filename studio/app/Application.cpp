@@ -243,7 +243,8 @@ void Studio::ConnectWindows() {
   // configuration page.
   editor_->SetSettingsFiles(
       [this](const QString& path, QString& error) { return main_->Config()->LoadSettingsFile(path, &error); },
-      [this](const QString& path, QString& error) { return main_->Config()->SaveSettingsFile(path, &error); });
+      [this](const QString& path, QString& error) { return main_->Config()->SaveSettingsFile(path, &error); },
+      [this] { return main_->Config()->HoldsConfiguration(); });
   main_->Config()->SetAxisDialog([this](int axis) {
     axisParams_->Select(axis);
     axisConfig_->exec();

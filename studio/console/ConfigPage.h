@@ -62,6 +62,9 @@ class ConfigPage : public QWidget {
   void SaveSettingsToFile();
   void ReadSettingsFromFile();
   void Btn_CompareClick();
+  // Whether a read or a file has filled the page; until then it holds only
+  // the table's initial values and SaveSettingsFile refuses.
+  bool HoldsConfiguration() const { return holdsConfiguration_; }
   // Each says what went wrong in a box, or in `error` when one is given.
   bool SaveSettingsFile(const QString& path, QString* error = nullptr);
   bool LoadSettingsFile(const QString& path, QString* error = nullptr);

@@ -166,10 +166,7 @@ void TFDavOruz::BuildTopBar(QWidget* parent) {
       {"Btn_ProgramSaveAs", tr("Zapisz jako")}, {"Btn_Compile", tr("Kompiluj")},
       {"Bt_UploadProgram", tr("Wyślij do sterownika")}};
   for (const auto& [name, text] : buttons) p->addWidget(Button(project, name, text));
-  connect(findChild<QPushButton*>("Btn_ProgramOpen"), &QPushButton::clicked, this, [this] {
-    const QString path = AskProgramPath(false);
-    if (!path.isEmpty()) OpenPath(path);
-  });
+  connect(findChild<QPushButton*>("Btn_ProgramOpen"), &QPushButton::clicked, this, &TFDavOruz::OpenClick);
   connect(findChild<QPushButton*>("Btn_Save"), &QPushButton::clicked, this, &TFDavOruz::Save);
   connect(findChild<QPushButton*>("Btn_ProgramSaveAs"), &QPushButton::clicked, this, &TFDavOruz::SaveAs);
   connect(findChild<QPushButton*>("Btn_Compile"), &QPushButton::clicked, this, &TFDavOruz::Compile);
@@ -273,7 +270,8 @@ void TFDavOruz::BuildLabelsPanel(QWidget* parent) {
 void TFDavOruz::BuildConsole(QWidget* parent) {
   Panel_Console = new QGroupBox(tr("Konsola"), parent);
   Panel_Console->setObjectName("Panel_Console");
-  Panel_Console->setMinimumHeight(40);
+  // No fixed minimum: the layout's keeps the buttons in view whatever the
+  // splitter is dragged to.
   Panel_Console->setMaximumHeight(250);
   auto* h = new QHBoxLayout(Panel_Console);
   RichEdit_Console = new QTextEdit(Panel_Console);
@@ -285,18 +283,26 @@ void TFDavOruz::BuildConsole(QWidget* parent) {
   mono.setPixelSize(13);
   RichEdit_Console->setFont(mono);
   h->addWidget(RichEdit_Console, 1);
+  // Takes the room of the hidden text, so that "Pokaż" keeps its own size.
+  h->addStretch(0);
   auto* buttons = new QVBoxLayout;
-  auto* prev = Button(Panel_Console, "Btn_PrevError", tr("Poprzedni błąd"));
-  auto* next = Button(Panel_Console, "Btn_NextErr", tr("Następny błąd"));
+  Btn_PrevError = Button(Panel_Console, "Btn_PrevError", tr("Poprzedni błąd"));
+  Btn_NextErr = Button(Panel_Console, "Btn_NextErr", tr("Następny błąd"));
   Btn_ConsoleHide = Button(Panel_Console, "Btn_ConsoleHide", tr("Ukryj"));
-  buttons->addWidget(prev);
-  buttons->addWidget(next);
+  buttons->addWidget(Btn_PrevError);
+  buttons->addWidget(Btn_NextErr);
   buttons->addWidget(Btn_ConsoleHide);
   buttons->addStretch(1);
   h->addLayout(buttons);
-  connect(prev, &QPushButton::clicked, this, &TFDavOruz::Btn_PrevErrorClick);
-  connect(next, &QPushButton::clicked, this, &TFDavOruz::Btn_NextErrClick);
+  connect(Btn_PrevError, &QPushButton::clicked, this, &TFDavOruz::Btn_PrevErrorClick);
+  connect(Btn_NextErr, &QPushButton::clicked, this, &TFDavOruz::Btn_NextErrClick);
   connect(Btn_ConsoleHide, &QPushButton::clicked, this, &TFDavOruz::Btn_ConsoleHideClick);
+}
+
+int TFDavOruz::ConsoleShownMinimum() const {
+  // Meaningful while the text and all buttons are laid out (the console is
+  // not hidden): the hidden console lays out only its "Pokaż" button.
+  return std::clamp(Panel_Console->minimumSizeHint().height(), 40, 250);
 }
 
 QAction* TFDavOruz::AddAction(QMenu* menu, const char* name, const QString& text, const QKeySequence& key) {
@@ -311,10 +317,7 @@ void TFDavOruz::BuildMenu() {
   QMenuBar* bar = menuBar();
   QMenu* project = bar->addMenu(tr("Projekt"));
   connect(AddAction(project, "ProjectNew", tr("Nowy")), &QAction::triggered, this, &TFDavOruz::New);
-  connect(AddAction(project, "ProjectOpen", tr("Otwórz")), &QAction::triggered, this, [this] {
-    const QString path = AskProgramPath(false);
-    if (!path.isEmpty()) OpenPath(path);
-  });
+  connect(AddAction(project, "ProjectOpen", tr("Otwórz")), &QAction::triggered, this, &TFDavOruz::OpenClick);
   connect(AddAction(project, "ProjectSave", tr("Zapisz"), QKeySequence("Ctrl+S")), &QAction::triggered, this,
           &TFDavOruz::Save);
   connect(AddAction(project, "ProjectSaveAs", tr("Zapisz jako")), &QAction::triggered, this, &TFDavOruz::SaveAs);
@@ -498,13 +501,21 @@ void TFDavOruz::showEvent(QShowEvent* event) {
   TimerMain->start();
 }
 
+bool TFDavOruz::Modified() const { return modified_ || (positions_ && positions_->Modified()); }
+
 bool TFDavOruz::ConfirmQuit() {
   if (!AskToSaveChanges()) return false;
   if (isVisible()) WriteSettings();
+  // Ending the program closes this window too; the answer just given holds.
+  quitConfirmed_ = true;
   return true;
 }
 
 void TFDavOruz::closeEvent(QCloseEvent* event) {
+  if (quitConfirmed_) {
+    event->accept();
+    return;
+  }
   if (!AskToSaveChanges()) {
     event->ignore();
     return;

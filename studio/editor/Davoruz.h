@@ -47,7 +47,8 @@ class TFDavOruz : public QMainWindow {
   int ProgramBank() const;
   int PositionBank() const;
   const QString& ProgramPath() const { return programPath_; }
-  bool Modified() const { return modified_; }
+  // Unsaved changes in the documents or in the position table.
+  bool Modified() const;
   EditView* ProgramView() const { return LMDEditView1; }
   EditView* DefinitionsView() const { return LMDEditView2; }
 
@@ -86,10 +87,14 @@ class TFDavOruz : public QMainWindow {
   // The controller's settings file beside the program (.cfg): read on open
   // after the user agrees, written on save. Without them the editor leaves
   // the .cfg file alone. Each returns false with `error` saying why.
+  // `held` tells whether there are settings to write at all (a read or a
+  // file filled the configuration page); while there are none, a save
+  // writes the program and says in the status line that no .cfg was written.
   using SettingsFileIo = std::function<bool(const QString& path, QString& error)>;
-  void SetSettingsFiles(SettingsFileIo read, SettingsFileIo write) {
+  void SetSettingsFiles(SettingsFileIo read, SettingsFileIo write, std::function<bool()> held = {}) {
     readSettingsFile_ = std::move(read);
     writeSettingsFile_ = std::move(write);
+    settingsHeld_ = std::move(held);
   }
 
   // The program ends: unsaved changes are asked about as when the editor
@@ -110,11 +115,19 @@ class TFDavOruz : public QMainWindow {
   void BuildHintsPanel(QWidget* parent);
   void BuildLabelsPanel(QWidget* parent);
   void BuildConsole(QWidget* parent);
+  // The console's height that keeps its text and all its buttons in view.
+  int ConsoleShownMinimum() const;
   void BuildMenu();
   QAction* AddAction(QMenu* menu, const char* name, const QString& text, const QKeySequence& key = {});
 
   // DavoruzFiles.cpp
   QString AskProgramPath(bool save);
+  QString ChooseProgramPath(bool save);
+  // "Otwórz": unsaved changes are asked about before the open dialog.
+  void OpenClick();
+  // Lines holding characters the Windows-1250 files cannot store are named
+  // and the user decides; false when the save should not go on.
+  bool ConfirmUnsavableCharacters();
   // True when the documents may be replaced: nothing unsaved, the user
   // chose not to save, or the save went through.
   bool AskToSaveChanges();
@@ -172,6 +185,9 @@ class TFDavOruz : public QMainWindow {
   bool firstShow_ = true;
   FileDialogHook fileDialogHook_;
   SettingsFileIo readSettingsFile_, writeSettingsFile_;
+  std::function<bool()> settingsHeld_;
+  // The program is ending and its changes were asked about once already.
+  bool quitConfirmed_ = false;
   FindReplaceDialog* findDialog_ = nullptr;
 
   QTabWidget* PageControlEditor;
@@ -193,6 +209,8 @@ class TFDavOruz : public QMainWindow {
   QSplitter* Splitter_Console;
   QGroupBox* Panel_Console;
   QTextEdit* RichEdit_Console;
+  QPushButton* Btn_PrevError;
+  QPushButton* Btn_NextErr;
   QPushButton* Btn_ConsoleHide;
   QLineEdit* Edit_StatusBarText;
   QLineEdit* Edit_StatusBarCom;

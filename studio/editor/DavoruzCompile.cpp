@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QGroupBox>
+#include <QLayout>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
@@ -119,11 +120,19 @@ void TFDavOruz::Btn_ConsoleHideClick() {
   if (RichEdit_Console->isVisible()) {
     consoleHeightMemory_ = Panel_Console->height();
     RichEdit_Console->setVisible(false);
-    Splitter_Console->setSizes({total - 50, 50});
+    // The error buttons go with the text, so that the strip left has room
+    // for "Pokaż" under the console's title.
+    Btn_PrevError->setVisible(false);
+    Btn_NextErr->setVisible(false);
     Btn_ConsoleHide->setText(tr("Pokaż"));
+    Panel_Console->layout()->activate();  // the hint then leaves the hidden buttons out
+    const int strip = std::max(50, Panel_Console->minimumSizeHint().height());
+    Splitter_Console->setSizes({total - strip, strip});
     Splitter_Console->handle(1)->setEnabled(false);
   } else {
     RichEdit_Console->setVisible(true);
+    Btn_PrevError->setVisible(true);
+    Btn_NextErr->setVisible(true);
     const int h = std::max(consoleHeightMemory_, 160);
     Splitter_Console->setSizes({std::max(total - h, 0), h});
     Btn_ConsoleHide->setText(tr("Ukryj"));

@@ -8,10 +8,12 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QGroupBox>
+#include <QTextEdit>
 
 #include "AppPaths.h"
 #include "Davoruz.h"
 #include "EditView.h"
+#include "FileNames.h"
 #include "IniFile.h"
 #include "MessageBox.h"
 #include "Pospanel.h"
@@ -30,7 +32,7 @@ std::string Local(const QString& path) { return path.toLocal8Bit().toStdString()
 
 const kvl::PositionTable& TFDavOruz::PositionRows() { return positions_ ? positions_->Table() : ownPositions_; }
 
-QString TFDavOruz::AskProgramPath(bool save) {
+QString TFDavOruz::ChooseProgramPath(bool save) {
   const QString title = save ? tr("Zapisz program") : tr("Otwórz plik programu");
   if (fileDialogHook_) return fileDialogHook_(title);
   QFileDialog dialog(this, title);
@@ -46,15 +48,28 @@ QString TFDavOruz::AskProgramPath(bool save) {
                                                                                   : QString();
 }
 
+QString TFDavOruz::AskProgramPath(bool save) {
+  const QString path = ChooseProgramPath(save);
+  // The files beside the program are named from its last three characters:
+  // a name typed without ".prg" would give "csv" and "cfg" files of no name.
+  return save ? WithDefaultSuffix(path, "prg") : path;
+}
+
+void TFDavOruz::OpenClick() {
+  if (!AskToSaveChanges()) return;
+  const QString path = AskProgramPath(false);
+  if (!path.isEmpty()) OpenPath(path);
+}
+
 bool TFDavOruz::AskToSaveChanges() {
-  if (!modified_) return true;
+  if (!Modified()) return true;
   if (!msgbox::AskYesNo(this, msgbox::Kind::Warning, tr("Program"),
                         tr("Wkryto zmiany w aktualnym programie, zapisać?")))
     return true;
   SaveAs();
   // A save that was cancelled or failed keeps the documents: the changes
   // would otherwise go without a word.
-  return !modified_;
+  return !Modified();
 }
 
 void TFDavOruz::UpdateCaption(const QString& path) {
@@ -118,6 +133,8 @@ bool TFDavOruz::OpenPath(const QString& path) {
   } else {
     msgbox::Show(this, msgbox::Kind::Warning, tr("Tablica pozycji"), tr("Nie znaleziono pliku pozycji"));
   }
+  // The user was asked about the table's changes before this program came.
+  if (positions_) positions_->SetModified(false);
   if (readSettingsFile_) {
     if (QFileInfo(base + "cfg").isFile()) {
       if (msgbox::AskOkCancel(this, msgbox::Kind::Information, tr("Konfiguracja"),
@@ -136,8 +153,37 @@ bool TFDavOruz::OpenPath(const QString& path) {
   return true;
 }
 
+bool TFDavOruz::ConfirmUnsavableCharacters() {
+  constexpr int kListed = 10;
+  QStringList lines;
+  int count = 0;
+  for (const auto& [view, document] : {std::pair{LMDEditView1, tr("Program")}, std::pair{LMDEditView2, tr("Definicje")}}) {
+    if (kvl::CharsOutsideCp1250(view->text().toStdString()).empty()) continue;
+    for (int l = 0; l < view->lines(); ++l) {
+      const std::vector<std::string> chars = kvl::CharsOutsideCp1250(view->text(l).toStdString());
+      if (chars.empty()) continue;
+      if (++count > kListed) continue;
+      QStringList shown;
+      for (const std::string& c : chars) shown << QString::fromStdString(c);
+      lines << tr("%1, linia %2: %3").arg(document).arg(l + 1).arg(shown.join(" "));
+    }
+  }
+  if (count == 0) return true;
+  if (count > kListed) lines << tr("… i %1 innych linii").arg(count - kListed);
+  if (msgbox::AskYesNo(this, msgbox::Kind::Warning, tr("Zapis programu"),
+                       tr("Tych znaków nie da się zapisać w pliku programu (Windows-1250); w pliku zamiast nich "
+                          "będzie „?”:") +
+                           "\n" + lines.join("\n") + "\n" +
+                           tr("Zapisać mimo to? Wybierz „Nie”, aby najpierw je poprawić.")))
+    return true;
+  SetStatusMessage(tr("Nie zapisano programu: popraw znaki, których nie da się zapisać, i zapisz ponownie."),
+                   QColor(253, 124, 102), -1);
+  return false;
+}
+
 bool TFDavOruz::SaveToPath(const QString& path) {
   if (path == "0" || path.isEmpty()) return false;
+  if (!ConfirmUnsavableCharacters()) return false;
   QString error;
   const QString defs = QString::fromStdString(kvl::DefinitionsPath(path.toStdString()));
   if (!SaveDocument(LMDEditView1, path, error) || !SaveDocument(LMDEditView2, defs, error)) {
@@ -152,15 +198,26 @@ bool TFDavOruz::SaveToPath(const QString& path) {
   SetStatusMessage(tr("Zapisano program w ") + path, palette().color(QPalette::Button), -1);
   modified_ = false;
   const QString base = Base(path);
-  if (positions_ && !positions_->SaveFile(base + "csv", error)) {
-    msgbox::Show(this, msgbox::Kind::Error, tr("Tablica pozycji"),
-                 tr("Nie zapisano tablicy pozycji w %1 (%2). Sprawdź folder i miejsce na dysku i zapisz program "
-                    "ponownie.")
-                     .arg(base + "csv", error));
+  if (positions_) {
+    if (positions_->SaveFile(base + "csv", error))
+      positions_->SetModified(false);
+    else
+      msgbox::Show(this, msgbox::Kind::Error, tr("Tablica pozycji"),
+                   tr("Nie zapisano tablicy pozycji w %1: %2. Popraw to i zapisz program ponownie.")
+                       .arg(base + "csv", error));
   }
   SetStatusMessage(tr("Zapisano do: ") + path, palette().color(QPalette::Button), -1);
-  if (writeSettingsFile_ && !writeSettingsFile_(base + "cfg", error))
-    msgbox::Show(this, msgbox::Kind::Error, tr("Konfiguracja sterownika"), error);
+  if (writeSettingsFile_) {
+    if (settingsHeld_ && !settingsHeld_()) {
+      // Nothing to write is no failure of the save: the program is on disk.
+      SetStatusMessage(tr("Zapisano do: %1 (bez pliku %2: w konsoli nie ma jeszcze ustawień sterownika - odczytaj "
+                          "je lub wczytaj z pliku)")
+                           .arg(path, QFileInfo(base + "cfg").fileName()),
+                       palette().color(QPalette::Button), -1);
+    } else if (!writeSettingsFile_(base + "cfg", error)) {
+      msgbox::Show(this, msgbox::Kind::Error, tr("Konfiguracja sterownika"), error);
+    }
+  }
   UpdateCaption(path);
   return true;
 }
@@ -203,11 +260,11 @@ void TFDavOruz::SavePositionsMenu() {
     dialog.setDefaultSuffix("csv");
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) path = dialog.selectedFiles().first();
   }
+  path = WithDefaultSuffix(path, "csv");
   QString error;
   if (!path.isEmpty() && !positions_->SaveFile(path, error))
     msgbox::Show(this, msgbox::Kind::Error, tr("Tablica pozycji"),
-                 tr("Nie zapisano tablicy pozycji w %1 (%2). Sprawdź folder i miejsce na dysku i zapisz ponownie.")
-                     .arg(path, error));
+                 tr("Nie zapisano tablicy pozycji w %1: %2. Popraw to i zapisz ponownie.").arg(path, error));
 }
 
 void TFDavOruz::ReadSettings() {
@@ -217,7 +274,10 @@ void TFDavOruz::ReadSettings() {
   resize(std::max(width, 400), std::max(height, 300));
   // A window stored minimised opens normal.
   if (ini.ReadInteger(kOptions, "WindowMaximize", 0) == 2) setWindowState(Qt::WindowMaximized);
-  consoleHeight_ = std::clamp(static_cast<int>(ini.ReadInteger(kOptions, "ConsoleHeight", 150)), 40, 250);
+  // A stored height too low for the console's buttons (a hidden console's
+  // strip, or an edited file) is raised to show them all.
+  consoleHeight_ =
+      std::clamp(static_cast<int>(ini.ReadInteger(kOptions, "ConsoleHeight", 150)), ConsoleShownMinimum(), 250);
   Splitter_Console->setSizes({std::max(height - consoleHeight_, 100), consoleHeight_});
   programPath_ = QString::fromStdString(ini.ReadString(kOptions, "LastProgramPath", " "));
 }
@@ -227,7 +287,9 @@ void TFDavOruz::WriteSettings() {
   ini.WriteInteger(kOptions, "WindowWidth", width());
   ini.WriteInteger(kOptions, "WindowHeight", height());
   ini.WriteInteger(kOptions, "WindowMaximize", isMaximized() ? 2 : 0);
-  ini.WriteInteger(kOptions, "ConsoleHeight", Panel_Console->height());
+  // A hidden console stores the height it had when shown.
+  const bool hidden = RichEdit_Console->isHidden() && consoleHeightMemory_ > 0;
+  ini.WriteInteger(kOptions, "ConsoleHeight", hidden ? consoleHeightMemory_ : Panel_Console->height());
   ini.WriteString(kOptions, "LastProgramPath", programPath_.toStdString());
   if (!ini.Save())
     msgbox::Show(this, msgbox::Kind::Warning, tr("Ustawienia edytora"),

@@ -23,16 +23,18 @@ void FinishBlock(PositionBlock& block, std::uint16_t count) {
 }
 
 // The five fields of a line, cut at its semicolons; a line with fewer
-// repeats its last field, and text after a fifth semicolon is left out.
-void Fields(std::string_view line, std::string_view (&fields)[5]) {
+// repeats its last field. False when the line has more than five.
+bool Fields(std::string_view line, std::string_view (&fields)[5]) {
   std::size_t count = 0;
   while (count < 5) {
     const auto semicolon = line.find(';');
     fields[count++] = line.substr(0, semicolon);
     if (semicolon == std::string_view::npos) break;
     line.remove_prefix(semicolon + 1);
+    if (count == 5) return false;
   }
   for (std::size_t f = count; f < 5; ++f) fields[f] = fields[count - 1];
+  return true;
 }
 
 }  // namespace
@@ -121,6 +123,18 @@ BlockBuild BuildPositionBlock(const PositionTable& table, PositionBlock& block) 
   return build;
 }
 
+bool FitsPositionFile(std::string_view cell) { return cell.find_first_of(";\r\n") == std::string_view::npos; }
+
+std::optional<int> FirstRowOutsideFile(const PositionTable& table) {
+  const auto& rows = table.Rows();
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const bool fits = FitsPositionFile(rows[r].name) &&
+                      std::all_of(rows[r].coords.begin(), rows[r].coords.end(), FitsPositionFile);
+    if (!fits) return static_cast<int>(r);
+  }
+  return std::nullopt;
+}
+
 std::string SavePositionFile(const PositionTable& table) {
   std::vector<std::string> lines;
   for (const auto& row : table.Rows()) {
@@ -142,7 +156,11 @@ PositionLoadResult LoadPositionFile(std::string_view text, PositionTable& table)
   rows.reserve(lines.size());
   for (std::size_t k = 0; k < lines.size(); ++k) {
     std::string_view fields[5];
-    Fields(lines[k], fields);
+    if (!Fields(lines[k], fields)) {
+      result.status = PositionLoad::TooManyFields;
+      result.line = static_cast<int>(k);
+      break;
+    }
     if (std::any_of(std::begin(fields), std::end(fields), [](std::string_view f) { return f.empty(); })) {
       result.status = PositionLoad::EmptyField;
       result.line = static_cast<int>(k);

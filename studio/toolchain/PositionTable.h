@@ -82,19 +82,27 @@ struct BlockBuild {
 // positions (count 0) rather than one that mixes new and stale entries.
 BlockBuild BuildPositionBlock(const PositionTable& table, PositionBlock& block);
 
+// Whether the file can carry a cell: ";" separates its fields and a line
+// break its rows, so a cell holding either would come back in other columns.
+bool FitsPositionFile(std::string_view cell);
+// The first row with a cell the file cannot carry, or none.
+std::optional<int> FirstRowOutsideFile(const PositionTable& table);
+
 // The file: per row the name and the four coordinates as typed, joined by ";",
-// each line ended by CR LF.
+// each line ended by CR LF. Callers check FirstRowOutsideFile first.
 std::string SavePositionFile(const PositionTable& table);
 
-enum class PositionLoad { Ok, EmptyField, TooManyLines };
+enum class PositionLoad { Ok, EmptyField, TooManyFields, TooManyLines };
 
 struct PositionLoadResult {
   PositionLoad status = PositionLoad::Ok;
-  int line = -1;  // 0-based line of an empty field
+  int line = -1;  // 0-based line of an empty field or of too many fields
 };
 
-// Reads the file text. An empty field ends loading: the rows before it are
-// kept. A file of more than 200 lines is refused and the table left as it was.
+// Reads the file text. An empty field, or a line of more than five fields
+// (a name that held ";" would shift every coordinate), ends loading: the rows
+// before it are kept. A file of more than 200 lines is refused and the table
+// left as it was.
 PositionLoadResult LoadPositionFile(std::string_view text, PositionTable& table);
 
 }  // namespace kvl

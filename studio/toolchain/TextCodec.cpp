@@ -1,5 +1,6 @@
 #include "TextCodec.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -101,6 +102,18 @@ std::string Utf8ToCp1250(std::string_view utf8) {
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) out += ToCp1250(NextCodePoint(utf8, i));
   return out;
+}
+
+std::vector<std::string> CharsOutsideCp1250(std::string_view utf8) {
+  std::vector<std::string> found;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t start = i;
+    const char32_t cp = NextCodePoint(utf8, i);
+    if (cp < 0x80 || ToCp1250(cp) != '?') continue;
+    std::string one(utf8.substr(start, i - start));
+    if (std::find(found.begin(), found.end(), one) == found.end()) found.push_back(std::move(one));
+  }
+  return found;
 }
 
 std::vector<std::string_view> SplitLineViews(std::string_view text) {

@@ -22,6 +22,9 @@ namespace kvl {
 
 std::string Cp1250ToUtf8(std::string_view cp1250);
 std::string Utf8ToCp1250(std::string_view utf8);
+// The characters of `utf8` that Windows-1250 cannot hold (Utf8ToCp1250 would
+// make each a "?"), each once, in the order they first appear, as UTF-8.
+std::vector<std::string> CharsOutsideCp1250(std::string_view utf8);
 
 // Splits a document into lines at CR LF, LF or a lone CR. A line end after
 // the last line does not start another, empty line.

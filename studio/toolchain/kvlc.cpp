@@ -137,6 +137,10 @@ int main(int argc, char** argv) {
     if (loaded.status == kvl::PositionLoad::EmptyField)
       return Fail("position file " + Quoted(*csvPath) + ", line " + std::to_string(loaded.line + 1) +
                   ": empty field; each line needs a name and four coordinates (x for an unused axis)");
+    if (loaded.status == kvl::PositionLoad::TooManyFields)
+      return Fail("position file " + Quoted(*csvPath) + ", line " + std::to_string(loaded.line + 1) +
+                  ": more than five fields; a line holds a name and four coordinates separated by ';', and a "
+                  "name cannot contain ';'");
     if (loaded.status == kvl::PositionLoad::TooManyLines)
       return Fail("position file " + Quoted(*csvPath) + " holds more than 200 positions; remove the extra lines");
   }

@@ -30,6 +30,10 @@ class TFVisualisation : public QWidget {
 
   // Tests hand in their own clock for the path's time stamps.
   void SetClock(Clock clock) { clock_ = std::move(clock); }
+  // Tests answer the save dialogs: the chooser gets the dialog's title and
+  // returns the chosen name, empty for Cancel.
+  using FileChooser = std::function<QString(const QString& title)>;
+  void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
 
   // A reply from the link; a whole axis status reply gives the next pair.
   void TakeReply(const std::uint8_t* payload, std::size_t n);
@@ -61,6 +65,9 @@ class TFVisualisation : public QWidget {
   void ShowPositionPanel();
   void ExportPngClick();
   void ExportCsvClick();
+  // The name to save under, with `suffix` added when none was typed; empty
+  // when the dialog was cancelled.
+  QString ChooseExportPath(const QString& title, const QString& filter, const QString& suffix);
 
   QImage image_;
   QWidget* Img;
@@ -75,6 +82,7 @@ class TFVisualisation : public QWidget {
   xytrace::PathRecord path_;
   QElapsedTimer since_;
   Clock clock_;
+  FileChooser chooseFile_;
 
   QGroupBox* gridGroup_;
   QLabel* scaleCaption_;

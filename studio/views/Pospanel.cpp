@@ -3,9 +3,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -49,6 +51,18 @@ class FrameDelegate : public QStyledItemDelegate {
     }
   }
 
+  // A text the position file cannot carry never reaches the cell.
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    if (const auto* line = qobject_cast<QLineEdit*>(editor)) {
+      const QString reason = TFPosPanel::CellRefusal(line->text());
+      if (!reason.isEmpty()) {
+        panel_->RefuseCell(reason);
+        return;
+      }
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+  }
+
  private:
   TFPosPanel* panel_;
 };
@@ -89,6 +103,9 @@ TFPosPanel::TFPosPanel(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowS
   StringGrid_Pos->installEventFilter(this);
   StringGrid_Pos->viewport()->installEventFilter(this);
   v->addWidget(StringGrid_Pos, 1);
+  connect(StringGrid_Pos, &QTableWidget::itemChanged, this, [this] {
+    if (!filling_) modified_ = true;
+  });
   for (const QString& text : {tr("(wprowadź \"x\" gdy dana oś nie ma być użyta)"),
                               tr("M1..M4 - pozycja absolutna dla funkcji MOVEPTP"),
                               tr("X,Y - środek okręgu dla interpolacji kołowej lub pozycja dla interpol. liniowej"),
@@ -99,6 +116,8 @@ TFPosPanel::TFPosPanel(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowS
 }
 
 void TFPosPanel::FillGrid() {
+  const QSignalBlocker quiet(StringGrid_Pos);
+  filling_ = true;
   const auto& rows = table_.Rows();
   StringGrid_Pos->setRowCount(static_cast<int>(rows.size()));
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
@@ -108,6 +127,31 @@ void TFPosPanel::FillGrid() {
     StringGrid_Pos->setItem(r, 1, new QTableWidgetItem(FromCp1250(rows[r].name)));
     for (int a = 0; a < 4; ++a) StringGrid_Pos->setItem(r, 2 + a, new QTableWidgetItem(FromCp1250(rows[r].coords[a])));
   }
+  filling_ = false;
+}
+
+QString TFPosPanel::CellRefusal(const QString& text) {
+  if (!kvl::FitsPositionFile(text.toStdString()))
+    return tr("Znak „;” ani koniec linii nie może być w komórce tablicy pozycji: w pliku pozycji rozdzielają one "
+              "pola i wiersze. Wpisz wartość bez nich.");
+  const std::vector<std::string> outside = kvl::CharsOutsideCp1250(text.toStdString());
+  if (outside.empty()) return {};
+  QStringList chars;
+  for (const std::string& c : outside) chars << QString::fromStdString(c);
+  return tr("Znaków %1 nie da się zapisać w pliku pozycji (Windows-1250). Wpisz wartość bez nich.")
+      .arg(chars.join(" "));
+}
+
+void TFPosPanel::RefuseCell(const QString& reason) {
+  // The box waits for the editor to close: a modal box inside the commit
+  // would take the focus from the editor that is committing.
+  QMetaObject::invokeMethod(
+      this,
+      [this, reason] {
+        msgbox::Show(this, msgbox::Kind::Warning, tr("Błąd wprowadzonej pozycji"),
+                     tr("Nie przyjęto wpisanej wartości; komórka zachowuje poprzednią.") + "\n" + reason);
+      },
+      Qt::QueuedConnection);
 }
 
 const kvl::PositionTable& TFPosPanel::Table() {
@@ -132,6 +176,7 @@ void TFPosPanel::SetTable(const kvl::PositionTable& table) {
 }
 
 void TFPosPanel::Renumber() {
+  const QScopedValueRollback<bool> quiet(filling_, true);
   for (int r = 0; r < StringGrid_Pos->rowCount(); ++r)
     if (QTableWidgetItem* i = StringGrid_Pos->item(r, 0)) i->setText(QString::number(r));
 }
@@ -153,8 +198,17 @@ bool TFPosPanel::LoadFile(const QString& path) {
   kvl::PositionTable loaded;
   const kvl::PositionLoadResult result = kvl::LoadPositionFile(text, loaded);
   SetTable(loaded);
+  modified_ = true;
   const int kept = static_cast<int>(loaded.Rows().size());
-  if (result.status == kvl::PositionLoad::EmptyField) {
+  if (result.status == kvl::PositionLoad::TooManyFields) {
+    msgbox::Show(this, msgbox::Kind::Information, caption,
+                 tr("Błąd pliku - nie wczytano wszystkich pozycji.") + "\n" +
+                     tr("Linia %1 ma więcej niż pięć pól rozdzielonych „;” (nazwa i cztery współrzędne), więc jej "
+                        "współrzędne trafiłyby do innych kolumn; wczytano %2 pozycji sprzed niej. Popraw plik i "
+                        "wczytaj go ponownie.")
+                         .arg(result.line + 1)
+                         .arg(kept));
+  } else if (result.status == kvl::PositionLoad::EmptyField) {
     msgbox::Show(this, msgbox::Kind::Information, caption,
                  tr("Błąd pliku - nie wczytano wszystkich pozycji.") + "\n" +
                      tr("Linia %1 ma puste pole; wczytano %2 pozycji sprzed niej. Uzupełnij plik i wczytaj go "
@@ -171,9 +225,19 @@ bool TFPosPanel::LoadFile(const QString& path) {
 }
 
 bool TFPosPanel::SaveFile(const QString& path, QString& error) {
+  for (int r = 0; r < StringGrid_Pos->rowCount(); ++r) {
+    for (int c = 1; c < kColumns; ++c) {
+      const QTableWidgetItem* i = StringGrid_Pos->item(r, c);
+      const QString reason = i ? CellRefusal(i->text()) : QString();
+      if (reason.isEmpty()) continue;
+      error = tr("pozycja %1, kolumna %2: %3").arg(r).arg(StringGrid_Pos->horizontalHeaderItem(c)->text(), reason);
+      return false;
+    }
+  }
   std::string why;
   if (kvl::WriteFileBytes(path.toLocal8Bit().toStdString(), kvl::SavePositionFile(Table()), &why)) return true;
-  error = QString::fromLocal8Bit(why.c_str());
+  error = tr("%1; sprawdź, czy folder istnieje, czy można w nim zapisywać i czy na dysku jest miejsce")
+              .arg(QString::fromLocal8Bit(why.c_str()));
   return false;
 }
 
@@ -183,6 +247,7 @@ void TFPosPanel::Bit_AddPosClick() {
     msgbox::Show(this, msgbox::Kind::Information, tr("Uwaga"), tr("Maksymalna ilość pozycji"));
     return;
   }
+  modified_ = true;
   const QPoint error = errorCell_;
   FillGrid();
   errorCell_ = error;
@@ -198,6 +263,7 @@ void TFPosPanel::Btn_DeletePosClick() {
   if (StringGrid_Pos->rowCount() > 1 &&
       msgbox::AskYesNo(this, msgbox::Kind::Information, tr("Usuwanie wiersza"), tr("Usunąć wybraną pozycję?"))) {
     StringGrid_Pos->removeRow(row);
+    modified_ = true;
     if (errorCell_.y() == row) errorCell_ = {-1, -1};
     else if (errorCell_.y() > row) errorCell_.ry() -= 1;
     StringGrid_Pos->setFocus();
@@ -210,6 +276,7 @@ void TFPosPanel::Btn_ClearPosTableClick() {
   if (!msgbox::AskOkCancel(this, msgbox::Kind::Warning, tr("Potwierdzenie"),
                            tr("Operacja usunie wszystkie dodane pozycje")))
     return;
+  if (StringGrid_Pos->rowCount() > 1) modified_ = true;
   while (StringGrid_Pos->rowCount() > 1) StringGrid_Pos->removeRow(1);
   if (errorCell_.y() > 0) errorCell_ = {-1, -1};
   if (clickedCell_.y() > 0) clickedCell_ = {-1, -1};

@@ -23,8 +23,21 @@ class TFPosPanel : public QWidget {
   // Loads the position file; every problem is shown in a box that says how
   // many positions were kept. False when nothing was read.
   bool LoadFile(const QString& path);
-  // Replaces the file whole or not at all; false with `error` saying why.
+  // Replaces the file whole or not at all; false with `error` saying why (a
+  // cell the file cannot carry, a file that cannot be written).
   bool SaveFile(const QString& path, QString& error);
+
+  // Whether the table changed (a cell, a row added or removed, a file
+  // loaded) since the program's files were last saved or opened.
+  bool Modified() const { return modified_; }
+  void SetModified(bool modified) { modified_ = modified; }
+
+  // Why a typed cell cannot be taken (";", a line break, a character the
+  // Windows-1250 file cannot hold), or an empty text when it can.
+  static QString CellRefusal(const QString& text);
+  // The grid's editor offered a text that CellRefusal turned down: the cell
+  // keeps its old text and the user is told why, once the editor has closed.
+  void RefuseCell(const QString& reason);
 
   // The compilation found this row wrong: frame it and say so.
   void MarkFailedRow(const kvl::RowCheck& failure);
@@ -60,4 +73,6 @@ class TFPosPanel : public QWidget {
   int rememberedRow_ = 0;
   // After a failed interactive check the next one lets the user leave the row.
   bool skipNextCheck_ = false;
+  bool modified_ = false;
+  bool filling_ = false;  // the grid is being filled from the table, not edited
 };

@@ -7,6 +7,8 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QLineEdit>
+#include <QGroupBox>
+#include <QTableWidget>
 
 #include "AppPaths.h"
 #include "Davoruz.h"
@@ -42,6 +44,13 @@ struct Rig {
   void SetProgram(const QString& text) { Program()->setText(text); }
   QString Console() { return Find<QTextEdit>(&editor, "RichEdit_Console")->toPlainText(); }
   QString Status() { return Find<QLineEdit>(&editor, "Edit_StatusBarText")->text(); }
+  // The button lies wholly inside the console and has the height it needs.
+  bool InConsole(const char* button) {
+    auto* b = Find<QPushButton>(&editor, button);
+    auto* console = Find<QWidget>(&editor, "Panel_Console");
+    const QRect r(b->mapTo(console, QPoint(0, 0)), b->size());
+    return b->isVisible() && console->rect().contains(r) && b->height() >= b->minimumSizeHint().height();
+  }
 };
 
 }  // namespace
@@ -171,6 +180,178 @@ class EditorTest : public QObject {
       QVERIFY(rig.editor.close());
       QCOMPARE(boxes.Count(), 1);
     }
+  }
+
+  // "Otwórz", from the button and the menu, asks about unsaved changes
+  // before the open dialog: No opens the chosen program, Yes with a
+  // cancelled save dialog keeps the edited one.
+  void openAsksAboutUnsavedChanges_data() {
+    QTest::addColumn<bool>("fromMenu");
+    QTest::newRow("button") << false;
+    QTest::newRow("menu") << true;
+  }
+  void openAsksAboutUnsavedChanges() {
+    QFETCH(bool, fromMenu);
+    Write(Path("o.prg"), "END\r\n");
+    Write(Path("o.csv"), "POS0;x;x;x;x\r\n");
+    Rig rig;
+    const auto open = [&] {
+      if (fromMenu) Find<QAction>(&rig.editor, "ProjectOpen")->trigger();
+      else Find<QPushButton>(&rig.editor, "Btn_ProgramOpen")->click();
+    };
+    rig.SetProgram("SET OUT1 = 1");
+    {
+      testsupport::BoxRecorder boxes({true});  // Yes, save; the save dialog is then cancelled
+      rig.dialogAnswer.clear();
+      open();
+      QCOMPARE(boxes.Count(), 1);
+      QCOMPARE(boxes.Boxes()[0].text, QString("Wkryto zmiany w aktualnym programie, zapisać?"));
+      QCOMPARE(rig.dialogTitles, QStringList{"Zapisz program"});  // no open dialog after it
+      QCOMPARE(rig.Program()->text(), QString("SET OUT1 = 1"));
+      QVERIFY(rig.editor.Modified());
+    }
+    {
+      testsupport::BoxRecorder boxes({false});  // No: the changes are given up
+      rig.dialogTitles.clear();
+      rig.dialogAnswer = Path("o.prg");
+      open();
+      QCOMPARE(boxes.Count(), 1);
+      QCOMPARE(rig.dialogTitles, QStringList{"Otwórz plik programu"});
+      QCOMPARE(rig.Program()->text().trimmed(), QString("END"));
+      QVERIFY(!rig.editor.Modified());
+    }
+    {
+      testsupport::BoxRecorder boxes;  // nothing unsaved: no question
+      open();
+      QCOMPARE(boxes.Count(), 0);
+    }
+  }
+
+  // A change in the position table is an unsaved change of the program:
+  // New, Open and closing ask; saving the program saves it and clears it,
+  // opening a program replaces it.
+  void positionEditsCountAsUnsaved() {
+    Write(Path("q.prg"), "END\r\n");
+    Write(Path("q.csv"), "A;1;2;3;4\r\n");
+    Rig rig;
+    rig.editor.show();
+    QVERIFY(!rig.editor.Modified());
+    auto* grid = Find<QTableWidget>(&rig.positions, "StringGrid_Pos");
+    grid->item(0, 2)->setText("15");
+    QVERIFY(rig.editor.Modified());
+    const std::function<void()> asking[] = {
+        [&] { rig.editor.New(); },
+        [&] { Find<QPushButton>(&rig.editor, "Btn_ProgramOpen")->click(); },
+        [&] { QVERIFY(!rig.editor.close()); },
+    };
+    for (const auto& action : asking) {
+      testsupport::BoxRecorder boxes({true});  // Yes, save; the dialog is cancelled: nothing is lost
+      rig.dialogAnswer.clear();
+      action();
+      QCOMPARE(boxes.Count(), 1);
+      QCOMPARE(boxes.Boxes()[0].text, QString("Wkryto zmiany w aktualnym programie, zapisać?"));
+      QCOMPARE(grid->item(0, 2)->text(), QString("15"));
+    }
+    {
+      testsupport::BoxRecorder boxes;
+      QVERIFY(rig.editor.SaveToPath(Path("saved.prg")));
+      QCOMPARE(Bytes(Path("saved.csv")), std::string("POS0;15;x;x;x\r\n"));
+      QVERIFY(!rig.editor.Modified());
+      Find<QPushButton>(&rig.positions, "Bit_AddPos")->click();
+      QVERIFY(rig.editor.Modified());
+    }
+    {
+      testsupport::BoxRecorder boxes({false});
+      QVERIFY(rig.editor.OpenPath(Path("q.prg")));  // asked before, by the caller
+      QCOMPARE(grid->item(0, 1)->text(), QString("A"));
+      QVERIFY(!rig.editor.Modified());
+    }
+  }
+
+  // Characters that Windows-1250 cannot hold are named with their lines
+  // before anything is written; the user decides.
+  void unsavableCharactersAreNamedFirst() {
+    Rig rig;
+    rig.SetProgram("// A→B\nEND\n// 日本");
+    rig.Definitions()->setText("// ok ąę\n#IN1 X // ✓");
+    {
+      testsupport::BoxRecorder boxes({false});  // No: correct them first
+      QVERIFY(!rig.editor.SaveToPath(Path("c.prg")));
+      QCOMPARE(boxes.Count(), 1);
+      QCOMPARE(boxes.Boxes()[0].caption, QString("Zapis programu"));
+      QVERIFY(boxes.Boxes()[0].yesNo);
+      const QString text = boxes.Boxes()[0].text;
+      QVERIFY2(text.contains("Program, linia 1: →\nProgram, linia 3: 日 本\nDefinicje, linia 2: ✓"), qPrintable(text));
+      QVERIFY(!QFile::exists(Path("c.prg")));
+      QVERIFY(rig.editor.Modified());
+      QVERIFY(rig.Status().startsWith("Nie zapisano programu"));
+    }
+    {
+      testsupport::BoxRecorder boxes({true});  // Yes: saved as the file can hold it
+      QVERIFY(rig.editor.SaveToPath(Path("c.prg")));
+      QCOMPARE(Bytes(Path("c.prg")), std::string("// A?B\r\nEND\r\n// ??\r\n"));
+      QVERIFY(!rig.editor.Modified());
+    }
+    {
+      testsupport::BoxRecorder boxes;  // Polish text alone asks nothing
+      rig.SetProgram("// zażółć\nEND");
+      rig.Definitions()->setText("");
+      QVERIFY(rig.editor.SaveToPath(Path("c.prg")));
+      QCOMPARE(boxes.Count(), 0);
+    }
+  }
+
+  // With no controller settings to write, a save writes the program and
+  // says in the status line that no .cfg was written; no box, no write.
+  void saveWithoutControllerSettings() {
+    testsupport::BoxRecorder boxes;
+    Rig rig;
+    bool held = false;
+    QStringList written;
+    rig.editor.SetSettingsFiles([](const QString&, QString&) { return true; },
+                                [&written](const QString& path, QString&) {
+                                  written << path;
+                                  return true;
+                                },
+                                [&held] { return held; });
+    rig.SetProgram("END");
+    QVERIFY(rig.editor.SaveToPath(Path("n.prg")));
+    QCOMPARE(boxes.Count(), 0);
+    QCOMPARE(Bytes(Path("n.prg")), std::string("END\r\n"));
+    QVERIFY(written.isEmpty());
+    QVERIFY2(rig.Status().startsWith("Zapisano do: " + Path("n.prg") + " (bez pliku n.cfg:"), qPrintable(rig.Status()));
+    held = true;
+    QVERIFY(rig.editor.SaveToPath(Path("n.prg")));
+    QCOMPARE(written, QStringList{Path("n.cfg")});
+    QCOMPARE(rig.Status(), "Zapisano do: " + Path("n.prg"));
+    QCOMPARE(boxes.Count(), 0);
+  }
+
+  // The hidden console keeps its "Pokaż" button in view; the height stored
+  // at close is the shown one, and a stored height too low for the buttons
+  // is raised at the next start.
+  void hiddenConsoleKeepsItsButton() {
+    testsupport::BoxRecorder boxes;
+    {
+      Rig rig;
+      rig.editor.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&rig.editor));
+      auto* hide = Find<QPushButton>(&rig.editor, "Btn_ConsoleHide");
+      hide->click();
+      QCOMPARE(hide->text(), QString("Pokaż"));
+      QTRY_VERIFY_WITH_TIMEOUT(rig.InConsole("Btn_ConsoleHide"), 2000);
+      QVERIFY(rig.editor.close());
+    }
+    const std::string ini = Bytes(Path("kvc_config.ini"));
+    const auto at = ini.find("ConsoleHeight=");
+    QVERIFY(at != std::string::npos);
+    QVERIFY2(std::stoi(ini.substr(at + 14)) >= 150, ini.c_str());  // the shown height, not the strip
+    Write(Path("kvc_config.ini"), "[Options]\r\nConsoleHeight=40\r\n");
+    Rig rig;
+    rig.editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.editor));
+    for (const char* button : {"Btn_PrevError", "Btn_NextErr", "Btn_ConsoleHide"})
+      QTRY_VERIFY2_WITH_TIMEOUT(rig.InConsole(button), button, 2000);
   }
 
   // Errors are marked, listed in the console in their colours, and the

@@ -1,3 +1,4 @@
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,6 +32,45 @@ class QuitTest : public QObject {
     QCOMPARE(boxes.Boxes()[0].text, QString("Wkryto zmiany w aktualnym programie, zapisać?"));
     QVERIFY(studio.Console()->close());
     QCOMPARE(boxes.Count(), 2);
+  }
+
+  // Ending the program with the editor open asks once: the application's
+  // quit closes the editor too, and the answer already given holds.
+  void quitAsksOnce() {
+    apppaths::SetConfigDirOverride(dir_.path());
+    const testsupport::BoxRecorder boxes({false});  // No: give the changes up
+    StartOptions options;
+    options.simulator = true;
+    Studio studio(options);
+    studio.Editor()->SetFileDialogHook([](const QString&) { return QString(); });
+    studio.Console()->show();
+    studio.Editor()->show();
+    studio.Editor()->ProgramView()->setText("SET OUT1 = 1");
+    QVERIFY(studio.Console()->close());
+    // What the running application does on quit: every open window is closed.
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(qApp, &quit);
+    QVERIFY(!studio.Editor()->isVisible());
+    QCOMPARE(boxes.Count(), 1);
+  }
+
+  // Saving a program while the configuration page holds no controller
+  // settings writes the program, no .cfg, and no error box: the status line
+  // says why the .cfg is missing.
+  void saveWithoutControllerSettings() {
+    apppaths::SetConfigDirOverride(dir_.path());
+    const testsupport::BoxRecorder boxes;
+    StartOptions options;
+    options.simulator = true;
+    Studio studio(options);
+    studio.Editor()->ProgramView()->setText("END");
+    const QString path = dir_.filePath("nocfg.prg");
+    QVERIFY(studio.Editor()->SaveToPath(path));
+    QCOMPARE(boxes.Count(), 0);
+    QVERIFY(QFile::exists(path));
+    QVERIFY(!QFile::exists(dir_.filePath("nocfg.cfg")));
+    const QString status = studio.Editor()->findChild<QLineEdit*>("Edit_StatusBarText")->text();
+    QVERIFY2(status.contains("bez pliku nocfg.cfg"), qPrintable(status));
   }
 };
 

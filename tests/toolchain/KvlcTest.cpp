@@ -129,6 +129,8 @@ TEST_F(Kvlc, UsageAndFileErrorsExitTwo) {
   Write("x.kvc", "END");
   Write("e.prg", "END");
   Write("e.csv", "P1;;1;1;1\r\n");
+  Write("s.prg", "END");
+  Write("s.csv", "P1;1;1;1;1\r\nA;B;1;1;1;1\r\n");
   const std::pair<std::string, std::string> cases[] = {
       {"", "no PROGRAM given"},
       {"--bogus '" + Path("e.prg") + "'", "unknown option --bogus"},
@@ -136,6 +138,7 @@ TEST_F(Kvlc, UsageAndFileErrorsExitTwo) {
       {"'" + Path("missing.prg") + "'", "no such file"},
       {"'" + Path("x.kvc") + "'", "would be overwritten"},
       {"'" + Path("e.prg") + "'", "line 1: empty field"},
+      {"'" + Path("s.prg") + "'", "line 2: more than five fields"},
       {"'" + Path("e.prg") + "' '" + Path("x.kvc") + "'", "one PROGRAM only"},
   };
   for (const auto& [args, message] : cases) {

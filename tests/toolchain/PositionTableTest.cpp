@@ -125,6 +125,19 @@ TEST(PositionFile, SaveAndLoadRoundTrip) {
   EXPECT_EQ(loaded.Rows(), table.Rows());
 }
 
+// A cell holding the file's separators would load back in other columns.
+TEST(PositionFile, CellsTheFileCannotCarry) {
+  EXPECT_TRUE(FitsPositionFile("P1"));
+  EXPECT_TRUE(FitsPositionFile("10,5"));
+  for (const char* cell : {"A;B", "A\nB", "A\rB", ";"}) EXPECT_FALSE(FitsPositionFile(cell)) << cell;
+  PositionTable table({{"P1", {"1", "2", "3", "4"}}, {"P2", {"1", "2;5", "3", "4"}}, {"P;3", {"x", "x", "x", "x"}}});
+  EXPECT_EQ(FirstRowOutsideFile(table), 1);
+  table.Rows()[1].coords[1] = "2";
+  EXPECT_EQ(FirstRowOutsideFile(table), 2);
+  table.Rows()[2].name = "P3";
+  EXPECT_EQ(FirstRowOutsideFile(table), std::nullopt);
+}
+
 TEST(PositionFile, LoadRules) {
   struct Case {
     const char* text;
@@ -134,8 +147,11 @@ TEST(PositionFile, LoadRules) {
   };
   const Case cases[] = {
       {"P1;5", PositionLoad::Ok, -1, {{"P1", {"5", "5", "5", "5"}}}},
-      {"P1;1;2\nP2;1;2;3;4;extra", PositionLoad::Ok, -1,
-       {{"P1", {"1", "2", "2", "2"}}, {"P2", {"1", "2", "3", "4"}}}},
+      {"P1;1;2\nP2;1;2;3;4", PositionLoad::Ok, -1, {{"P1", {"1", "2", "2", "2"}}, {"P2", {"1", "2", "3", "4"}}}},
+      // A sixth field would shift a coordinate out of the table: the line is
+      // refused, not cut.
+      {"A;1;1;1;1\r\nA;B;1;2;3;4\r\nC;1;1;1;1\r\n", PositionLoad::TooManyFields, 1, {{"A", {"1", "1", "1", "1"}}}},
+      {"P;1;2;3;4;", PositionLoad::TooManyFields, 0, {}},
       {"A;1;1;1;1\r\nP1;;5;5;5\r\nB;1;1;1;1\r\n", PositionLoad::EmptyField, 1, {{"A", {"1", "1", "1", "1"}}}},
       {"A;1;1;1;1\n\nB;1;1;1;1", PositionLoad::EmptyField, 1, {{"A", {"1", "1", "1", "1"}}}},
       {"", PositionLoad::Ok, -1, {}},

@@ -54,6 +54,16 @@ TEST(TextCodec, PolishTextAndWhatCannotBeHeld) {
   EXPECT_EQ(Utf8Length("BŁĘDEM"), 6u);
 }
 
+// What would become "?" is named, each character once; "?" itself and every
+// Polish letter are not.
+TEST(TextCodec, CharsOutsideCp1250) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(CharsOutsideCp1250("zażółć? €–„”"), V{});
+  EXPECT_EQ(CharsOutsideCp1250("a→b→c 日"), (V{"→", "日"}));
+  EXPECT_EQ(CharsOutsideCp1250("😀 à"), (V{"😀", "à"}));
+  EXPECT_EQ(CharsOutsideCp1250(""), V{});
+}
+
 TEST(TextCodec, LineEnds) {
   using Lines = std::vector<std::string>;
   const std::pair<const char*, Lines> cases[] = {

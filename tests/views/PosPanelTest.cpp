@@ -1,4 +1,6 @@
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <functional>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -125,6 +127,10 @@ class PosPanelTest : public QObject {
     QTest::newRow("empty field") << QByteArray("A;1;2;3;4\r\nB;5;x;x;x\r\nC;;5;5;5\r\nD;1;1;1;1\r\n") << 2
                                  << "Błąd pliku - nie wczytano wszystkich pozycji.\nLinia 3 ma puste pole; wczytano 2 "
                                     "pozycji sprzed niej. Uzupełnij plik i wczytaj go ponownie.";
+    QTest::newRow("six fields") << QByteArray("A;1;2;3;4\r\nA;B;1;2;3;4\r\nC;1;1;1;1\r\n") << 1
+                                << "Błąd pliku - nie wczytano wszystkich pozycji.\nLinia 2 ma więcej niż pięć pól "
+                                   "rozdzielonych „;” (nazwa i cztery współrzędne), więc jej współrzędne trafiłyby do "
+                                   "innych kolumn; wczytano 1 pozycji sprzed niej. Popraw plik i wczytaj go ponownie.";
     QTest::newRow("short line") << QByteArray("P1;5\r\n") << 1 << QString();
   }
   void loadingSaysWhatWasKept() {
@@ -145,6 +151,99 @@ class PosPanelTest : public QObject {
       QCOMPARE(boxes.Boxes()[0].caption, QString("Plik pozycji"));
       QCOMPARE(boxes.Boxes()[0].text, message);
     }
+  }
+
+  // A typed text the position file cannot carry is refused with the reason:
+  // the cell keeps its text and the table stays unchanged.
+  void typedCellsTheFileCannotCarry_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("reason");
+    const QString separators = "Znak „;” ani koniec linii";
+    QTest::newRow("semicolon in the name") << 1 << "A;B" << separators;
+    QTest::newRow("semicolon in a coordinate") << 2 << "1;5" << separators;
+    QTest::newRow("line break") << 1 << "A\nB" << separators;
+    QTest::newRow("outside Windows-1250") << 1 << "P→1" << "Znaków → nie da się zapisać";
+  }
+  void typedCellsTheFileCannotCarry() {
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, reason);
+    testsupport::BoxRecorder boxes;
+    TFPosPanel panel;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QTableWidget* grid = Grid(panel);
+    const QString before = Cell(panel, 0, column);
+    grid->setCurrentCell(0, column);
+    grid->editItem(grid->item(0, column));
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->setText(typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.Count(), 1, 2000);
+    QCOMPARE(boxes.Boxes()[0].caption, QString("Błąd wprowadzonej pozycji"));
+    QVERIFY2(boxes.Boxes()[0].text.contains(reason), qPrintable(boxes.Boxes()[0].text));
+    QCOMPARE(Cell(panel, 0, column), before);
+    QVERIFY(!panel.Modified());
+
+    // A text the file can carry is taken and counts as a change.
+    grid->editItem(grid->item(0, column));
+    editor = grid->viewport()->findChildren<QLineEdit*>().last();  // the closed one may not be deleted yet
+    editor->setText("7");
+    QTest::keyClick(editor, Qt::Key_Return);  // the editor commits once the key has been handled
+    QTRY_COMPARE_WITH_TIMEOUT(Cell(panel, 0, column), QString("7"), 2000);
+    QVERIFY(panel.Modified());
+    QCOMPARE(boxes.Count(), 1);
+  }
+
+  // Every way the table changes counts as a change; filling it from a file
+  // counts too (the table no longer matches the program's own file).
+  void changesAreNoticed() {
+    testsupport::BoxRecorder boxes;
+    const QString path = dir_.filePath("changes.csv");
+    QVERIFY(kvl::WriteFileBytes(path.toStdString(), "A;1;2;3;4\r\nB;1;2;3;4\r\n"));
+    const std::function<void(TFPosPanel&)> changes[] = {
+        [](TFPosPanel& p) { Click(p, "Bit_AddPos"); },
+        [](TFPosPanel& p) { Grid(p)->item(0, 3)->setText("12"); },
+        [&path](TFPosPanel& p) { p.LoadFile(path); },
+        [&path](TFPosPanel& p) {
+          p.LoadFile(path);
+          p.SetModified(false);
+          Grid(p)->setCurrentCell(1, 1);
+          Click(p, "Btn_DeletePos");
+        },
+        [&path](TFPosPanel& p) {
+          p.LoadFile(path);
+          p.SetModified(false);
+          Click(p, "Btn_ClearPosTable");
+        },
+    };
+    for (const auto& change : changes) {
+      TFPosPanel panel;
+      QVERIFY(!panel.Modified());
+      change(panel);
+      QVERIFY(panel.Modified());
+    }
+    // Leaving the only row in place is no change.
+    TFPosPanel panel;
+    Grid(panel)->setCurrentCell(0, 1);
+    Click(panel, "Btn_DeletePos");
+    QVERIFY(!panel.Modified());
+  }
+
+  // A cell set around the grid's editor is still checked before saving: the
+  // file is not written and the reason names the position.
+  void saveRefusesACellTheFileCannotCarry() {
+    testsupport::BoxRecorder boxes;
+    TFPosPanel panel;
+    Click(panel, "Bit_AddPos");
+    Grid(panel)->item(1, 1)->setText("A;B");
+    const QString path = dir_.filePath("refused.csv");
+    QString error;
+    QVERIFY(!panel.SaveFile(path, error));
+    QVERIFY2(error.startsWith("pozycja 1, kolumna Nazwa: Znak „;”"), qPrintable(error));
+    QVERIFY(!QFile::exists(path));
   }
 
   void saveWritesTheCellsAsTyped() {

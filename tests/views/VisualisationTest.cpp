@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -229,6 +230,34 @@ class VisualisationTest : public QObject {
     QVERIFY(!rig.view.ExportPng(dir.filePath("missing/plot.png")));
     QCOMPARE(rig.boxes.Count(), 2);
     QVERIFY(rig.boxes.Boxes()[0].text.contains("missing/path.csv"));
+  }
+
+  // The export buttons save under the typed name with the file kind's
+  // extension added when none was typed, and keep one that was.
+  void exportButtonsAddTheExtension_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("png, no extension") << "Btn_ExportPng" << "plot" << "plot.png";
+    QTest::newRow("png, own extension") << "Btn_ExportPng" << "plot.PNG" << "plot.PNG";
+    QTest::newRow("csv, no extension") << "Btn_ExportCsv" << "path" << "path.csv";
+    QTest::newRow("csv, dotted folder") << "Btn_ExportCsv" << "v1.2/path" << "v1.2/path.csv";
+    QTest::newRow("csv, own extension") << "Btn_ExportCsv" << "path.txt" << "path.txt";
+  }
+  void exportButtonsAddTheExtension() {
+    QFETCH(QString, button);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    Rig rig;
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("v1.2"));
+    rig.view.SetFileChooser([&](const QString&) { return dir.filePath(typed); });
+    rig.Move(1, 1);
+    Find<QPushButton>(&rig.view, button)->click();
+    QVERIFY2(QFile::exists(dir.filePath(written)), qPrintable(written));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size() + QDir(dir.filePath("v1.2")).entryList(QDir::Files).size(),
+             1);
+    QCOMPARE(rig.boxes.Count(), 0);
   }
 };
 
