@@ -26,6 +26,14 @@
 using params::GroupKind;
 using testsupport::Find;
 
+namespace {
+// A text put in as if edited past the grid's checks: no exact value behind it.
+void Force(params::Param* p, std::string text) {
+  p->value = std::move(text);
+  p->exact.reset();
+}
+}  // namespace
+
 class ConfigPageTest : public QObject {
   Q_OBJECT
 
@@ -121,7 +129,7 @@ class ConfigPageTest : public QObject {
     QCOMPARE(grid_->horizontalHeaderItem(3)->text(), QString("Wartość"));
   }
 
-  void listEditorLiesOverTheCellAndItsChoiceIsCommittedByTheNextClick() {
+  void listEditorLiesOverTheCellAndItsChoiceIsTakenAtOnce() {
     ClickNode(Node(0, 0));
     auto* list = Find<QComboBox>(page_, "ComboBox1");
     ClickCell(5, 3);  // HOME
@@ -133,9 +141,8 @@ class ConfigPageTest : public QObject {
     emit list->activated(3);
     QCOMPARE(grid_->item(5, 3)->text(), QString("HOME3"));
     QVERIFY(!list->isVisible());
-    QCOMPARE(Value(0, "HOME"), std::string());  // not yet
+    QCOMPARE(Value(0, "HOME"), std::string("HOME3"));  // taken at once
     ClickCell(7, 3);
-    QCOMPARE(Value(0, "HOME"), std::string("HOME3"));
     // A list cell clicked right after an edit elsewhere still gets its editor.
     Type(8, "5");
     ClickCell(6, 3);  // LIMIT
@@ -204,8 +211,8 @@ class ConfigPageTest : public QObject {
     // A value that was committed but does not convert (an integer with a
     // fraction) is named the same way, and no file is written either.
     recorder_.Clear();
-    page_->Params().Find(GroupKind::Input, 4, "IO_FILTER")->value = "1s";
-    page_->Params().Find(GroupKind::Axis, 3, "ERR_TIME")->value = "1,5";
+    Force(page_->Params().Find(GroupKind::Input, 4, "IO_FILTER"), "1s");
+    Force(page_->Params().Find(GroupKind::Axis, 3, "ERR_TIME"), "1,5");
     grid_->item(14, 3)->setText("3");
     const QString path = dir_.filePath("m.cfg");
     QVERIFY(!page_->SaveSettingsFile(path));
@@ -214,23 +221,43 @@ class ConfigPageTest : public QObject {
     QVERIFY(!QFile::exists(path));
     // A number the controller's field cannot hold is named with the field's range.
     recorder_.Clear();
-    page_->Params().Find(GroupKind::Axis, 3, "ERR_TIME")->value = "15";
-    page_->Params().Find(GroupKind::Axis, 0, "KP")->value = "300";
+    Force(page_->Params().Find(GroupKind::Axis, 3, "ERR_TIME"), "15");
+    Force(page_->Params().Find(GroupKind::Axis, 0, "KP"), "300");
     QVERIFY(!page_->SaveSettingsFile(path));
     QCOMPARE(recorder_.Count(), 1);
     QVERIFY(recorder_.Boxes()[0].text.contains("KP w grupie M1 ma wartość 300 spoza zakresu 0..255"));
     QVERIFY(!QFile::exists(path));
   }
 
-  void valuesReadReplaceATextTypedButNotCommitted() {
+  // A read nobody asked for (the controller found again) keeps the user's
+  // edits and brings the rest; "Odczytaj" asks before it drops them.
+  void aReadKeepsEditsUnlessTheUserAgreesToDropThem() {
     ClickNode(Node(0, 1));
-    ClickCell(1, 3);
-    grid_->item(1, 3)->setText("5");  // GEAR, typed but not yet committed
+    Type(1, "5");    // GEAR, not yet written
+    Type(2, "321");  // MOTRES
+    emit console_->settingsBlocksRead();
+    QCOMPARE(Value(1, "GEAR"), std::string("5"));
+    QCOMPARE(Value(1, "ENCRES"), std::string("0"));
+    QVERIFY(grid_->item(1, 3)->font().bold());
+    QVERIFY(!grid_->item(3, 3)->font().bold());
+    QCOMPARE(recorder_.Count(), 0);
+
+    // Refused: the edits stay and no read starts.
+    recorder_.AnswerNext({false});
+    QTest::mouseClick(Find<QPushButton>(page_, "Btn_ReadParamFromDevice"), Qt::LeftButton);
+    QCOMPARE(recorder_.Count(), 1);
+    QVERIFY(!console_->SettingsReadRunning());
+    QCOMPARE(Value(1, "GEAR"), std::string("5"));
+    // Agreed: the read's values replace them all.
+    recorder_.Clear();
+    QTest::mouseClick(Find<QPushButton>(page_, "Btn_ReadParamFromDevice"), Qt::LeftButton);
+    QCOMPARE(recorder_.Count(), 1);
+    QVERIFY(recorder_.Boxes()[0].text.contains("zmiany, których sterownik jeszcze nie ma"));
     emit console_->settingsBlocksRead();
     QCOMPARE(Value(1, "GEAR"), std::string("0,000"));
-    QCOMPARE(grid_->item(1, 3)->text(), QString("0,000"));
-    ClickCell(2, 3);
-    QCOMPARE(Value(1, "GEAR"), std::string("0,000"));
+    QCOMPARE(Value(1, "MOTRES"), std::string("0"));
+    QVERIFY(!grid_->item(1, 3)->font().bold());
+    QVERIFY(!page_->HasUnsavedEdits());
   }
 
   void aBadSettingsFileLeavesThePageAsItWas() {
@@ -269,6 +296,10 @@ class ConfigPageTest : public QObject {
     page_->Params().Reset();
     Find<QComboBox>(page_, "ComboBox_SlaveID")->setCurrentIndex(0);
     QVERIFY(page_->LoadSettingsFile(path));
+    // The page held edits nobody wrote: loading asked first.
+    QCOMPARE(recorder_.Count(), 1);
+    QVERIFY(recorder_.Boxes()[0].okCancel);
+    recorder_.Clear();
     QCOMPARE(Value(0, "MOTRES"), std::string("800"));
     QCOMPARE(grid_->item(2, 3)->text(), QString("800"));
     QCOMPARE(Find<QComboBox>(page_, "ComboBox_SlaveID")->currentText(), QString("200"));
