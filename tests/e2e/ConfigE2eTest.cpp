@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "AppPaths.h"
+#include "AxisConfig.h"
 #include "Application.h"
 #include "CompareSettings.h"
 #include "ConfigPage.h"
@@ -292,6 +293,37 @@ class ConfigE2eTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!console_->SettingsReadRunning(), 5000);
     QVERIFY(console_->SettingsRead() && !console_->SettingsReadFailed());
     QCOMPARE(Find<QLabel>(console_, "Label_Status")->text(), QString("Ustawienia odczytane ze sterownika"));
+  }
+
+  // The axis dialog opens with the axis's values; a gear typed there and OK
+  // change the gear alone, on the page and at the controller.
+  void theAxisDialogChangesOnlyWhatTheUserChanged() {
+    ShowAxis(1);
+    TypeValue(7, "12345");  // LIMIT_L: shown rounded, must not come back rounded
+    TypeValue(15, "12.34");  // KP_SPEED
+    WriteAndWait();
+    ReadAndWait();
+    const ParameterBlocks before = console_->Blocks();
+    ShowAxis(1);
+    QString shownGear;
+    QTimer::singleShot(0, this, [&] {
+      auto* dialog = console_->findChild<TFAxisConfig*>("TFAxisConfig");
+      QVERIFY(dialog && dialog->isVisible());
+      auto* gear = Find<QLineEdit>(dialog, "Edit_Gear");
+      shownGear = gear->text();
+      gear->setText("512,5");
+      QTest::mouseClick(Find<QPushButton>(dialog, "Btn_OK"), Qt::LeftButton);
+    });
+    recorder_.Clear();
+    Click("Btn_AxisConfig");
+    QCOMPARE(shownGear, QString::fromStdString(numfmt::FormatFixed(before.axes[1].gear, 8, 3)));
+    QCOMPARE(recorder_.Count(), 0);  // only the gear changed: nothing to confirm
+    QCOMPARE(Value(1, "GEAR"), std::string("512,5"));
+    WriteAndWait();
+    ReadAndWait();
+    ParameterBlocks expected = before;
+    expected.axes[1].gear = 512.5f;
+    QVERIFY(console_->Blocks().axes == expected.axes);
   }
 };
 
