@@ -216,7 +216,8 @@ void ConfigPage::RetranslateUi() {
   Btn_RestoreFactory->setText(tr("Przywróć fabryczne"));
   Btn_CompareSettings->setText(tr("Porównaj z plikiem"));
   Btn_CompareSettings->setToolTip(
-      tr("Pokazuje, które parametry zmieniłoby wczytanie pliku ustawień, zanim zdecydujesz, czy go wczytać."));
+      tr("Pokazuje, czym plik ustawień różni się od strony (to zmieniłoby jego wczytanie) i od sterownika, zanim "
+         "zdecydujesz, czy go wczytać."));
   // The group's name and texts follow the language; the values stay.
   if (TreeParams->currentItem()) TreeParamsClick();
 }
@@ -748,12 +749,6 @@ bool ConfigPage::LoadSettingsFile(const QString& path, QString* error) {
 }
 
 void ConfigPage::Btn_CompareClick() {
-  if (!console_.SettingsRead()) {
-    msgbox::Show(this, msgbox::Kind::Warning, tr("Porównanie ustawień"),
-                 tr("Ustawienia nie zostały odczytane ze sterownika, więc nie ma z czym porównać pliku. Odczytaj "
-                    "je najpierw („Odczytaj”)."));
-    return;
-  }
   const QString path = ChooseFile(false);
   if (path.isEmpty()) return;
   const settingsfile::LoadResult r = settingsfile::Load(path.toStdString());
@@ -761,10 +756,21 @@ void ConfigPage::Btn_CompareClick() {
     ShowLoadError(path, r.error);
     return;
   }
+  // What loading would replace is the page; what "Zapisz" would change is
+  // the controller's. Before any read or load the page holds no settings.
+  std::optional<settingsfile::Settings> page;
+  if (holdsConfiguration_) {
+    const auto blocks = PageBlocks(tr("Porównanie ustawień"));
+    if (!blocks) return;
+    page = PageSettings(*blocks);
+  }
+  std::optional<settingsfile::Settings> controller;
+  if (console_.SettingsRead()) controller = ControllerSettings();
+  const auto rows = settingsfile::CompareWithPageAndController(*r.settings, page ? *page : *r.settings, controller);
   if (!compare_) {
     compare_ = new TFCompareSettings(this);
     compare_->setWindowFlag(Qt::Dialog);
     connect(compare_, &TFCompareSettings::loadRequested, this, [this](const QString& path) { LoadSettingsFile(path); });
   }
-  compare_->ShowDifferences(path, settingsfile::Compare(*r.settings, ControllerSettings()));
+  compare_->ShowDifferences(path, rows, controller.has_value());
 }

@@ -269,4 +269,41 @@ std::vector<Difference> Compare(const Settings& file, const Settings& current) {
   return out;
 }
 
+std::vector<Comparison> CompareWithPageAndController(const Settings& file, const Settings& page,
+                                                     const std::optional<Settings>& controller) {
+  std::vector<Comparison> out;
+  auto row = [&](const Difference& d) -> Comparison& {
+    const auto it = std::find_if(out.begin(), out.end(),
+                                 [&](const Comparison& c) { return c.group == d.group && c.key == d.key; });
+    if (it != out.end()) return *it;
+    // Equal to the file where no difference says otherwise.
+    out.push_back({d.group, d.key, d.fileValue, d.fileValue, controller ? d.fileValue : std::string()});
+    return out.back();
+  };
+  for (const Difference& d : Compare(file, page)) {
+    Comparison& c = row(d);
+    c.pageValue = d.currentValue;
+    c.differsFromPage = true;
+  }
+  if (controller)
+    for (const Difference& d : Compare(file, *controller)) {
+      Comparison& c = row(d);
+      c.controllerValue = d.currentValue;
+      c.differsFromController = true;
+    }
+  // In file order, as the single comparisons are.
+  const std::vector<Entry> order = Entries(file);
+  auto rank = [&](const Comparison& c) {
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      const bool exact = order[i].section == kExactSection;
+      const std::string section = exact ? order[i].key.substr(0, order[i].key.find('.')) : order[i].section;
+      const std::string key = exact ? order[i].key.substr(order[i].key.find('.') + 1) : order[i].key;
+      if (GroupOfSection(section) == c.group && key == c.key) return i;
+    }
+    return order.size();
+  };
+  std::stable_sort(out.begin(), out.end(), [&](const Comparison& a, const Comparison& b) { return rank(a) < rank(b); });
+  return out;
+}
+
 }  // namespace settingsfile

@@ -72,4 +72,19 @@ struct Difference {
 };
 std::vector<Difference> Compare(const Settings& file, const Settings& current);
 
+// A file against what the page holds and what the controller holds (when
+// known): every key where the file differs from either, in file order, with
+// all three values.
+struct Comparison {
+  std::string group;
+  std::string key;
+  std::string fileValue;
+  std::string pageValue;
+  std::string controllerValue;  // empty when the controller's is not known
+  bool differsFromPage = false;
+  bool differsFromController = false;
+};
+std::vector<Comparison> CompareWithPageAndController(const Settings& file, const Settings& page,
+                                                     const std::optional<Settings>& controller);
+
 }  // namespace settingsfile

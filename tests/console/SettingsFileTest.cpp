@@ -269,4 +269,32 @@ TEST_F(SettingsFile, CompareListsEveryKeyTheFileWouldChange) {
   EXPECT_TRUE(settingsfile::Compare(current, current).empty());
 }
 
+// A file against the page and the controller: each row says which of the
+// two differs, with all three values.
+TEST_F(SettingsFile, CompareWithThePageAndTheControllerSaysWhichDiffers) {
+  const Settings controller = Sample();
+  Settings page = controller;
+  page.blocks.axes[0].motorResolution = 999;  // an edit not yet written
+  Settings file = controller;
+  file.blocks.axes[1].kp = 40;                // the file differs from both
+  const auto rows = settingsfile::CompareWithPageAndController(file, page, controller);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].group, "M1");
+  EXPECT_EQ(rows[0].key, "MotResol");
+  EXPECT_TRUE(rows[0].differsFromPage);
+  EXPECT_FALSE(rows[0].differsFromController);
+  EXPECT_EQ(rows[0].fileValue, "200");
+  EXPECT_EQ(rows[0].pageValue, "999");
+  EXPECT_EQ(rows[0].controllerValue, "200");
+  EXPECT_EQ(rows[1].group, "M2");
+  EXPECT_EQ(rows[1].key, "Kp");
+  EXPECT_TRUE(rows[1].differsFromPage && rows[1].differsFromController);
+  EXPECT_EQ(rows[1].pageValue, "25");
+  // The controller not read: only the page counts.
+  const auto pageOnly = settingsfile::CompareWithPageAndController(file, page, std::nullopt);
+  ASSERT_EQ(pageOnly.size(), 2u);
+  EXPECT_FALSE(pageOnly[1].differsFromController);
+  EXPECT_TRUE(pageOnly[1].controllerValue.empty());
+}
+
 }  // namespace

@@ -169,7 +169,8 @@ class ConfigE2eTest : public QObject {
     bool listed = false;
     for (int r = 0; r < diff->rowCount(); ++r)
       listed |= diff->item(r, 0)->text() == "M3" && diff->item(r, 1)->text() == "MotResol" &&
-                diff->item(r, 2)->text() == "4321" && diff->item(r, 3)->text() == QString::number(factory);
+                diff->item(r, 2)->text() == "4321" && diff->item(r, 3)->text() == QString::number(factory) &&
+                diff->item(r, 4)->text() == QString::number(factory);
     QVERIFY(listed);
     QCOMPARE(Value(2, "MOTRES"), std::to_string(factory));  // comparing loads nothing
 
