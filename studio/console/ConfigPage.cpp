@@ -390,6 +390,9 @@ void ConfigPage::TakeCellText(QTableWidgetItem* item) {
   if (!p) return;
   const int row = item->row();
   const QString text = item->text();
+  // An edit made after "Odczytaj" (whose read may not have come yet) is one
+  // the user has not agreed to lose.
+  readAsked_ = false;
   if (text.toStdString() == p->Shown()) {
     refused_.erase(Key(row));
   } else if (StoreValue(selection_.kind, selection_.group, p->def->key, text, true)) {

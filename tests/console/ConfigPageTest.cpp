@@ -3,7 +3,9 @@
 // copying a group, and what writing, saving and loading refuse. No link: the
 // end-to-end test drives the page against the virtual controller.
 
+#include <QAction>
 #include <QComboBox>
+#include <QWheelEvent>
 #include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
@@ -193,7 +195,11 @@ class ConfigPageTest : public QObject {
     Type(2, "400");
     auto* copyTo = Find<QComboBox>(page_, "ComboBox_CopyTo");
     copyTo->setCurrentIndex(2);
+    recorder_.Clear();
     QTest::mouseClick(Find<QPushButton>(page_, "Btn_CopyParam"), Qt::LeftButton);
+    // The copy names where from and where to before it replaces anything.
+    QCOMPARE(recorder_.Count(), 1);
+    QVERIFY(recorder_.Boxes()[0].text.startsWith("Skopiować wszystkie parametry M1 do M3?"));
     QCOMPARE(Value(2, "HOME"), std::string("HOME2"));
     QCOMPARE(Value(2, "MOTRES"), std::string("400"));
     QCOMPARE(Value(1, "MOTRES"), std::string("0"));
@@ -258,6 +264,70 @@ class ConfigPageTest : public QObject {
     QCOMPARE(Value(1, "MOTRES"), std::string("0"));
     QVERIFY(!grid_->item(1, 3)->font().bold());
     QVERIFY(!page_->HasUnsavedEdits());
+  }
+
+  // A text refused in one group still stops a write made from another, and
+  // is named.
+  void aRefusedTextElsewhereStopsTheWrite() {
+    LoadConfiguration();
+    ClickNode(Node(0, 1));
+    grid_->item(14, 3)->setText("-");  // KP of M2
+    ClickNode(Node(0, 2));
+    ClickNode(Node(0, 1));
+    QCOMPARE(grid_->item(14, 3)->text(), QString("-"));  // still shown, still marked
+    QCOMPARE(grid_->item(14, 3)->background().color(), QColor(253, 124, 102));
+    ClickNode(Node(0, 3));
+    recorder_.Clear();
+    QTest::mouseClick(Find<QPushButton>(page_, "Btn_SaveParamToDevice"), Qt::LeftButton);
+    QCOMPARE(recorder_.Count(), 1);
+    QVERIFY(recorder_.Boxes()[0].text.contains("KP w grupie M2"));
+    QVERIFY(!console_->SettingsWriteRunning());
+  }
+
+  // Whatever would replace edits nobody wrote asks first: the menu's factory
+  // restore, loading a file, closing the console.
+  void everyActionThatDropsEditsAsksFirst() {
+    ClickNode(Node(0, 0));
+    Type(2, "800");
+    recorder_.AnswerNext({true, false});  // the factory question yes, the edits no
+    console_->Action("RestoreDefaultSettings")->trigger();
+    QCOMPARE(recorder_.Count(), 2);
+    QCOMPARE(recorder_.Boxes()[0].text, QString("Przywrócić do ustawień fabrycznych?"));
+    QVERIFY(recorder_.Boxes()[1].text.contains("„Przywróć fabryczne” je porzuci"));
+    QCOMPARE(Value(0, "MOTRES"), std::string("800"));
+
+    settingsfile::Settings s;
+    const QString path = dir_.filePath("other.cfg");
+    QVERIFY(settingsfile::Save(path.toStdString(), s));
+    recorder_.Clear();
+    recorder_.AnswerNext({false});
+    QVERIFY(!page_->LoadSettingsFile(path));
+    QCOMPARE(recorder_.Count(), 1);
+    QCOMPARE(Value(0, "MOTRES"), std::string("800"));
+
+    recorder_.Clear();
+    recorder_.AnswerNext({false});
+    QVERIFY(!console_->close());
+    QCOMPARE(recorder_.Count(), 1);
+    QVERIFY(console_->isVisible());
+  }
+
+  // A closed list editor takes no keys or wheel turns: only its open list
+  // changes the value.
+  void aClosedListEditorChangesNothing() {
+    ClickNode(Node(0, 0));
+    ClickCell(9, 3);  // HOME_KL
+    auto* list = Find<QComboBox>(page_, "ComboBox1");
+    QVERIFY(list->isVisible());
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_End);
+    QTest::keyClick(list, 'E');
+    QWheelEvent wheel(QPointF(5, 5), list->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list, &wheel);
+    QCOMPARE(list->currentText(), QString("IN1"));
+    QCOMPARE(grid_->item(9, 3)->text(), QString("IN1"));
+    QCOMPARE(Value(0, "HOME_KL"), std::string());
   }
 
   void aBadSettingsFileLeavesThePageAsItWas() {
