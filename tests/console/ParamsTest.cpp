@@ -430,6 +430,55 @@ class Chains : public ::testing::Test {
   }
 };
 
+// However a write ends, it is told once, with what the controller
+// confirmed; the blocks it sent stay held for the next write.
+TEST_F(Chains, AWriteEndingEarlySaysWhatReachedTheController) {
+  using Ends = std::vector<std::pair<bool, std::uint8_t>>;
+  struct Case {
+    const char* what;
+    int axesAnswered;  // axis blocks confirmed before the end
+    std::function<void(SettingsChains&)> end;
+  };
+  const Case cases[] = {
+      {"link lost", 2, [](SettingsChains& c) { c.Abandon(); }},
+      {"given up (stop, no answer)", 1, [](SettingsChains& c) { c.GiveUp(); }},
+      {"a read started over it", 3, [](SettingsChains& c) { c.StartRead(); }},
+      {"a reply out of turn", 2, [](SettingsChains& c) { c.OnReply(std::vector<std::uint8_t>{0xB4}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    chains = SettingsChains();
+    Ends ends;
+    chains.SetWriteEndObserver([&](bool complete, std::uint8_t written) { ends.emplace_back(complete, written); });
+    ReadAxesUpTo(0);
+    FinishRead(0);
+    ASSERT_TRUE(chains.StartWrite());
+    for (int a = 0; a < c.axesAnswered; ++a)
+      chains.OnReply(std::vector<std::uint8_t>{0xB2, static_cast<std::uint8_t>(a + 1)});
+    // The last answer again (a late copy) changes nothing.
+    chains.OnReply(std::vector<std::uint8_t>{0xB2, static_cast<std::uint8_t>(c.axesAnswered)});
+    ASSERT_TRUE(chains.Writing());
+    c.end(chains);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_FALSE(ends[0].first);
+    EXPECT_EQ(ends[0].second, (1u << c.axesAnswered) - 1);
+    EXPECT_FALSE(chains.Writing());
+    EXPECT_TRUE(chains.BlocksHeld());
+  }
+  // A whole write: every part, told as complete.
+  chains = SettingsChains();
+  Ends ends;
+  chains.SetWriteEndObserver([&](bool complete, std::uint8_t written) { ends.emplace_back(complete, written); });
+  ReadAxesUpTo(0);
+  FinishRead(0);
+  ASSERT_TRUE(chains.StartWrite());
+  for (std::uint8_t a = 1; a <= 4; ++a) chains.OnReply(std::vector<std::uint8_t>{0xB2, a});
+  for (std::uint8_t code : {0xB3, 0xB4, 0xB5}) chains.OnReply(std::vector<std::uint8_t>{code});
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_TRUE(ends[0].first);
+  EXPECT_EQ(ends[0].second, SettingsChains::kAllWritten);
+}
+
 TEST_F(Chains, AConfirmedRampCommandIsWhatTheNextWriteSends) {
   ReadAxesUpTo(0);
   FinishRead(0);
