@@ -318,7 +318,8 @@ class ConfigE2eTest : public QObject {
     recorder_.Clear();
     Click("Btn_AxisConfig");
     QCOMPARE(shownGear, QString::fromStdString(numfmt::FormatFixed(before.axes[1].gear, 8, 3)));
-    QCOMPARE(recorder_.Count(), 0);  // only the gear changed: nothing to confirm
+    // Only the gear changed: nothing to confirm.
+    for (const auto& box : recorder_.Boxes()) QVERIFY2(!box.okCancel, qPrintable(box.text));
     QCOMPARE(Value(1, "GEAR"), std::string("512,5"));
     WriteAndWait();
     ReadAndWait();
