@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "Axis_calculator.h"
 #include "MessageBox.h"
@@ -27,6 +28,9 @@ TFAxisConfig::TFAxisConfig(AxisParameters& params, QWidget* parent) : QDialog(pa
   setModal(true);
 
   calculator_ = new AxisCalculator(this);
+  // Connected after the calculator's own handler: the pulses are new by then.
+  connect(calculator_->findChild<QPushButton*>("Btn_CalcGear"), &QPushButton::clicked, this,
+          [this] { calculated_ = true; });
 
   homingGroup_ = new QGroupBox(this);
   homeModeCaption_ = new QLabel(homingGroup_);
@@ -158,8 +162,40 @@ void TFAxisConfig::changeEvent(QEvent* event) {
 
 void TFAxisConfig::showEvent(QShowEvent* event) {
   const int axis = params_.SelectedAxis();
-  if (axis >= 0) calculator_->Preselect(params_.Value(axis, "UNIT"));
+  if (axis >= 0) {
+    calculator_->Preselect(params_.Value(axis, "UNIT"));
+    LoadAxis(axis);
+    calculated_ = false;
+    shown_.clear();
+    for (auto& [key, text] : DialogValues(axis)) shown_[key] = text;
+  }
   QDialog::showEvent(event);
+}
+
+void TFAxisConfig::LoadAxis(int axis) {
+  auto text = [&](const char* key) { return QString::fromStdString(params_.Value(axis, key)); };
+  // An empty list value stands for the first option, as the grid shows it.
+  auto choose = [&](QComboBox* box, const char* key) {
+    const int index = box->findText(text(key));
+    box->setCurrentIndex(index >= 0 ? index : 0);
+  };
+  if (auto* gear = calculator_->findChild<QLineEdit*>("Edit_Gear")) gear->setText(text("GEAR"));
+  Edit_EncoderResolution->setText(text("ENCRES"));
+  Edit_EncOffset->setText(text("ENCOFFS"));
+  Edit_Kp->setText(text("KP"));
+  Edit_ErrTime->setText(text("ERR_TIME"));
+  Edit_KpSpeed->setText(text("KP_SPEED"));
+  choose(Cb_HomeMode, "HOME");
+  choose(Cb_InputL, "HOME_KL");
+  choose(Cb_InputR, "HOME_KR");
+  choose(Edit_CotrolPosMode, "POSCTR");
+  choose(Cb_ErrControlMode, "ERRCTR");
+  const auto limits = params_.Options("LIMIT");
+  const auto at = std::find(limits.begin(), limits.end(), params_.Value(axis, "LIMIT"));
+  const int limit = at == limits.end() ? 0 : static_cast<int>(at - limits.begin());
+  Cb_LimiitPosL->setChecked(limit & 1);
+  Cb_LimiitPosR->setChecked(limit & 2);
+  Edit_CotrolPosModeChange();
 }
 
 QString TFAxisConfig::LimitOption() const {
@@ -168,13 +204,15 @@ QString TFAxisConfig::LimitOption() const {
   return QString::fromStdString(index < static_cast<int>(options.size()) ? options[index] : kLimitFallback[index]);
 }
 
-void TFAxisConfig::Btn_OKClick() {
-  const int axis = params_.SelectedAxis();
-  if (axis < 0) return;
-  const std::pair<const char*, QString> values[] = {
+std::vector<std::pair<std::string, QString>> TFAxisConfig::DialogValues(int axis) const {
+  // The motor's pulses come from a calculation made in this showing; until
+  // then the axis keeps its own.
+  const QString pulses = calculated_ && calculator_->Pulses() > 0 ? QString::number(calculator_->Pulses())
+                                                                   : QString::fromStdString(params_.Value(axis, "MOTRES"));
+  return {
       {"UNIT", calculator_->UnitKeyword()},
       {"GEAR", calculator_->GearText()},
-      {"MOTRES", QString::number(calculator_->Pulses())},
+      {"MOTRES", pulses},
       {"ENCRES", Edit_EncoderResolution->text()},
       {"ENCOFFS", Edit_EncOffset->text()},
       {"HOME", Cb_HomeMode->currentText()},
@@ -187,15 +225,29 @@ void TFAxisConfig::Btn_OKClick() {
       {"ERR_TIME", Edit_ErrTime->text()},
       {"KP_SPEED", Edit_KpSpeed->text()},
   };
+}
+
+void TFAxisConfig::Btn_OKClick() {
+  const int axis = params_.SelectedAxis();
+  if (axis < 0) return;
+  // Only what the user changed here: a value the dialog merely shows goes
+  // back untouched (and exact), so OK after computing the gear changes the
+  // gear alone.
+  std::vector<std::pair<std::string, QString>> changed;
+  for (auto& [key, text] : DialogValues(axis)) {
+    const auto before = shown_.find(key);
+    if (before == shown_.end() || before->second != text) changed.emplace_back(key, text);
+  }
   // A value the parameter cannot hold whole is refused before anything is
   // written, so the axis never gets half of the dialog's values or a cut one.
-  for (const auto& [key, text] : values) {
+  for (const auto& [key, text] : changed) {
     const std::string bytes = text.toStdString();
+    const QString name = QString::fromStdString(key);
     if (bytes.size() > kMaxParamValueChars) {
       msgbox::Show(this, msgbox::Kind::Warning, tr("Konfigurator napędu"),
                    tr("Wartość parametru %1 („%2”) ma %3 znaków, a parametr mieści najwyżej %4. Nic nie zostało "
                       "zapisane: skróć wartość (np. zaokrąglij przelicznik) i zatwierdź ponownie.")
-                       .arg(QString(key), text)
+                       .arg(name, text)
                        .arg(text.size())
                        .arg(kMaxParamValueChars));
       return;
@@ -204,11 +256,23 @@ void TFAxisConfig::Btn_OKClick() {
       msgbox::Show(this, msgbox::Kind::Warning, tr("Konfigurator napędu"),
                    tr("Parametr %1 nie przyjmie wartości „%2”. Nic nie zostało zapisane: popraw ją i zatwierdź "
                       "ponownie.")
-                       .arg(QString(key), text));
+                       .arg(name, text));
       return;
     }
   }
-  for (const auto& [key, text] : values) params_.SetValue(axis, key, text.toStdString());
+  const bool onlyGear = changed.empty() || (changed.size() == 1 && changed[0].first == "GEAR");
+  if (!onlyGear) {
+    QStringList lines;
+    for (const auto& [key, text] : changed)
+      lines << QString("%1: %2 → %3").arg(QString::fromStdString(key), shown_[key], text);
+    if (!msgbox::AskOkCancel(this, msgbox::Kind::Warning, tr("Konfigurator napędu"),
+                             tr("Zmienić parametry napędu M%1?\n\n%2\n\nZmiany trafią do sterownika po naciśnięciu "
+                                "„Zapisz” na stronie „Konfiguracja”.")
+                                 .arg(axis + 1)
+                                 .arg(lines.join("\n"))))
+      return;
+  }
+  for (const auto& [key, text] : changed) params_.SetValue(axis, key, text.toStdString());
   accept();
 }
 

@@ -3,10 +3,15 @@
 // limit switches, encoder and position control, reaction to a blocked
 // drive). It does not talk to the controller: OK writes the axis's
 // parameters in the console's table, which the user then writes from the
-// configuration page. Created once; the controls keep their contents between
-// showings, and only motion type and unit are preselected from the axis.
+// configuration page. Created once; each showing fills the controls from the
+// axis, and OK writes only the parameters the user changed in the dialog,
+// asking first when more than the gear changed.
 
 #include <QDialog>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "AxisParameters.h"
 
@@ -42,9 +47,16 @@ class TFAxisConfig : public QDialog {
   QLineEdit* NumberEdit(QWidget* parent, const char* name, const char* text);
   QComboBox* ListCombo(QWidget* parent, const char* name, const char* key);
   QString LimitOption() const;
+  // Every control from the selected axis's parameters.
+  void LoadAxis(int axis);
+  // The parameter texts the dialog's controls stand for, in writing order.
+  std::vector<std::pair<std::string, QString>> DialogValues(int axis) const;
 
   AxisParameters& params_;
   AxisCalculator* calculator_;
+  // What the controls stood for when shown: OK writes what differs.
+  std::map<std::string, QString> shown_;
+  bool calculated_ = false;  // "Oblicz" pressed during this showing
 
   QGroupBox* homingGroup_;
   QLabel* homeModeCaption_;

@@ -11,11 +11,11 @@
 
 TFCompareSettings::TFCompareSettings(QWidget* parent) : QDialog(parent) {
   setObjectName("TFCompareSettings");
-  resize(560, 420);
+  resize(660, 420);
   Label_CompareSummary = new QLabel(this);
   Label_CompareSummary->setObjectName("Label_CompareSummary");
   Label_CompareSummary->setWordWrap(true);
-  Grid_Differences = new QTableWidget(0, 4, this);
+  Grid_Differences = new QTableWidget(0, 5, this);
   Grid_Differences->setObjectName("Grid_Differences");
   Grid_Differences->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grid_Differences->verticalHeader()->hide();
@@ -40,15 +40,29 @@ TFCompareSettings::TFCompareSettings(QWidget* parent) : QDialog(parent) {
   RetranslateUi();
 }
 
-void TFCompareSettings::ShowDifferences(const QString& path, const std::vector<settingsfile::Difference>& diff) {
+void TFCompareSettings::ShowDifferences(const QString& path, const std::vector<settingsfile::Comparison>& rows,
+                                        bool controllerKnown) {
   path_ = path;
-  count_ = static_cast<int>(diff.size());
-  Grid_Differences->setRowCount(count_);
-  for (int r = 0; r < count_; ++r) {
-    const auto& d = diff[static_cast<std::size_t>(r)];
+  controllerKnown_ = controllerKnown;
+  fromPage_ = fromController_ = 0;
+  Grid_Differences->setRowCount(static_cast<int>(rows.size()));
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    const auto& d = rows[static_cast<std::size_t>(r)];
+    fromPage_ += d.differsFromPage;
+    fromController_ += d.differsFromController;
+    const QString controller = controllerKnown ? QString::fromStdString(d.controllerValue) : tr("nieodczytane");
     const QString cells[] = {QString::fromStdString(d.group), QString::fromStdString(d.key),
-                             QString::fromStdString(d.fileValue), QString::fromStdString(d.currentValue)};
-    for (int c = 0; c < 4; ++c) Grid_Differences->setItem(r, c, new QTableWidgetItem(cells[c]));
+                             QString::fromStdString(d.fileValue), QString::fromStdString(d.pageValue), controller};
+    for (int c = 0; c < 5; ++c) {
+      auto* item = new QTableWidgetItem(cells[c]);
+      // The side that differs from the file stands out.
+      if ((c == 3 && d.differsFromPage) || (c == 4 && d.differsFromController)) {
+        QFont bold = item->font();
+        bold.setBold(true);
+        item->setFont(bold);
+      }
+      Grid_Differences->setItem(r, c, item);
+    }
   }
   Grid_Differences->resizeColumnsToContents();
   RetranslateUi();
@@ -58,13 +72,20 @@ void TFCompareSettings::ShowDifferences(const QString& path, const std::vector<s
 
 void TFCompareSettings::RetranslateUi() {
   setWindowTitle(tr("Porównanie ustawień"));
-  Grid_Differences->setHorizontalHeaderLabels({tr("Grupa"), tr("Parametr"), tr("W pliku"), tr("W sterowniku")});
+  Grid_Differences->setHorizontalHeaderLabels(
+      {tr("Grupa"), tr("Parametr"), tr("W pliku"), tr("Na stronie"), tr("W sterowniku")});
   const QString file = QFileInfo(path_).fileName();
-  Label_CompareSummary->setText(
-      count_ == 0 ? tr("Plik %1 zawiera te same ustawienia co sterownik.").arg(file)
-                  : tr("Wczytanie pliku %1 zmieni %n parametr(ów) na stronie. Nic nie zostanie wysłane do "
-                       "sterownika, dopóki nie naciśniesz „Zapisz”.", nullptr, count_)
-                        .arg(file));
+  const QString page = fromPage_ == 0
+                           ? tr("Plik %1 zawiera te same ustawienia co strona „Konfiguracja”.").arg(file)
+                           : tr("Wczytanie pliku %1 zmieni %n parametr(ów) na stronie „Konfiguracja”.", nullptr,
+                                fromPage_)
+                                 .arg(file);
+  const QString controller =
+      !controllerKnown_     ? tr("Ustawień sterownika nie odczytano, więc nie porównano z nimi pliku.")
+      : fromController_ == 0 ? tr("Sterownik ma te same ustawienia co plik.")
+                             : tr("Sterownik ma inne wartości %n parametr(ów) niż plik.", nullptr, fromController_);
+  Label_CompareSummary->setText(page + " " + controller + " " +
+                                tr("Nic nie zostanie wysłane do sterownika, dopóki nie naciśniesz „Zapisz”."));
   Btn_LoadCompared->setText(tr("Wczytaj plik"));
   Btn_CloseCompare->setText(tr("Zamknij"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What loading a settings file would change: every parameter whose value in
-// the file differs from the controller's, listed before the user decides
+// the file differs from what the page holds (loading replaces that) or from
+// the controller's, each column saying which, listed before the user decides
 // whether to load the file.
 
 #include <QDialog>
@@ -18,7 +19,9 @@ class TFCompareSettings : public QDialog {
  public:
   explicit TFCompareSettings(QWidget* parent = nullptr);
 
-  void ShowDifferences(const QString& path, const std::vector<settingsfile::Difference>& differences);
+  // `controllerKnown`: the controller's settings were read, so its column
+  // means something.
+  void ShowDifferences(const QString& path, const std::vector<settingsfile::Comparison>& rows, bool controllerKnown);
   const QString& Path() const { return path_; }
 
  signals:
@@ -31,7 +34,9 @@ class TFCompareSettings : public QDialog {
   void RetranslateUi();
 
   QString path_;
-  int count_ = 0;
+  int fromPage_ = 0;
+  int fromController_ = 0;
+  bool controllerKnown_ = false;
   QLabel* Label_CompareSummary;
   QTableWidget* Grid_Differences;
   QPushButton* Btn_LoadCompared;

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +23,7 @@
 #include "CompareSettings.h"
 #include "Main.h"
 #include "MessageBox.h"
+#include "NumberFormat.h"
 #include "ParamBlocks.h"
 #include "ProgramPage.h"
 #include "ValueEntry.h"
@@ -74,6 +77,10 @@ ConfigPage::ConfigPage(TFMain& console, QWidget* parent) : QWidget(parent), cons
   Btn_SaveParamToDevice = button("Btn_SaveParamToDevice");
   Btn_RestoreFactory = button("Btn_RestoreFactory");
   Btn_CompareSettings = button("Btn_CompareSettings");
+  Label_ConfigNote = new QLabel(this);
+  Label_ConfigNote->setObjectName("Label_ConfigNote");
+  Label_ConfigNote->setWordWrap(true);
+  Label_ConfigNote->hide();
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(Btn_ReadParamFromDevice);
   buttons->addWidget(Btn_SaveParamToDevice);
@@ -83,6 +90,7 @@ ConfigPage::ConfigPage(TFMain& console, QWidget* parent) : QWidget(parent), cons
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(PageControlConfig, 1);
+  layout->addWidget(Label_ConfigNote);
   layout->addLayout(buttons);
 
   connect(Btn_ReadParamFromDevice, &QPushButton::clicked, this, &ConfigPage::Btn_ReadParamFromDeviceClick);
@@ -90,6 +98,8 @@ ConfigPage::ConfigPage(TFMain& console, QWidget* parent) : QWidget(parent), cons
   connect(Btn_RestoreFactory, &QPushButton::clicked, this, &ConfigPage::Btn_RestoreFactoryClick);
   connect(Btn_CompareSettings, &QPushButton::clicked, this, &ConfigPage::Btn_CompareClick);
   connect(&console_, &TFMain::settingsBlocksRead, this, &ConfigPage::TakeBlocksRead);
+  connect(&console_, &TFMain::settingsWriteEnded, this, &ConfigPage::TakeWriteEnded);
+  controllerComm_ = commPage_->Settings();
   BuildParamTree();
   RetranslateUi();
   FillParamGrid();
@@ -156,17 +166,7 @@ void ConfigPage::BuildDrivesTab(QWidget* tab) {
   connect(TreeParams, &QTreeWidget::itemClicked, this, [this] { TreeParamsClick(); });
   connect(TreeParams, &QTreeWidget::currentItemChanged, this, [this] { TreeParamsClick(); });
   connect(ParamGrid, &QTableWidget::cellClicked, this, &ConfigPage::ParamGridClick);
-  connect(ParamGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-    // A text the parameter cannot take stays on screen marked, so it is
-    // never mistaken for the parameter's value.
-    if (item->column() != kValueColumn) return;
-    const params::Param* p = RowParam(item->row());
-    if (!p) return;
-    const std::string text = item->text().toStdString();
-    const bool bad = !params::IsValueValid(*p->def, text) || text.size() > params::kMaxValueLength;
-    const QColor rowColour = item->row() == lastRow_ ? kClickedRow : palette().color(QPalette::Base);
-    item->setBackground(bad ? ToQColor(colors::kError) : rowColour);
-  });
+  connect(ParamGrid, &QTableWidget::itemChanged, this, &ConfigPage::TakeCellText);
   connect(ComboBox1, &QComboBox::activated, this, &ConfigPage::ComboBox1Change);
   connect(Btn_CopyParam, &QPushButton::clicked, this, &ConfigPage::Btn_CopyParamClick);
   connect(Btn_AxisConfig, &QPushButton::clicked, this, [this] {
@@ -176,6 +176,7 @@ void ConfigPage::BuildDrivesTab(QWidget* tab) {
     FillParamGrid();
   });
   ParamGrid->viewport()->installEventFilter(this);
+  ComboBox1->installEventFilter(this);
 }
 
 void ConfigPage::SetAxisDialog(std::function<void(int)> dialog) {
@@ -215,7 +216,8 @@ void ConfigPage::RetranslateUi() {
   Btn_RestoreFactory->setText(tr("Przywróć fabryczne"));
   Btn_CompareSettings->setText(tr("Porównaj z plikiem"));
   Btn_CompareSettings->setToolTip(
-      tr("Pokazuje, które parametry zmieniłoby wczytanie pliku ustawień, zanim zdecydujesz, czy go wczytać."));
+      tr("Pokazuje, czym plik ustawień różni się od strony (to zmieniłoby jego wczytanie) i od sterownika, zanim "
+         "zdecydujesz, czy go wczytać."));
   // The group's name and texts follow the language; the values stay.
   if (TreeParams->currentItem()) TreeParamsClick();
 }
@@ -239,7 +241,7 @@ const params::Param* ConfigPage::RowParam(int row) const {
 QString ConfigPage::GroupLabel(GroupKind kind, int group) const { return Q(params::GroupName(kind, group)); }
 
 void ConfigPage::TreeParamsClick() {
-  CommitParamEdit(false);
+  CommitParamEdit();
   ComboBox1->hide();
   QTreeWidgetItem* item = TreeParams->currentItem();
   selection_ = {};
@@ -283,16 +285,18 @@ void ConfigPage::FillParamGrid() {
   ParamGrid->setRowCount(static_cast<int>(g->size()));
   for (int r = 0; r < static_cast<int>(g->size()); ++r) {
     const params::Param& p = (*g)[static_cast<std::size_t>(r)];
-    const QString cells[] = {QString::number(r), p.def->key, Tr(p.def->title), Q(p.Shown())};
+    const auto refused = refused_.find(Key(r));
+    const QString value = refused != refused_.end() ? refused->second : Q(p.Shown());
+    const QString cells[] = {QString::number(r), p.def->key, Tr(p.def->title), value};
     for (int c = 0; c < 4; ++c) {
       auto* item = new QTableWidgetItem(cells[c]);
       Qt::ItemFlags flags = Qt::ItemIsEnabled;
       if (c == kValueColumn && p.def->type != params::Type::List) flags |= Qt::ItemIsEditable;
       item->setFlags(flags);
       item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-      item->setBackground(r == lastRow_ ? kClickedRow : palette().color(QPalette::Base));
       ParamGrid->setItem(r, c, item);
     }
+    PaintRow(r);
   }
   GrowRows();
 }
@@ -327,17 +331,10 @@ void ConfigPage::ParamGridClick(int row, int column) {
         ComboBox1->show();
         ComboBox1->setFocus();
       }
-      CommitParamEdit();  // the row clicked before
       Label_ParamHelp->setPlainText(Tr(p->def->title) + ":\n" + Tr(p->def->help));
       const int previous = lastRow_;
       lastRow_ = row;
-      const QSignalBlocker quiet(ParamGrid);
-      for (int r : {previous, row}) {
-        if (r < 0 || r >= ParamGrid->rowCount()) continue;
-        for (int c = 0; c < 4; ++c)
-          if (auto* item = ParamGrid->item(r, c); item && item->background().color() != ToQColor(colors::kError))
-            item->setBackground(r == lastRow_ ? kClickedRow : palette().color(QPalette::Base));
-      }
+      for (int r : {previous, row}) PaintRow(r);
     }
   }
   ParamGrid->viewport()->update();
@@ -345,25 +342,108 @@ void ConfigPage::ParamGridClick(int row, int column) {
 
 void ConfigPage::ComboBox1Change(int index) {
   const int row = ComboBox1->property("row").toInt();
-  if (index >= 0 && ParamGrid->item(row, kValueColumn)) ParamGrid->item(row, kValueColumn)->setText(ComboBox1->itemText(index));
   ComboBox1->hide();
+  ParamGrid->setFocus();
+  if (index >= 0 && ParamGrid->item(row, kValueColumn)) ParamGrid->item(row, kValueColumn)->setText(ComboBox1->itemText(index));
 }
 
 bool ConfigPage::eventFilter(QObject* watched, QEvent* event) {
   // A scroll moves the cells from under the list editor: it goes.
   if (watched == ParamGrid->viewport() && event->type() == QEvent::Wheel) ComboBox1->hide();
+  // The list editor changes its value only through its open list: a wheel
+  // turned or a key pressed over the closed box would pick another option
+  // unseen. Keys that open the list, leave or close it still work.
+  const bool keyOrWheel = event->type() == QEvent::Wheel || event->type() == QEvent::KeyPress;
+  if (watched == ComboBox1 && keyOrWheel && !ComboBox1->view()->isVisible()) {
+    if (event->type() == QEvent::Wheel) return true;
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      const bool opens = key->key() == Qt::Key_Space || key->key() == Qt::Key_F4 ||
+                         ((key->modifiers() & Qt::AltModifier) && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up));
+      if (key->key() == Qt::Key_Escape) {
+        ComboBox1->hide();
+        ParamGrid->setFocus();
+        return true;
+      }
+      if (!opens && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return true;
+    }
+  }
   return QWidget::eventFilter(watched, event);
 }
 
-bool ConfigPage::CommitParamEdit(bool tell) {
-  params::Group* g = ShownGroup();
-  if (!g || lastRow_ < 0 || lastRow_ >= static_cast<int>(g->size())) return true;
-  QTableWidgetItem* item = ParamGrid->item(lastRow_, kValueColumn);
-  if (!item) return true;
-  const params::Param& p = (*g)[static_cast<std::size_t>(lastRow_)];
-  if (item->text().toStdString() == p.Shown()) return true;
-  // An invalid text stays marked in the grid; only a too long one is told.
-  return StoreValue(selection_.kind, selection_.group, p.def->key, item->text(), tell);
+bool ConfigPage::CommitParamEdit() {
+  // An editor still open (the user typed and went straight for a button or
+  // a menu) hands its text over first.
+  for (int r = 0; r < ParamGrid->rowCount(); ++r) {
+    QWidget* editor = ParamGrid->indexWidget(ParamGrid->model()->index(r, kValueColumn));
+    if (!editor) continue;
+    QAbstractItemDelegate* delegate = ParamGrid->itemDelegateForColumn(kValueColumn);
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+  return refused_.empty();
+}
+
+void ConfigPage::TakeCellText(QTableWidgetItem* item) {
+  if (item->column() != kValueColumn) return;
+  const params::Param* p = RowParam(item->row());
+  if (!p) return;
+  const int row = item->row();
+  const QString text = item->text();
+  // An edit made after "Odczytaj" (whose read may not have come yet) is one
+  // the user has not agreed to lose.
+  readAsked_ = false;
+  if (text.toStdString() == p->Shown()) {
+    refused_.erase(Key(row));
+  } else if (StoreValue(selection_.kind, selection_.group, p->def->key, text, true)) {
+    refused_.erase(Key(row));
+    // The number as kept: with the system's decimal sign.
+    if (Q(p->Shown()) != text) {
+      const QSignalBlocker quiet(ParamGrid);
+      item->setText(Q(p->Shown()));
+    }
+  } else {
+    // Never mistaken for the parameter's value: it stays, marked, and a
+    // write or save names it.
+    refused_[Key(row)] = text;
+  }
+  PaintRow(row);
+}
+
+bool ConfigPage::IsEdited(GroupKind kind, int group, int row) const {
+  const params::Group& now = params_.At(kind, group);
+  const params::Group& before = controllerValues_.At(kind, group);
+  if (row < 0 || row >= static_cast<int>(now.size())) return false;
+  const auto i = static_cast<std::size_t>(row);
+  return now[i].Shown() != before[i].Shown() || now[i].exact != before[i].exact;
+}
+
+// Refused texts on light red, the clicked row on grey; edited values in bold
+// until they reach the controller.
+void ConfigPage::PaintRow(int row) {
+  if (row < 0 || row >= ParamGrid->rowCount() || !RowParam(row)) return;
+  const QSignalBlocker quiet(ParamGrid);
+  const bool refused = refused_.count(Key(row)) > 0;
+  const bool edited = refused || IsEdited(selection_.kind, selection_.group, row);
+  for (int c = 0; c < 4; ++c) {
+    QTableWidgetItem* item = ParamGrid->item(row, c);
+    if (!item) continue;
+    const bool error = refused && c == kValueColumn;
+    item->setBackground(error ? ToQColor(colors::kError) : row == lastRow_ ? kClickedRow : palette().color(QPalette::Base));
+    QFont font = ParamGrid->font();
+    font.setBold(edited && (c == kValueColumn || c == 1));
+    item->setFont(font);
+    if (c == kValueColumn)
+      item->setToolTip(edited ? tr("Zmieniono na stronie; sterownik ma jeszcze poprzednią wartość, dopóki nie naciśniesz "
+                                   "„Zapisz”.")
+                              : QString());
+  }
+}
+
+void ConfigPage::ShowNote(const QString& text, bool error) {
+  Label_ConfigNote->setText(text);
+  Label_ConfigNote->setStyleSheet(error ? "color: rgb(200, 0, 0);" : QString());
+  Label_ConfigNote->setVisible(!text.isEmpty());
 }
 
 bool ConfigPage::SetParamValue(params::GroupKind kind, int group, const char* key, const QString& text, bool tell) {
@@ -389,22 +469,102 @@ void ConfigPage::Btn_CopyParamClick() {
   CommitParamEdit();
   const int target = ComboBox_CopyTo->currentIndex();
   if (selection_.group < 0 || target < 0 || target == selection_.group) return;
+  const QString from = GroupLabel(selection_.kind, selection_.group);
+  const QString to = GroupLabel(selection_.kind, target);
+  if (!msgbox::AskOkCancel(this, msgbox::Kind::Warning, tr("Kopiowanie parametrów"),
+                           tr("Skopiować wszystkie parametry %1 do %2? Wartości %2 na stronie zostaną zastąpione "
+                              "wartościami %1; do sterownika trafią po naciśnięciu „Zapisz”.")
+                               .arg(from, to)))
+    return;
   params_.CopyGroup(selection_.kind, selection_.group, target);
+  ShowNote(tr("Skopiowano parametry %1 do %2. Zmiany nie są jeszcze zapisane w sterowniku.").arg(from, to), false);
 }
 
 void ConfigPage::TakeBlocksRead() {
   const ParameterBlocks& b = console_.Blocks();
+  const bool replace = readAsked_ || !HasUnsavedEdits();
+  readAsked_ = false;
   loaded_.reset();
-  commPage_->FillCommPage(b.comm);
-  ShowNewValues([&] { params::BlocksToParams(b, params_); });
+  params::CommSettings comm = controllerComm_;
+  params::FillCommSettings(b.comm, comm);
+  if (replace || commPage_->Settings() == controllerComm_) commPage_->FillCommPage(b.comm);
+  controllerComm_ = comm;
+  ShowNewValues([&](params::DeviceParams& p) { params::BlocksToParams(b, p); }, replace, true);
+  if (replace) ShowNote({}, false);
+  else
+    ShowNote(tr("Ustawienia odczytane ze sterownika. Zmiany na stronie, których sterownik jeszcze nie ma, zostały "
+                "zachowane (pogrubione); „Zapisz” je wyśle."),
+             false);
+}
+
+void ConfigPage::TakeWriteEnded(bool complete, std::uint8_t written) {
+  if (!writing_) return;
+  if (complete) {
+    controllerValues_ = *writing_;
+    controllerComm_ = *writingComm_;
+    ShowNote({}, false);
+  } else {
+    ShowNote(tr("Zapis ustawień nie został dokończony. %1 Zmiany na stronie zostały zachowane: gdy sterownik znów "
+                "odpowiada, naciśnij „Zapisz”, aby wysłać całą konfigurację ponownie.")
+                 .arg(WrittenText(written)),
+             true);
+  }
+  writing_.reset();
+  writingComm_.reset();
+  FillParamGrid();
+}
+
+QString ConfigPage::WrittenText(std::uint8_t written) {
+  QStringList reached, missing;
+  for (int a = 0; a < devlink::kAxisCount; ++a) (written & (1u << a) ? reached : missing) << QString("M%1").arg(a + 1);
+  (written & SettingsChains::kInputsWritten ? reached : missing) << tr("wejścia IN1–IN20");
+  (written & SettingsChains::kAnalogWritten ? reached : missing) << tr("wejścia AIN1–AIN2");
+  (written & SettingsChains::kCommWritten ? reached : missing) << tr("komunikacja");
+  if (reached.isEmpty()) return tr("Do sterownika nie dotarła żadna grupa ustawień.");
+  if (missing.isEmpty()) return tr("Do sterownika dotarły wszystkie grupy ustawień.");
+  return tr("Do sterownika dotarły: %1; nie dotarły: %2.").arg(reached.join(", "), missing.join(", "));
+}
+
+bool ConfigPage::HasUnsavedEdits() {
+  CommitParamEdit();
+  if (!refused_.empty() || !(commPage_->Settings() == controllerComm_)) return true;
+  for (GroupKind kind : {GroupKind::Axis, GroupKind::Input, GroupKind::Analog})
+    for (int g = 0; g < params::GroupCount(kind); ++g)
+      for (int r = 0; r < static_cast<int>(params_.At(kind, g).size()); ++r)
+        if (IsEdited(kind, g, r)) return true;
+  return false;
+}
+
+bool ConfigPage::ConfirmReplacingEdits(const QString& action) {
+  if (!HasUnsavedEdits()) return true;
+  return msgbox::AskOkCancel(this, msgbox::Kind::Warning, action,
+                             tr("Na stronie „Konfiguracja” są zmiany, których sterownik jeszcze nie ma (pogrubione). "
+                                "„%1” je porzuci. Kontynuować? Aby je zachować, wybierz „Anuluj” i naciśnij „Zapisz” "
+                                "lub zapisz je do pliku.")
+                                 .arg(action));
 }
 
 // New values replace what the grid shows, including a text typed but not
-// yet committed: committed afterwards, it would undo the new value.
-void ConfigPage::ShowNewValues(const std::function<void()>& take) {
+// yet taken: taken afterwards, it would undo the new value. Without
+// `replaceEdits` the user's edits stay and only the rest follows.
+void ConfigPage::ShowNewValues(const std::function<void(params::DeviceParams&)>& take, bool replaceEdits,
+                               bool fromController) {
+  CommitParamEdit();
   holdsConfiguration_ = true;
   lastRow_ = -1;
-  take();
+  params::DeviceParams fresh = params_;
+  take(fresh);
+  if (replaceEdits) {
+    refused_.clear();
+    params_ = fresh;
+  } else {
+    for (GroupKind kind : {GroupKind::Axis, GroupKind::Input, GroupKind::Analog})
+      for (int g = 0; g < params::GroupCount(kind); ++g)
+        for (int r = 0; r < static_cast<int>(params_.At(kind, g).size()); ++r)
+          if (!IsEdited(kind, g, r) && !refused_.count({static_cast<int>(kind), g, r}))
+            params_.At(kind, g)[static_cast<std::size_t>(r)] = fresh.At(kind, g)[static_cast<std::size_t>(r)];
+  }
+  if (fromController) controllerValues_ = fresh;
   if (!TreeParams->currentItem()) TreeParams->setCurrentItem(TreeParams->topLevelItem(0));
   TreeParamsClick();
 }
@@ -413,22 +573,31 @@ std::optional<ParameterBlocks> ConfigPage::PageBlocks(const QString& caption) {
   // A value on screen that is not the parameter's stops the write: what is
   // sent must be what is shown.
   if (!CommitParamEdit()) {
-    const params::Param* p = RowParam(lastRow_);
+    const auto& [key, text] = *refused_.begin();
+    const auto kind = static_cast<GroupKind>(std::get<0>(key));
+    const int group = std::get<1>(key);
+    const params::Group& g = params_.At(kind, group);
+    const auto row = static_cast<std::size_t>(std::get<2>(key));
     msgbox::Show(this, msgbox::Kind::Error, caption,
                  tr("Parametr %1 w grupie %2 ma wartość „%3”, której nie można przyjąć. Popraw ją i spróbuj "
                     "ponownie; nic nie zostało wysłane ani zapisane.")
-                     .arg(p ? p->def->key : "", GroupLabel(selection_.kind, selection_.group),
-                          ParamGrid->item(lastRow_, kValueColumn)->text()));
+                     .arg(row < g.size() ? g[row].def->key : "", GroupLabel(kind, group), text));
     return std::nullopt;
   }
   ParameterBlocks blocks = loaded_ ? *loaded_ : console_.Blocks();
+  const auto number = [](double v) { return Q(numfmt::FormatExact(static_cast<float>(v))); };
   if (const auto error = params::ParamsToBlocks(params_, blocks); error && error->outOfRange) {
     msgbox::Show(this, msgbox::Kind::Error, caption,
-                 tr("Parametr %1 w grupie %2 ma wartość %3 spoza zakresu %4..%5, który mieści sterownik. Popraw ją "
-                    "i spróbuj ponownie; nic nie zostało wysłane ani zapisane.")
-                     .arg(Q(error->key), GroupLabel(error->kind, error->group), Q(error->text))
-                     .arg(error->minimum)
-                     .arg(error->maximum));
+                 tr("Parametr %1 w grupie %2 ma wartość %3 spoza zakresu %4..%5. Popraw ją i spróbuj ponownie; nic "
+                    "nie zostało wysłane ani zapisane.")
+                     .arg(Q(error->key), GroupLabel(error->kind, error->group), Q(error->text), number(error->minimum),
+                          number(error->maximum)));
+    return std::nullopt;
+  } else if (error && error->tooSmall) {
+    msgbox::Show(this, msgbox::Kind::Error, caption,
+                 tr("Parametr %1 w grupie %2 ma wartość %3, zbyt małą, by sterownik ją przechował: dotarłoby 0. "
+                    "Wpisz 0 albo większą wartość; nic nie zostało wysłane ani zapisane.")
+                     .arg(Q(error->key), GroupLabel(error->kind, error->group), Q(error->text)));
     return std::nullopt;
   } else if (error) {
     msgbox::Show(this, msgbox::Kind::Error, caption,
@@ -441,19 +610,41 @@ std::optional<ParameterBlocks> ConfigPage::PageBlocks(const QString& caption) {
   return blocks;
 }
 
-void ConfigPage::Btn_ReadParamFromDeviceClick() { console_.StartSettingsRead(); }
+void ConfigPage::Btn_ReadParamFromDeviceClick() {
+  // A second click while the read runs would start it over, and the
+  // replies to the first would no longer fit.
+  if (console_.SettingsReadRunning()) return;
+  if (!ConfirmReplacingEdits(tr("Odczytaj"))) return;
+  readAsked_ = true;
+  console_.StartSettingsRead();
+}
 
 void ConfigPage::Btn_SaveParamToDeviceClick() {
+  if (!holdsConfiguration_) {
+    msgbox::Show(this, msgbox::Kind::Warning, tr("Zapis ustawień", "IDS_192"),
+                 tr("Na stronie nie ma jeszcze ustawień sterownika: odczytaj je („Odczytaj”) lub wczytaj z pliku, "
+                    "zmień i zapisz."));
+    return;
+  }
   const auto blocks = PageBlocks(tr("Zapis ustawień", "IDS_192"));
-  if (blocks && console_.WriteSettings(*blocks, loaded_.has_value())) loaded_.reset();
+  if (!blocks) return;
+  const params::DeviceParams sending = params_;
+  const params::CommSettings sendingComm = commPage_->Settings();
+  if (!console_.WriteSettings(*blocks, loaded_.has_value())) return;
+  loaded_.reset();
+  writing_ = sending;
+  writingComm_ = sendingComm;
+  ShowNote({}, false);
 }
 
 void ConfigPage::Btn_RestoreFactoryClick() {
-  if (msgbox::AskOkCancel(this, msgbox::Kind::Warning, tr("Ustawienia fabryczne", "IDS_295"),
-                          tr("Przywrócić do ustawień fabrycznych?", "IDS_294")))
-    console_.RestoreFactorySettings();
+  if (!msgbox::AskOkCancel(this, msgbox::Kind::Warning, tr("Ustawienia fabryczne", "IDS_295"),
+                           tr("Przywrócić do ustawień fabrycznych?", "IDS_294")))
+    return;
+  if (!ConfirmReplacingEdits(tr("Przywróć fabryczne"))) return;
+  readAsked_ = true;
+  console_.RestoreFactorySettings();
 }
-
 QString ConfigPage::ChooseFile(bool save) {
   if (chooseFile_) return chooseFile_(save);
   const QString filter = "QTR316 config (*.cfg)";
@@ -537,22 +728,30 @@ bool ConfigPage::LoadSettingsFile(const QString& path, QString* error) {
     else ShowLoadError(path, r.error);
     return false;
   }
+  if (!ConfirmReplacingEdits(tr("Odczytaj konfigurację z pliku"))) return false;
   loaded_ = r.settings->blocks;
   commPage_->Show(r.settings->comm);
   // The file's program activation belongs on the program page, which
   // writes it to the controller ("Zapisz do sterownika").
   if (ProgramPage* program = console_.ProgramTab()) program->ShowActivation(r.settings->blocks.activation);
-  ShowNewValues([&] { params::BlocksToParams(r.settings->blocks, params_); });
+  // The file's values are edits until written: the controller has its own.
+  ShowNewValues([&](params::DeviceParams& p) { params::BlocksToParams(r.settings->blocks, p); }, true, false);
+  if (!r.missing.empty()) {
+    QStringList keys;
+    for (const auto& m : r.missing) keys << QString("[%1] %2").arg(Q(m.section), Q(m.key));
+    constexpr int kListed = 12;
+    QString list = QStringList(keys.mid(0, kListed)).join(", ");
+    if (keys.size() > kListed) list += tr(" i %n innych", nullptr, static_cast<int>(keys.size() - kListed));
+    const QString text = tr("Plik %1 nie zawiera wszystkich ustawień (zapisała go inna wersja programu). Brakujące "
+                            "klucze przyjęły wartości domyślne: %2. Sprawdź je przed naciśnięciem „Zapisz”.")
+                             .arg(path, list);
+    ShowNote(text, false);
+    if (!error) msgbox::Show(this, msgbox::Kind::Warning, tr("Odczyt pliku ustawień"), text);
+  }
   return true;
 }
 
 void ConfigPage::Btn_CompareClick() {
-  if (!console_.SettingsRead()) {
-    msgbox::Show(this, msgbox::Kind::Warning, tr("Porównanie ustawień"),
-                 tr("Ustawienia nie zostały odczytane ze sterownika, więc nie ma z czym porównać pliku. Odczytaj "
-                    "je najpierw („Odczytaj”)."));
-    return;
-  }
   const QString path = ChooseFile(false);
   if (path.isEmpty()) return;
   const settingsfile::LoadResult r = settingsfile::Load(path.toStdString());
@@ -560,10 +759,21 @@ void ConfigPage::Btn_CompareClick() {
     ShowLoadError(path, r.error);
     return;
   }
+  // What loading would replace is the page; what "Zapisz" would change is
+  // the controller's. Before any read or load the page holds no settings.
+  std::optional<settingsfile::Settings> page;
+  if (holdsConfiguration_) {
+    const auto blocks = PageBlocks(tr("Porównanie ustawień"));
+    if (!blocks) return;
+    page = PageSettings(*blocks);
+  }
+  std::optional<settingsfile::Settings> controller;
+  if (console_.SettingsRead()) controller = ControllerSettings();
+  const auto rows = settingsfile::CompareWithPageAndController(*r.settings, page ? *page : *r.settings, controller);
   if (!compare_) {
     compare_ = new TFCompareSettings(this);
     compare_->setWindowFlag(Qt::Dialog);
     connect(compare_, &TFCompareSettings::loadRequested, this, [this](const QString& path) { LoadSettingsFile(path); });
   }
-  compare_->ShowDifferences(path, settingsfile::Compare(*r.settings, ControllerSettings()));
+  compare_->ShowDifferences(path, rows, controller.has_value());
 }

@@ -5,23 +5,30 @@
 // with the controller's settings.
 //
 // The page holds the parameter texts; the console holds the blocks and runs
-// the request chains. Writing and saving convert every text first and stop,
-// naming the parameter, when one does not; loading a file that does not hold
-// a whole configuration changes nothing.
+// the request chains. Every edit of a cell is taken the moment the cell
+// changes, or kept on screen marked as refused: writing and saving stop,
+// naming the parameter, while one is refused or a value does not convert.
+// Edited values are marked until a write brings them to the controller, and
+// every action that would replace them asks first; a read the user did not
+// ask for (a reconnection) keeps them.
 
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <optional>
+#include <tuple>
 
 #include "ParamTable.h"
 #include "SettingsFile.h"
 
 class CommPage;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QTableWidgetItem;
 class QTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -52,8 +59,24 @@ class ConfigPage : public QWidget {
   // refused. True when the value was taken.
   bool SetParamValue(params::GroupKind kind, int group, const char* key, const QString& text, bool tell = true);
 
-  // The blocks came from the controller: fill the page from them.
+  // The blocks came from the controller: fill the page from them. After a
+  // read the user asked for (and agreed to lose edits), every value; after
+  // any other, the values the user has not edited.
   void TakeBlocksRead();
+  // A write ended: marks go from what reached the controller whole; an
+  // unfinished one leaves the edits and says what got there.
+  void TakeWriteEnded(bool complete, std::uint8_t written);
+
+  // Values on the page that are not the controller's yet: edits, a loaded
+  // file, a copy, or a text refused.
+  bool HasUnsavedEdits();
+  // True when there is nothing to lose or the user agreed to lose it;
+  // `action` names what would replace the edits.
+  bool ConfirmReplacingEdits(const QString& action);
+  // The parameter's value differs from the controller's as last read or written.
+  bool IsEdited(params::GroupKind kind, int group, int row) const;
+  // What reached the controller, as the page names the groups.
+  static QString WrittenText(std::uint8_t written);
 
   // Operations of the page, also reached from the console's menu.
   void Btn_ReadParamFromDeviceClick();
@@ -86,13 +109,22 @@ class ConfigPage : public QWidget {
   void FillParamGrid();
   void ParamGridClick(int row, int column);
   void ComboBox1Change(int index);
-  // Copies the text of the last clicked row into its parameter. False, with
-  // the reason shown, when the text cannot be the parameter's value.
-  bool CommitParamEdit(bool tell = true);
+  // Ends an edit still open in a cell, so its text is taken (or refused).
+  // False while any cell holds a refused text.
+  bool CommitParamEdit();
+  // A value cell changed: its text becomes the parameter's value or stays
+  // marked as refused.
+  void TakeCellText(QTableWidgetItem* item);
+  void PaintRow(int row);
+  void ShowNote(const QString& text, bool error);
   bool StoreValue(params::GroupKind kind, int group, const char* key, const QString& text, bool tell);
   void Btn_CopyParamClick();
   void GrowRows();
-  void ShowNewValues(const std::function<void()>& take);
+  // `take` fills a set of parameters; all of them replace the page's when
+  // `replaceEdits`, else only those the user did not edit.
+  // `fromController`: the new values are the controller's (a read), so
+  // nothing of them counts as edited.
+  void ShowNewValues(const std::function<void(params::DeviceParams&)>& take, bool replaceEdits, bool fromController);
   params::Group* ShownGroup();
   const params::Param* RowParam(int row) const;
   // The page's texts converted into blocks; nothing when one does not
@@ -107,8 +139,23 @@ class ConfigPage : public QWidget {
   void ShowLoadError(const QString& path, const settingsfile::LoadError& error);
   QString LoadErrorText(const QString& path, const settingsfile::LoadError& error) const;
 
+  using CellKey = std::tuple<int, int, int>;  // kind, group, row
+  CellKey Key(int row) const { return {static_cast<int>(selection_.kind), selection_.group, row}; }
+
   TFMain& console_;
   params::DeviceParams params_;
+  // The values as the controller holds them (last read or written): what
+  // differs is marked as edited.
+  params::DeviceParams controllerValues_;
+  params::CommSettings controllerComm_;
+  // Texts typed into a cell that the parameter cannot take, by cell: shown
+  // marked until corrected, and a write or save names them.
+  std::map<CellKey, QString> refused_;
+  // The values a running write sends, and whether the next read is one the
+  // user asked for.
+  std::optional<params::DeviceParams> writing_;
+  std::optional<params::CommSettings> writingComm_;
+  bool readAsked_ = false;
   // The blocks of a settings file loaded since the last read: the ramps and
   // interrupt bytes a write or save takes from there, not from the controller.
   std::optional<ParameterBlocks> loaded_;
@@ -131,6 +178,7 @@ class ConfigPage : public QWidget {
   QPushButton* Btn_SaveParamToDevice;
   QPushButton* Btn_RestoreFactory;
   QPushButton* Btn_CompareSettings;
+  QLabel* Label_ConfigNote;
   CommPage* commPage_;
   TFCompareSettings* compare_ = nullptr;
 };

@@ -132,7 +132,7 @@ bool TFMain::ContinueSettingsChain(std::span<const std::uint8_t> reply) {
                     ? tr("Odczyt ustawień przerwany: sterownik przysłał niepełną lub nieoczekiwaną odpowiedź. "
                          "Odczytaj ustawienia ponownie.")
                     : tr("Zapis ustawień przerwany: sterownik przysłał nieoczekiwaną odpowiedź, ustawienia w "
-                         "sterowniku mogą być niekompletne. Odczytaj je i zapisz ponownie."),
+                         "sterowniku mogą być niekompletne. Zapisz je ponownie („Zapisz”)."),
                 true);
       return false;
     default:
@@ -155,7 +155,7 @@ void TFMain::StartSettingsRead() {
 }
 
 bool TFMain::StartSettingsWrite() {
-  if (!link_ || !chains_.BlocksRead()) {
+  if (!link_ || !chains_.BlocksHeld()) {
     SetStatus(tr("Ustawienia nie zostały odczytane ze sterownika. Odczytaj je najpierw, potem zapisz."), true);
     return false;
   }
@@ -182,7 +182,7 @@ bool TFMain::WriteSettings(const ParameterBlocks& blocks, bool fromFile) {
   }
   // Each refusal is StartSettingsWrite's, with its reason; the stored
   // blocks change only for a write that starts.
-  if ((!fromFile && (!chains_.BlocksRead() || chains_.UnknownRamps() != 0)) || chains_.Busy())
+  if ((!fromFile && (!chains_.BlocksHeld() || chains_.UnknownRamps() != 0)) || chains_.Busy())
     return StartSettingsWrite();
   chains_.ReplaceBlocks(blocks, fromFile);
   return StartSettingsWrite();
@@ -195,7 +195,7 @@ void TFMain::LinkLost() {
     SetStatus(tr("Połączenie utracone w trakcie odczytu ustawień. Po połączeniu odczytaj je ponownie."), true);
   else if (chains_.Writing())
     SetStatus(tr("Połączenie utracone w trakcie zapisu ustawień: ustawienia w sterowniku mogą być "
-                  "niekompletne. Po połączeniu odczytaj je i zapisz ponownie."), true);
+                  "niekompletne. Po połączeniu zapisz je ponownie („Zapisz”)."), true);
   chains_.Abandon();
 }
 

@@ -120,7 +120,11 @@ void TFMain::BuildPages(QWidget* parent) {
   auto* programLayout = new QVBoxLayout(TabProgram);
   programLayout->setContentsMargins(0, 0, 0, 0);
   programLayout->addWidget(program_);
-  connect(program_, &ProgramPage::readSettingsRequested, this, &TFMain::StartSettingsRead);
+  // A second request while a read runs would start it over and over.
+  connect(program_, &ProgramPage::readSettingsRequested, this, [this] {
+    if (!chains_.Reading()) StartSettingsRead();
+  });
+  chains_.SetWriteEndObserver([this](bool complete, std::uint8_t written) { emit settingsWriteEnded(complete, written); });
   TabUserRegisters = page("TabUserRegisters");
   userRegs_ = new UserRegisterPage(TabUserRegisters);
   auto* regsLayout = new QVBoxLayout(TabUserRegisters);
@@ -172,7 +176,7 @@ void TFMain::BuildMenu() {
   const std::pair<const char*, void (ConfigPage::*)()> configItems[] = {
       {"SaveSettings", &ConfigPage::Btn_SaveParamToDeviceClick},
       {"LoadSettings", &ConfigPage::Btn_ReadParamFromDeviceClick},
-      {"RestoreDefaultSettings", nullptr},
+      {"RestoreDefaultSettings", &ConfigPage::Btn_RestoreFactoryClick},
       {"SaveSettingsToFile", &ConfigPage::SaveSettingsToFile},
       {"ReadSettingsFromFile", &ConfigPage::ReadSettingsFromFile}};
   for (const auto& [name, handler] : configItems) {
@@ -180,8 +184,6 @@ void TFMain::BuildMenu() {
     a->setEnabled(true);
     if (handler) connect(a, &QAction::triggered, configPage_, handler);
   }
-  // The menu's item restores without asking, as its name says it does.
-  connect(Action("RestoreDefaultSettings"), &QAction::triggered, this, &TFMain::RestoreFactorySettings);
   menuExtras_ = bar->addMenu(QString());
   AddAction(menuExtras_, "ShowPreview");
   AddAction(menuExtras_, "ShowVisualisation");
@@ -240,7 +242,7 @@ void TFMain::showEvent(QShowEvent* event) {
 }
 
 void TFMain::closeEvent(QCloseEvent* event) {
-  if (closeGuard_ && !closeGuard_()) {
+  if ((configPage_ && !configPage_->ConfirmReplacingEdits(tr("Zamknięcie programu"))) || (closeGuard_ && !closeGuard_())) {
     event->ignore();
     return;
   }
@@ -270,6 +272,11 @@ void TFMain::Attach(LinkManager* link, TFJog* jog, TFEditName* nameDialog) {
   connect(link, &LinkManager::commandFailed, this, &TFMain::CommandFailed);
   connect(link, &LinkManager::commandRefused, this, &TFMain::CommandRefused);
   connect(link, &LinkManager::stopPendingChanged, this, &TFMain::StopPendingChanged);
+  // A stop takes the place of the block waiting for its answer: the write
+  // ends there, and the page says what reached the controller.
+  connect(link, &LinkManager::stopPendingChanged, this, [this](bool pending) {
+    if (pending && chains_.Writing()) chains_.GiveUp();
+  });
   connect(link, &LinkManager::lateMotionStopped, this, &TFMain::LateMotionStopped);
   connect(link, &LinkManager::openFailed, this, [this](const QString& reason) { SetStatus(reason, true); });
 }

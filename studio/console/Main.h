@@ -117,6 +117,9 @@ class TFMain : public QMainWindow {
   void Closed();
   // A read brought every configuration block (the activation may follow).
   void settingsBlocksRead();
+  // A settings write ended: `complete`, and what reached the controller
+  // (SettingsChains::Written).
+  void settingsWriteEnded(bool complete, std::uint8_t written);
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -23,17 +23,35 @@ class GroupReader {
     const int index = p ? OptionIndex(*p->def, p->value) : -1;
     if (index >= 0) byte = static_cast<std::uint8_t>(index);
   }
-  bool Integer(const char* key, long& out) {
+  // An edited text must lie in the parameter's declared range; a value that
+  // came from the controller or a file (its exact number kept) goes back as
+  // it came.
+  // `lo`..`hi`: what the controller's field holds, when narrower.
+  bool Integer(const char* key, long& out, double lo = -kHuge, double hi = kHuge) {
     const Param* p = values_.Find(kind_, group_, key);
-    if (p && numfmt::ParseInt(p->value, out)) return true;
-    Fail(key);
-    return false;
+    if (p && p->exact && *p->exact == std::trunc(*p->exact)) {
+      out = static_cast<long>(*p->exact);
+      return true;
+    }
+    if (!p || !numfmt::ParseInt(p->value, out)) return Fail(key), false;
+    return InRange(*p, static_cast<double>(out), lo, hi);
   }
   bool Real(const char* key, double& out) {
     const Param* p = values_.Find(kind_, group_, key);
-    if (p && numfmt::ParseReal(p->value, out) && std::abs(out) <= std::numeric_limits<float>::max()) return true;
-    Fail(key);
-    return false;
+    if (p && p->exact) {
+      out = *p->exact;
+      return true;
+    }
+    if (!p || !numfmt::ParseRealEitherSign(p->value, out) || std::abs(out) > std::numeric_limits<float>::max())
+      return Fail(key), false;
+    // Below the smallest normal single the controller would get 0 or a
+    // number it does not keep exactly: the user meant something else.
+    if (out != 0 && std::abs(out) < std::numeric_limits<float>::min()) {
+      Fail(key);
+      if (Mine(key)) error_->tooSmall = true;
+      return false;
+    }
+    return InRange(*p, out, -kHuge, kHuge);
   }
   void F32(const char* key, float& field) {
     double v = 0;
@@ -50,13 +68,13 @@ class GroupReader {
   template <class U>
   void Bounded(const char* key, U& field, long lo, long hi) {
     long v = 0;
-    if (!Integer(key, v)) return;
-    if (v < lo || v > hi) return FailRange(key, lo, hi);
+    if (!Integer(key, v, static_cast<double>(lo), static_cast<double>(hi))) return;
+    if (v < lo || v > hi) return FailRange(key, static_cast<double>(lo), static_cast<double>(hi));
     field = static_cast<U>(v);
   }
-  void FailRange(const char* key, long lo, long hi) {
+  void FailRange(const char* key, double lo, double hi) {
     Fail(key);
-    if (error_ && error_->key == key && error_->kind == kind_ && error_->group == group_ && !error_->outOfRange) {
+    if (Mine(key) && !error_->outOfRange) {
       error_->outOfRange = true;
       error_->minimum = lo;
       error_->maximum = hi;
@@ -64,6 +82,24 @@ class GroupReader {
   }
 
  private:
+  static constexpr double kHuge = 1e300;
+  // The declared range, narrowed to the field's.
+  bool InRange(const Param& p, double v, double lo, double hi) {
+    const ParamDef& d = *p.def;
+    if (d.minimum < d.maximum) {
+      lo = std::max(lo, static_cast<double>(d.minimum));
+      hi = std::min(hi, static_cast<double>(d.maximum));
+    }
+    if (v < lo || v > hi) {
+      FailRange(d.key, lo, hi);
+      return false;
+    }
+    return true;
+  }
+  // The error recorded is this key's of this group (the first failure wins).
+  bool Mine(const char* key) const {
+    return error_ && error_->key == key && error_->kind == kind_ && error_->group == group_;
+  }
   void Fail(const char* key) {
     if (error_) return;
     const Param* p = values_.Find(kind_, group_, key);
@@ -81,8 +117,25 @@ std::string Decimal(long v) { return std::to_string(v); }
 constexpr long kEncoderOffsetMin = -32768;
 constexpr long kEncoderOffsetMax = 65535;
 
-void SetText(DeviceParams& values, GroupKind kind, int group, const char* key, std::string text) {
-  if (Param* p = values.Find(kind, group, key)) p->value = std::move(text);
+void SetText(DeviceParams& values, GroupKind kind, int group, const char* key, std::string text, double exact) {
+  if (Param* p = values.Find(kind, group, key)) {
+    p->value = std::move(text);
+    p->exact = exact;
+  }
+}
+
+void SetWhole(DeviceParams& values, GroupKind kind, int group, const char* key, long v) {
+  SetText(values, kind, group, key, std::to_string(v), static_cast<double>(v));
+}
+
+// A real in the field's fixed format; one that format would show as 0 (a
+// gear of 0.00001 with three decimals) shows in full, so the page never
+// shows 0 for a value that is not.
+void SetReal(DeviceParams& values, GroupKind kind, int group, const char* key, float v, int precision, int decimals) {
+  std::string text = numfmt::FormatFixed(v, precision, decimals);
+  double shown = 0;
+  if (v != 0 && numfmt::ParseReal(text, shown) && shown == 0) text = numfmt::FormatExact(v);
+  SetText(values, kind, group, key, std::move(text), v);
 }
 
 void SetOption(DeviceParams& values, GroupKind kind, int group, const char* key, std::uint8_t byte) {
@@ -116,7 +169,7 @@ std::optional<ConversionError> ParamsToBlocks(const DeviceParams& values, Parame
     if (r.Real("ENCOFFS", offset)) {
       const double whole = std::trunc(offset);
       if (whole < kEncoderOffsetMin || whole > kEncoderOffsetMax)
-        r.FailRange("ENCOFFS", kEncoderOffsetMin, kEncoderOffsetMax);
+        r.FailRange("ENCOFFS", static_cast<double>(kEncoderOffsetMin), static_cast<double>(kEncoderOffsetMax));
       else
         b.encoderOffset = static_cast<std::uint16_t>(static_cast<std::int32_t>(whole));
     }
@@ -147,34 +200,33 @@ std::optional<ConversionError> ParamsToBlocks(const DeviceParams& values, Parame
 }
 
 void BlocksToParams(const ParameterBlocks& blocks, DeviceParams& values) {
-  using numfmt::FormatFixed;
   for (int axis = 0; axis < GroupCount(GroupKind::Axis); ++axis) {
     const devlink::AxisBlock& b = blocks.axes[axis];
     const GroupKind k = GroupKind::Axis;
     SetOption(values, k, axis, "UNIT", b.unit);
-    SetText(values, k, axis, "GEAR", FormatFixed(b.gear, 8, 3));
-    SetText(values, k, axis, "MOTRES", Decimal(b.motorResolution));
-    SetText(values, k, axis, "ENCRES", Decimal(b.encoderResolution));
-    SetText(values, k, axis, "ENCOFFS", Decimal(b.encoderOffset));
+    SetReal(values, k, axis, "GEAR", b.gear, 8, 3);
+    SetWhole(values, k, axis, "MOTRES", b.motorResolution);
+    SetWhole(values, k, axis, "ENCRES", b.encoderResolution);
+    SetWhole(values, k, axis, "ENCOFFS", b.encoderOffset);
     SetOption(values, k, axis, "HOME", b.homeMode);
     SetOption(values, k, axis, "LIMIT", b.limitMode);
     SetOption(values, k, axis, "HOME_KL", b.homeInputLeft);
     SetOption(values, k, axis, "HOME_KR", b.homeInputRight);
     SetOption(values, k, axis, "POSCTR", b.positionControl);
     SetOption(values, k, axis, "ERRCTR", b.errorReaction);
-    SetText(values, k, axis, "KP", Decimal(b.kp));
-    SetText(values, k, axis, "LIMIT_L", FormatFixed(b.limitLeft, 4, 1));
-    SetText(values, k, axis, "LIMIT_R", FormatFixed(b.limitRight, 4, 1));
-    SetText(values, k, axis, "ERR_TIME", Decimal(b.errorTimeMs));
-    SetText(values, k, axis, "KP_SPEED", FormatFixed(b.kpSpeed, 4, 1));
+    SetWhole(values, k, axis, "KP", b.kp);
+    SetReal(values, k, axis, "LIMIT_L", b.limitLeft, 4, 1);
+    SetReal(values, k, axis, "LIMIT_R", b.limitRight, 4, 1);
+    SetWhole(values, k, axis, "ERR_TIME", b.errorTimeMs);
+    SetReal(values, k, axis, "KP_SPEED", b.kpSpeed, 4, 1);
   }
   for (int in = 0; in < GroupCount(GroupKind::Input); ++in) {
     SetOption(values, GroupKind::Input, in, "IO_FILTER", blocks.inputs.inputs[in].filter);
     SetOption(values, GroupKind::Input, in, "IO_LEVEL", blocks.inputs.inputs[in].level);
   }
   for (int ain = 0; ain < GroupCount(GroupKind::Analog); ++ain) {
-    SetText(values, GroupKind::Analog, ain, "AIN_LOVAL", FormatFixed(blocks.analog.inputs[ain].atZeroVolts, 5, 3));
-    SetText(values, GroupKind::Analog, ain, "AIN_HIVAL", FormatFixed(blocks.analog.inputs[ain].atTenVolts, 5, 3));
+    SetReal(values, GroupKind::Analog, ain, "AIN_LOVAL", blocks.analog.inputs[ain].atZeroVolts, 5, 3);
+    SetReal(values, GroupKind::Analog, ain, "AIN_HIVAL", blocks.analog.inputs[ain].atTenVolts, 5, 3);
   }
 }
 

@@ -23,17 +23,23 @@ struct ConversionError {
   int group = 0;
   std::string key;
   std::string text;
-  // The text is a number, but the controller's field cannot hold it.
+  // The text is a number, but outside the parameter's declared range or
+  // what the controller's field holds: `minimum`..`maximum`.
   bool outOfRange = false;
-  long minimum = 0;
-  long maximum = 0;
+  double minimum = 0;
+  double maximum = 0;
+  // A number other than 0 too small for the controller's real: it would
+  // arrive as 0.
+  bool tooSmall = false;
 };
 
 std::optional<ConversionError> ParamsToBlocks(const DeviceParams& values, ParameterBlocks& blocks);
 
-// Each text in the format of its block field. A list byte beyond the
-// option list shows as its number, which no option matches, so writing keeps
-// the byte the controller has.
+// Each text in the format of its block field, with the field's value kept
+// beside it, so a value nobody edits converts back to the very same bits. A
+// real the format would show as 0 shows in full instead. A list byte beyond
+// the option list shows as its number, which no option matches, so writing
+// keeps the byte the controller has.
 void BlocksToParams(const ParameterBlocks& blocks, DeviceParams& values);
 
 // The page "Komunikacja" as item indexes of its lists.

@@ -29,7 +29,7 @@ const std::vector<ParamDef> kAxis = {
      QT_TRANSLATE_NOOP("ParamTable", "Określa ilość impulsów z enkodera przypadającą na pełen obrót napędu, na którym enkoder jest "
        "zamontowany.\nUwaga - należy uwzględnić kwadraturę enkodera przemnażając rozdzielczość enkodera x "
        "4.\nPrzykładowo dla enkodera 400 działek należy wprowadzić wartość 1600.")},
-    {"ENCOFFS", Type::Int, 0, 9999999, {}, QT_TRANSLATE_NOOP("ParamTable", "Domyślna wartość enkodera po resecie"), QT_TRANSLATE_NOOP("ParamTable", "Wartość enkodera po resecie ")},
+    {"ENCOFFS", Type::Int, -32768, 65535, {}, QT_TRANSLATE_NOOP("ParamTable", "Domyślna wartość enkodera po resecie"), QT_TRANSLATE_NOOP("ParamTable", "Wartość enkodera po resecie ")},
     {"HOME", Type::List, 0, 0, {"HOME0", "HOME1", "HOME2", "HOME3", "HOME4"}, QT_TRANSLATE_NOOP("ParamTable", "Tryb bazowania"),
      QT_TRANSLATE_NOOP("ParamTable", "Określa sposób bazowania napędu:\n\tHOME0 - bazowanie proste (zatrzymanie po dojeździe do czujnika)\n "
        "\tHOME1 - bazowanie precyzyjne tryb 1 (dojazd do czujnika i powolny odjazd )\n \tHOME2 - bazowanie "
@@ -61,7 +61,7 @@ const std::vector<ParamDef> kAxis = {
     {"KP", Type::Int, 0, 9999999, {}, QT_TRANSLATE_NOOP("ParamTable", "Wzmocnienie regulatora pozycji"),
      QT_TRANSLATE_NOOP("ParamTable", "Określa wzmocnienie regulatora pozycji dla trybu kontroli pozycji z enkodera. Im większa wartość tym "
        "szybsze ustalenie pozycji po utracie kroku.")},
-    {"KP_SPEED", Type::Real, 0, 9999999, {}, QT_TRANSLATE_NOOP("ParamTable", "Procent predkosci maks. korekcji pozycji"),
+    {"KP_SPEED", Type::Real, 0, 100, {}, QT_TRANSLATE_NOOP("ParamTable", "Procent predkosci maks. korekcji pozycji"),
      QT_TRANSLATE_NOOP("ParamTable", "Określa procent zadanej prędkości maksymnalnej (VMax) do którego ograniczona zostanie prędkość podczas "
        "korekcji pozycji. ")},
 };
@@ -140,7 +140,7 @@ bool IsValueValid(const ParamDef& def, std::string_view text) {
     }
     case Type::Real: {
       double v = 0;
-      return numfmt::ParseReal(text, v);
+      return numfmt::ParseRealEitherSign(text, v);
     }
   }
   return false;
@@ -187,7 +187,10 @@ SetResult DeviceParams::Set(GroupKind kind, int group, std::string_view key, std
   Param* p = Find(kind, group, key);
   if (!p || !IsValueValid(*p->def, text)) return SetResult::Invalid;
   if (text.size() > kMaxValueLength) return SetResult::TooLong;
-  p->value = std::string(text);
+  const std::string value = p->def->type == Type::Real ? numfmt::WithSystemSign(text) : std::string(text);
+  if (value == p->value) return SetResult::Ok;
+  p->value = value;
+  p->exact.reset();
   return SetResult::Ok;
 }
 
@@ -202,7 +205,7 @@ bool operator==(const DeviceParams& a, const DeviceParams& b) {
   auto same = [](const auto& x, const auto& y) {
     return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](const Group& g, const Group& h) {
       return std::equal(g.begin(), g.end(), h.begin(), h.end(),
-                        [](const Param& p, const Param& q) { return p.def == q.def && p.value == q.value; });
+                        [](const Param& p, const Param& q) { return p.def == q.def && p.value == q.value && p.exact == q.exact; });
     });
   };
   return same(a.axes_, b.axes_) && same(a.inputs_, b.inputs_) && same(a.analog_, b.analog_) &&

@@ -11,6 +11,7 @@
 // marker below only lets the translation tool find them.
 
 #include <array>
+#include <optional>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -31,7 +32,9 @@ enum class GroupKind { Axis = 0, Input = 1, Analog = 2, Port = 3 };
 struct ParamDef {
   const char* key;
   Type type;
-  float minimum;  // declared range, not enforced: the controller decides
+  // Declared range: a value the user enters outside it is refused. Values
+  // read from the controller or a file go back as they came, whatever they are.
+  float minimum;
   float maximum;
   std::vector<const char*> options;
   const char* title;
@@ -50,13 +53,17 @@ std::string GroupName(GroupKind kind, int group);
 int OptionIndex(const ParamDef& def, std::string_view text);
 
 // True when `text` is a value the parameter can hold: one of the options for
-// a list, a whole number for an integer, a number for a real (with the
-// system decimal separator). Length is checked separately.
+// a list, a whole number for an integer, a number for a real (with either
+// decimal sign). Length is checked separately.
 bool IsValueValid(const ParamDef& def, std::string_view text);
 
 struct Param {
   const ParamDef* def = nullptr;
   std::string value;
+  // The number the text stands for when it came from the controller or a
+  // file: the shown text may be rounded (12345 shows as "1,235E+004"), and
+  // what nobody edited must go back bit for bit. Gone once the text changes.
+  std::optional<double> exact;
   // The text the grid shows: an empty list value shows its first option.
   std::string Shown() const;
 };
@@ -77,7 +84,9 @@ class DeviceParams {
   const Param* Find(GroupKind kind, int group, std::string_view key) const;
 
   // Sets a value from an edit: a text that is not valid for the parameter, or
-  // longer than kMaxValueLength, is refused and the value stays.
+  // longer than kMaxValueLength, is refused and the value stays. A real's
+  // decimal sign becomes the system's. The same text again keeps the exact
+  // value behind it.
   SetResult Set(GroupKind kind, int group, std::string_view key, std::string_view text);
 
   // Copies every value of one group onto another of the same kind; false

@@ -40,6 +40,7 @@ bool SettingsChains::IsChainReply(std::uint8_t code) {
 }
 
 devlink::Payload SettingsChains::StartRead(bool numbered) {
+  if (Writing()) EndWrite(false);
   stage_ = Stage::ReadAxis;
   axis_ = 0;
   incoming_ = {};
@@ -51,9 +52,10 @@ devlink::Payload SettingsChains::StartRead(bool numbered) {
 }
 
 std::optional<devlink::Payload> SettingsChains::StartWrite() {
-  if (!blocksRead_ || Busy() || unknownRamps_ != 0) return std::nullopt;
+  if (!blocksHeld_ || Busy() || unknownRamps_ != 0) return std::nullopt;
   stage_ = Stage::WriteAxis;
   axis_ = 0;
+  written_ = 0;
   return devlink::BuildWriteAxisBlock(0, blocks_.axes[0]);
 }
 
@@ -61,6 +63,7 @@ bool SettingsChains::ReplaceBlocks(const ParameterBlocks& blocks, bool rampsDeci
   if (Busy()) return false;
   blocks_ = blocks;
   blocksRead_ = true;
+  blocksHeld_ = true;
   if (rampsDecided) unknownRamps_ = 0;
   return true;
 }
@@ -97,6 +100,7 @@ void SettingsChains::MarkRampUnknown(int axis) {
 
 void SettingsChains::Abandon() {
   if (Reading()) readFailed_ = true;
+  if (Writing()) EndWrite(false);
   stage_ = Stage::Idle;
   blocksRead_ = false;
 }
@@ -116,6 +120,11 @@ std::optional<devlink::Payload> SettingsChains::Pending() const {
     case Stage::Idle: break;
   }
   return std::nullopt;
+}
+
+void SettingsChains::EndWrite(bool complete) {
+  stage_ = Stage::Idle;
+  if (writeEnded_) writeEnded_(complete, written_);
 }
 
 SettingsChains::Step SettingsChains::GiveUp() {
@@ -141,6 +150,7 @@ SettingsChains::Step SettingsChains::OnReply(std::span<const std::uint8_t> reply
 
 SettingsChains::Step SettingsChains::End(Result result) {
   if (result == Result::ReadFailed) readFailed_ = true;
+  if (result == Result::WriteFailed || result == Result::WriteDone) EndWrite(result == Result::WriteDone);
   stage_ = Stage::Idle;
   return {result, std::nullopt};
 }
@@ -180,6 +190,7 @@ SettingsChains::Step SettingsChains::ReadStep(std::span<const std::uint8_t> repl
       blocks_.analog = incoming_.analog;
       blocks_.comm = incoming_.comm;
       blocksRead_ = true;
+      blocksHeld_ = true;
       unknownRamps_ = incomingUnknown_;
       stage_ = Stage::ReadActivation;
       return {Result::BlocksRead, devlink::BuildReadActivation()};
@@ -207,6 +218,7 @@ SettingsChains::Step SettingsChains::WriteStep(std::span<const std::uint8_t> rep
       if (code != Cmd::WriteAxisBlock || !devlink::DecodeByteField(reply, wanted)) return End(Result::WriteFailed);
       if (wanted == axis_ && axis_ > 0) return {};
       if (wanted != axis_ + 1) return End(Result::WriteFailed);
+      written_ |= static_cast<std::uint8_t>(1u << axis_);
       if (wanted < kAxisCount) {
         axis_ = wanted;
         return {Result::Next, devlink::BuildWriteAxisBlock(axis_, blocks_.axes[axis_])};
@@ -216,14 +228,17 @@ SettingsChains::Step SettingsChains::WriteStep(std::span<const std::uint8_t> rep
     }
     case Stage::WriteInputs:
       if (code != Cmd::WriteInputBlock) return End(Result::WriteFailed);
+      written_ |= kInputsWritten;
       stage_ = Stage::WriteAnalog;
       return {Result::Next, devlink::BuildWriteAnalogBlock(blocks_.analog)};
     case Stage::WriteAnalog:
       if (code != Cmd::WriteAnalogBlock) return End(Result::WriteFailed);
+      written_ |= kAnalogWritten;
       stage_ = Stage::WriteComm;
       return {Result::Next, devlink::BuildWriteCommBlock(blocks_.comm)};
     case Stage::WriteComm:
       if (code != Cmd::WriteCommBlock) return End(Result::WriteFailed);
+      written_ |= kCommWritten;
       return End(Result::WriteDone);
     default:
       return {};

@@ -19,6 +19,7 @@
 // Plain C++: the console sends the requests and shows the outcome.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -48,13 +49,12 @@ class SettingsChains {
   // request. The blocks no longer count as read until this read brings them.
   // `numbered` false gives the one-byte form sent after a factory restore.
   devlink::Payload StartRead(bool numbered = true);
-  // Starts a write and returns its first request; nothing when the blocks
-  // were not read by a complete read, a chain is running, or an axis's ramp
-  // is unknown.
+  // Starts a write and returns its first request; nothing when no whole
+  // configuration is held, a chain is running, or an axis's ramp is unknown.
   std::optional<devlink::Payload> StartWrite();
   Step OnReply(std::span<const std::uint8_t> reply);
   // The link is gone: a running chain ends, and the blocks no longer count as
-  // read (the controller found next may be another one).
+  // read (the controller found next may be another one); they are still held.
   void Abandon();
   // The request the running chain waits an answer to, to send it again;
   // nothing while no chain runs.
@@ -66,6 +66,22 @@ class SettingsChains {
   bool Writing() const;
   bool Busy() const { return stage_ != Stage::Idle; }
   bool BlocksRead() const { return blocksRead_; }
+  // The blocks are a whole configuration (from a complete read or a settings
+  // file), though after a lost link perhaps no longer the controller's: a
+  // write may still send them, as the page holds them.
+  bool BlocksHeld() const { return blocksHeld_; }
+
+  // What reached the controller during the last write, confirmed by its
+  // replies: bits 0..3 the axis blocks, then the input, analog and
+  // communication blocks.
+  enum WrittenPart : std::uint8_t { kInputsWritten = 0x10, kAnalogWritten = 0x20, kCommWritten = 0x40 };
+  static constexpr std::uint8_t kAllWritten = 0x7F;
+  std::uint8_t Written() const { return written_; }
+  // Told each time a write ends, however it ends (its last reply, a reply
+  // that does not fit, a give-up, a lost link, a read started over it):
+  // `complete` and what reached the controller.
+  using WriteEndObserver = std::function<void(bool complete, std::uint8_t written)>;
+  void SetWriteEndObserver(WriteEndObserver observer) { writeEnded_ = std::move(observer); }
   // The last read ended before it was complete: a reply did not fit, or the
   // link went away.
   bool ReadFailed() const { return readFailed_; }
@@ -107,6 +123,7 @@ class SettingsChains {
   Step ReadStep(std::span<const std::uint8_t> reply);
   Step WriteStep(std::span<const std::uint8_t> reply);
   Step End(Result result);
+  void EndWrite(bool complete);
   void MarkRampUnknown(int axis);
 
   Stage stage_ = Stage::Idle;
@@ -115,7 +132,10 @@ class SettingsChains {
   ParameterBlocks incoming_;  // what the running read has brought so far
   ParameterBlocks blocks_;
   bool blocksRead_ = false;
+  bool blocksHeld_ = false;
   bool readFailed_ = false;
+  std::uint8_t written_ = 0;
+  WriteEndObserver writeEnded_;
   std::uint8_t unknownRamps_ = 0;
   std::uint8_t incomingUnknown_ = 0;  // of the axes the running read has brought
 };

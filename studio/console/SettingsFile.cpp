@@ -25,6 +25,7 @@ struct Field {
   Kind kind;
   long lo;
   long hi;
+  double def;  // taken when the file lacks the key
   std::function<double(const Settings&)> get;
   std::function<void(Settings&, double)> set;
 };
@@ -35,7 +36,7 @@ constexpr long kI32Max = std::numeric_limits<std::int32_t>::max();
 // A field of the settings reached through `pick`.
 template <class Pick>
 Field Make(std::string section, std::string key, Kind kind, long lo, long hi, Pick pick) {
-  return Field{std::move(section), std::move(key), kind, lo, hi,
+  return Field{std::move(section), std::move(key), kind, lo, hi, 0,
                [pick](const Settings& s) { return static_cast<double>(pick(const_cast<Settings&>(s))); },
                [pick](Settings& s, double v) {
                  auto& field = pick(s);
@@ -114,6 +115,14 @@ const std::vector<Field>& Fields() {
                      [](Settings& st) -> auto& { return st.comm.timeoutItem; }));
     f.push_back(Make("COM2", "Retry", Kind::Int, 0, params::kMaxRetry,
                      [](Settings& st) -> auto& { return st.comm.retryItem; }));
+    // The defaults of a file that lacks a key; the others are 0.
+    const std::pair<const char*, double> defaults[] = {{"Gear", 1000}, {"Acc", 10},      {"Dec", 10},
+                                                        {"Vel", 10},    {"MotResol", 200}, {"EncResol", 1600},
+                                                        {"InKR", 1},    {"Kp", 10},        {"KpSpeed", 10},
+                                                        {"HiVal", 10},  {"SlaveAddr", 2},  {"Baudrate", 2}};
+    for (Field& field : f)
+      for (const auto& [key, value] : defaults)
+        if (field.key == key) field.def = value;
     return f;
   }();
   return fields;
@@ -151,7 +160,7 @@ std::string Format(const Field& field, double v) {
 std::optional<double> Parse(const Field& field, const std::string& text) {
   if (field.kind == Kind::Real) {
     double v = 0;
-    if (!numfmt::ParseReal(text, v) || std::abs(v) > std::numeric_limits<float>::max()) return std::nullopt;
+    if (!numfmt::ParseRealEitherSign(text, v) || std::abs(v) > std::numeric_limits<float>::max()) return std::nullopt;
     return v;
   }
   long v = 0;
@@ -159,11 +168,20 @@ std::optional<double> Parse(const Field& field, const std::string& text) {
   return static_cast<double>(v);
 }
 
+// The fields the file holds as whole numbers keep their exact value in a
+// section of their own ("Axis0.KpSpeed=12,34"), which the whole number's
+// readers pass over, so a backup restores exactly what was read.
+constexpr const char* kExactSection = "ExactValues";
+
+std::string ExactKey(const Field& f) { return f.section + "." + f.key; }
+
 }  // namespace
 
 std::vector<Entry> Entries(const Settings& s) {
   std::vector<Entry> out;
   for (const Field& f : Fields()) out.push_back({f.section, f.key, Format(f, f.get(s))});
+  for (const Field& f : Fields())
+    if (f.kind == Kind::Truncated) out.push_back({kExactSection, ExactKey(f), RealText(f.get(s))});
   return out;
 }
 
@@ -178,18 +196,36 @@ LoadResult Load(const std::string& path) {
   IniFile ini(path);
   if (!ini.Loaded()) return result;
   Settings s;
+  bool anyKey = false;
   for (const Field& f : Fields()) {
     if (!ini.HasKey(f.section.c_str(), f.key.c_str())) {
-      result.error = {f.section, f.key, {}, true};
-      return result;
+      result.missing.push_back({f.section, f.key, {}, true});
+      f.set(s, f.def);
+      continue;
     }
+    anyKey = true;
     const std::string text = ini.ReadString(f.section.c_str(), f.key.c_str(), {});
-    const auto v = Parse(f, text);
+    auto v = Parse(f, text);
     if (!v) {
       result.error = {f.section, f.key, text, false};
       return result;
     }
+    // The exact value counts only while it agrees with the whole number, which
+    // a tool that knows no exact values may have changed since.
+    if (f.kind == Kind::Truncated && ini.HasKey(kExactSection, ExactKey(f).c_str())) {
+      double exact = 0;
+      const std::string e = ini.ReadString(kExactSection, ExactKey(f).c_str(), {});
+      if (numfmt::ParseRealEitherSign(e, exact) && std::abs(exact) <= std::numeric_limits<float>::max() &&
+          std::trunc(static_cast<float>(exact)) == *v)
+        v = exact;
+    }
     f.set(s, *v);
+  }
+  // Not one key of a settings file: some other INI file.
+  if (!anyKey) {
+    result.error = {Fields().front().section, Fields().front().key, {}, true};
+    result.missing.clear();
+    return result;
   }
   s.blocks.comm = params::BuildCommBlock(s.comm);
   result.settings = s;
@@ -213,8 +249,60 @@ std::vector<Difference> Compare(const Settings& file, const Settings& current) {
   const std::vector<Entry> a = Entries(file);
   const std::vector<Entry> b = Entries(current);
   std::vector<Difference> out;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i].value != b[i].value) out.push_back({GroupOfSection(a[i].section), a[i].key, a[i].value, b[i].value});
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].value == b[i].value) continue;
+    if (a[i].section != kExactSection) {
+      out.push_back({GroupOfSection(a[i].section), a[i].key, a[i].value, b[i].value});
+      continue;
+    }
+    // An exact value names its field; it replaces the whole numbers of a
+    // difference listed already, and shows one they hide.
+    const std::string& name = a[i].key;
+    const std::string group = GroupOfSection(name.substr(0, name.find('.')));
+    const std::string key = name.substr(name.find('.') + 1);
+    Difference d{group, key, a[i].value, b[i].value};
+    const auto listed = std::find_if(out.begin(), out.end(),
+                                     [&](const Difference& x) { return x.group == group && x.key == key; });
+    if (listed != out.end()) *listed = d;
+    else out.push_back(d);
+  }
+  return out;
+}
+
+std::vector<Comparison> CompareWithPageAndController(const Settings& file, const Settings& page,
+                                                     const std::optional<Settings>& controller) {
+  std::vector<Comparison> out;
+  auto row = [&](const Difference& d) -> Comparison& {
+    const auto it = std::find_if(out.begin(), out.end(),
+                                 [&](const Comparison& c) { return c.group == d.group && c.key == d.key; });
+    if (it != out.end()) return *it;
+    // Equal to the file where no difference says otherwise.
+    out.push_back({d.group, d.key, d.fileValue, d.fileValue, controller ? d.fileValue : std::string()});
+    return out.back();
+  };
+  for (const Difference& d : Compare(file, page)) {
+    Comparison& c = row(d);
+    c.pageValue = d.currentValue;
+    c.differsFromPage = true;
+  }
+  if (controller)
+    for (const Difference& d : Compare(file, *controller)) {
+      Comparison& c = row(d);
+      c.controllerValue = d.currentValue;
+      c.differsFromController = true;
+    }
+  // In file order, as the single comparisons are.
+  const std::vector<Entry> order = Entries(file);
+  auto rank = [&](const Comparison& c) {
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      const bool exact = order[i].section == kExactSection;
+      const std::string section = exact ? order[i].key.substr(0, order[i].key.find('.')) : order[i].section;
+      const std::string key = exact ? order[i].key.substr(order[i].key.find('.') + 1) : order[i].key;
+      if (GroupOfSection(section) == c.group && key == c.key) return i;
+    }
+    return order.size();
+  };
+  std::stable_sort(out.begin(), out.end(), [&](const Comparison& a, const Comparison& b) { return rank(a) < rank(b); });
   return out;
 }
 

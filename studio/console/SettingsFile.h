@@ -4,11 +4,13 @@
 // Windows-style INI file. Plain C++.
 //
 // Saving writes every key in the order of the tables below into the file,
-// replacing keys already there and keeping any others. Loading is strict: a
-// file that cannot be read, a missing key, or a value that is not a number of
-// its field's range, and nothing is taken; the error names the first such
-// key. A partial, damaged or foreign file thus never half-changes the
-// configuration.
+// replacing keys already there and keeping any others; reals are written so
+// that they read back as the very same single. Loading takes either decimal
+// sign. A key the file lacks (a file of another version) takes its default
+// and is listed; a file that cannot be read, holds no key of a settings file,
+// or has a value that is not a number of its field's range is refused whole,
+// naming the first such key, so a damaged or foreign file never half-changes
+// the configuration.
 
 #include <optional>
 #include <string>
@@ -33,7 +35,8 @@ struct Entry {
 };
 
 // Every key of `s` in file order, formatted as saved (reals with the
-// current decimal separator; the truncated fields as whole numbers).
+// current decimal separator; the truncated fields as whole numbers, their
+// exact values after all others).
 std::vector<Entry> Entries(const Settings& s);
 
 // False when the file cannot be written.
@@ -49,6 +52,8 @@ struct LoadError {
 struct LoadResult {
   std::optional<Settings> settings;
   LoadError error;  // when `settings` is empty
+  // The keys the file lacked, now at their defaults (`missing` set).
+  std::vector<LoadError> missing;
 };
 
 LoadResult Load(const std::string& path);
@@ -66,5 +71,20 @@ struct Difference {
   std::string currentValue;
 };
 std::vector<Difference> Compare(const Settings& file, const Settings& current);
+
+// A file against what the page holds and what the controller holds (when
+// known): every key where the file differs from either, in file order, with
+// all three values.
+struct Comparison {
+  std::string group;
+  std::string key;
+  std::string fileValue;
+  std::string pageValue;
+  std::string controllerValue;  // empty when the controller's is not known
+  bool differsFromPage = false;
+  bool differsFromController = false;
+};
+std::vector<Comparison> CompareWithPageAndController(const Settings& file, const Settings& page,
+                                                     const std::optional<Settings>& controller);
 
 }  // namespace settingsfile

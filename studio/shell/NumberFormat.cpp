@@ -174,6 +174,15 @@ bool ParseReal(std::string_view text, double& out) {
   return true;
 }
 
+std::string WithSystemSign(std::string_view text) {
+  std::string s(text);
+  for (char& c : s)
+    if (c == '.' || c == ',') c = g_separator;
+  return s;
+}
+
+bool ParseRealEitherSign(std::string_view text, double& out) { return ParseReal(WithSystemSign(text), out); }
+
 bool ParseInt(std::string_view text, long& out) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;

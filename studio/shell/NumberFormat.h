@@ -41,6 +41,12 @@ std::string FormatExact(float value);
 // sign, digits with at most one separator, optional exponent (E, sign,
 // digits), optional trailing blanks. False for anything else.
 bool ParseReal(std::string_view text, double& out);
+// The same, taking "." and "," alike as the decimal sign: what a user types
+// or a file from a system with the other sign holds.
+bool ParseRealEitherSign(std::string_view text, double& out);
+// `text` with its decimal sign ("." or ",") made the current separator, for
+// showing a number typed with the other one.
+std::string WithSystemSign(std::string_view text);
 
 // Reads an integer: optional leading blanks, sign, decimal digits, or a
 // hexadecimal number written "$1F" or "0x1F". False for anything else,

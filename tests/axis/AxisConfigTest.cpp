@@ -58,8 +58,20 @@ class TableOfAxes : public AxisParameters {
   }
 };
 
+// Every axis holds what the form shows by default until a test changes it.
+TableOfAxes AxesAsTheFormShows() {
+  TableOfAxes t;
+  for (int a = 0; a < 4; ++a)
+    for (const auto& [key, value] : std::map<const char*, const char*>{
+             {"GEAR", "1"}, {"MOTRES", "0"}, {"ENCRES", "400"}, {"ENCOFFS", "0"}, {"HOME", "HOME0"},
+             {"LIMIT", "OFF"}, {"HOME_KL", "IN1"}, {"HOME_KR", "IN1"}, {"POSCTR", "OFF"}, {"ERRCTR", "NONE"},
+             {"KP", "1"}, {"ERR_TIME", "2000"}, {"KP_SPEED", "10"}})
+      t.Put(a, key, value);
+  return t;
+}
+
 struct Rig {
-  TableOfAxes table;
+  TableOfAxes table = AxesAsTheFormShows();
   TFAxisConfig dialog{table};
   testsupport::BoxRecorder boxes;
 
@@ -230,6 +242,7 @@ class AxisConfigTest : public QObject {
     Rig rig;
     rig.table.selected = 1;
     rig.table.Put(1, "LIMIT_L", "5");
+    rig.table.Put(1, "UNIT", "imp");
     rig.Show();
     rig.Click("RB_UnitMM_Obr");
     rig.Get<QCheckBox>("Cb_LimiitPosL")->setChecked(left);
@@ -248,29 +261,91 @@ class AxisConfigTest : public QObject {
     QVERIFY(!rig.dialog.isVisible());
     QCOMPARE(rig.dialog.result(), int(QDialog::Accepted));
 
-    const std::vector<std::string> order = {"UNIT", "GEAR",   "MOTRES",  "ENCRES", "ENCOFFS", "HOME", "LIMIT",
-                                            "HOME_KL", "HOME_KR", "POSCTR", "ERRCTR", "KP", "ERR_TIME", "KP_SPEED"};
+    // What the user changed, in the writing order; gear and pulses stay.
+    std::vector<std::string> order = {"UNIT",    "ENCRES",  "ENCOFFS", "HOME",   "LIMIT", "HOME_KL",
+                                      "HOME_KR", "POSCTR", "ERRCTR",  "KP",     "ERR_TIME", "KP_SPEED"};
+    if (limit == "OFF") order.erase(std::find(order.begin(), order.end(), "LIMIT"));
     QCOMPARE(rig.table.written, order);
+    // More than the gear changed: the user was asked, with every change listed.
+    QCOMPARE(rig.boxes.Count(), 1);
+    QVERIFY(rig.boxes.Boxes()[0].okCancel);
+    QVERIFY(rig.boxes.Boxes()[0].text.contains("HOME: HOME0 → HOME3"));
+    QVERIFY(!rig.boxes.Boxes()[0].text.contains("GEAR"));
     const std::map<std::string, std::string> expected = {
         {"UNIT", "mm"},    {"GEAR", "1"},      {"MOTRES", "0"},        {"ENCRES", "1600"},  {"ENCOFFS", "-100"},
         {"HOME", "HOME3"}, {"LIMIT", limit.toStdString()}, {"HOME_KL", "ENC2B"}, {"HOME_KR", "OFF"},
         {"POSCTR", "ENCODER"}, {"ERRCTR", "ERRMODE 1"}, {"KP", "3"}, {"ERR_TIME", "500"}, {"KP_SPEED", "12,5"}};
     for (const auto& [key, value] : expected) QCOMPARE(rig.table.Value(1, key), value);
     QCOMPARE(rig.table.Value(1, "LIMIT_L"), std::string("5"));  // not the dialog's
-    QCOMPARE(rig.table.Value(0, "GEAR"), std::string());        // another axis untouched
+    QCOMPARE(rig.table.Value(0, "HOME"), std::string("HOME0"));  // another axis untouched
   }
 
-  void pulsesBelongToTheDialog() {
+  // The motor's pulses are the calculation's only when one is made while
+  // the dialog is open for this axis; otherwise the axis keeps its own.
+  void pulsesComeFromACalculationInThisShowing() {
     Rig rig;
     rig.Show();
     rig.Click("Btn_CalcGear");  // defaults: 3200
     rig.Click("Btn_OK");
     QCOMPARE(rig.table.Value(0, "MOTRES"), std::string("3200"));
+    QCOMPARE(rig.table.Value(0, "GEAR"), std::string("3200"));
     rig.table.selected = 3;
+    rig.table.written.clear();
     rig.Show();
+    QCOMPARE(rig.Gear(), QString("1"));  // axis M4's own
     rig.Click("Btn_OK");
-    QCOMPARE(rig.table.Value(3, "MOTRES"), std::string("3200"));
-    QCOMPARE(rig.table.Value(3, "GEAR"), std::string("3200"));
+    QVERIFY(rig.table.written.empty());
+    QCOMPARE(rig.table.Value(3, "MOTRES"), std::string("0"));
+  }
+
+  // OK after changing only the gear changes only the gear, by hand or by
+  // the calculator (whose pulses the axis has already), and asks nothing.
+  void onlyTheGearChangesWhenOnlyTheGearWasChanged() {
+    for (const bool calculated : {false, true}) {
+      Rig rig;
+      rig.table.selected = 0;
+      rig.table.Put(0, "UNIT", "mm");
+      rig.table.Put(0, "GEAR", "400,000");
+      rig.table.Put(0, "MOTRES", "3200");
+      rig.table.Put(0, "HOME", "HOME2");
+      rig.table.Put(0, "LIMIT", "KL+KR");
+      rig.table.Put(0, "POSCTR", "ENCODER");
+      rig.table.Put(0, "KP", "25");
+      rig.table.Put(0, "KP_SPEED", "12,3");
+      rig.Show();
+      QCOMPARE(rig.Gear(), QString("400,000"));
+      QVERIFY(rig.Get<QCheckBox>("Cb_LimiitPosL")->isChecked() && rig.Get<QCheckBox>("Cb_LimiitPosR")->isChecked());
+      QCOMPARE(rig.Get<QComboBox>("Cb_HomeMode")->currentText(), QString("HOME2"));
+      QCOMPARE(rig.Get<QLineEdit>("Edit_Kp")->text(), QString("25"));
+      if (calculated) {
+        rig.Type("Edit_RevCoef", "8");
+        rig.Click("Btn_CalcGear");  // 1/16, 200 steps: 3200 pulses, 400 per mm
+        rig.Type("Edit_RevCoef", "5");
+        rig.Click("Btn_CalcGear");
+        QCOMPARE(rig.Gear(), QString("640"));
+      } else {
+        rig.Type("Edit_Gear", "500");
+      }
+      rig.Click("Btn_OK");
+      QVERIFY(!rig.dialog.isVisible());
+      QCOMPARE(rig.table.written, std::vector<std::string>{"GEAR"});
+      QCOMPARE(rig.boxes.Count(), 0);
+      QCOMPARE(rig.table.Value(0, "HOME"), std::string("HOME2"));
+      QCOMPARE(rig.table.Value(0, "KP_SPEED"), std::string("12,3"));
+    }
+  }
+
+  // Declined, the confirmation writes nothing and leaves the dialog open.
+  void declinedConfirmationWritesNothing() {
+    Rig rig;
+    rig.boxes.AnswerNext({false});
+    rig.Show();
+    rig.Type("Edit_Gear", "500");
+    rig.Choose("Cb_HomeMode", "HOME1");
+    rig.Click("Btn_OK");
+    QVERIFY(rig.dialog.isVisible());
+    QVERIFY(rig.table.written.empty());
+    QVERIFY(rig.boxes.Boxes()[0].text.contains("GEAR: 1 → 500"));
   }
 
   void okRefusals() {
@@ -312,7 +387,7 @@ class AxisConfigTest : public QObject {
     QCOMPARE(rig.table.Value(0, "GEAR"), std::string("102399992"));
   }
 
-  void cancelWritesNothingButKeepsTheFields() {
+  void cancelWritesNothingAndTheNextShowingShowsTheAxis() {
     Rig rig;
     rig.Show();
     rig.Type("Edit_Kp", "7");
@@ -322,8 +397,8 @@ class AxisConfigTest : public QObject {
     QCOMPARE(rig.dialog.result(), int(QDialog::Rejected));
     QVERIFY(rig.table.written.empty());
     rig.Show();
-    QCOMPARE(rig.Get<QLineEdit>("Edit_Kp")->text(), QString("7"));
-    QVERIFY(rig.Get<QCheckBox>("Cb_LimiitPosR")->isChecked());
+    QCOMPARE(rig.Get<QLineEdit>("Edit_Kp")->text(), QString("1"));
+    QVERIFY(!rig.Get<QCheckBox>("Cb_LimiitPosR")->isChecked());
   }
 
   void positionControlEnablesItsFields() {

@@ -3,7 +3,9 @@
 // copying a group, and what writing, saving and loading refuse. No link: the
 // end-to-end test drives the page against the virtual controller.
 
+#include <QAction>
 #include <QComboBox>
+#include <QWheelEvent>
 #include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,14 @@
 
 using params::GroupKind;
 using testsupport::Find;
+
+namespace {
+// A text put in as if edited past the grid's checks: no exact value behind it.
+void Force(params::Param* p, std::string text) {
+  p->value = std::move(text);
+  p->exact.reset();
+}
+}  // namespace
 
 class ConfigPageTest : public QObject {
   Q_OBJECT
@@ -121,7 +131,7 @@ class ConfigPageTest : public QObject {
     QCOMPARE(grid_->horizontalHeaderItem(3)->text(), QString("Wartość"));
   }
 
-  void listEditorLiesOverTheCellAndItsChoiceIsCommittedByTheNextClick() {
+  void listEditorLiesOverTheCellAndItsChoiceIsTakenAtOnce() {
     ClickNode(Node(0, 0));
     auto* list = Find<QComboBox>(page_, "ComboBox1");
     ClickCell(5, 3);  // HOME
@@ -133,9 +143,8 @@ class ConfigPageTest : public QObject {
     emit list->activated(3);
     QCOMPARE(grid_->item(5, 3)->text(), QString("HOME3"));
     QVERIFY(!list->isVisible());
-    QCOMPARE(Value(0, "HOME"), std::string());  // not yet
+    QCOMPARE(Value(0, "HOME"), std::string("HOME3"));  // taken at once
     ClickCell(7, 3);
-    QCOMPARE(Value(0, "HOME"), std::string("HOME3"));
     // A list cell clicked right after an edit elsewhere still gets its editor.
     Type(8, "5");
     ClickCell(6, 3);  // LIMIT
@@ -186,7 +195,11 @@ class ConfigPageTest : public QObject {
     Type(2, "400");
     auto* copyTo = Find<QComboBox>(page_, "ComboBox_CopyTo");
     copyTo->setCurrentIndex(2);
+    recorder_.Clear();
     QTest::mouseClick(Find<QPushButton>(page_, "Btn_CopyParam"), Qt::LeftButton);
+    // The copy names where from and where to before it replaces anything.
+    QCOMPARE(recorder_.Count(), 1);
+    QVERIFY(recorder_.Boxes()[0].text.startsWith("Skopiować wszystkie parametry M1 do M3?"));
     QCOMPARE(Value(2, "HOME"), std::string("HOME2"));
     QCOMPARE(Value(2, "MOTRES"), std::string("400"));
     QCOMPARE(Value(1, "MOTRES"), std::string("0"));
@@ -204,8 +217,8 @@ class ConfigPageTest : public QObject {
     // A value that was committed but does not convert (an integer with a
     // fraction) is named the same way, and no file is written either.
     recorder_.Clear();
-    page_->Params().Find(GroupKind::Input, 4, "IO_FILTER")->value = "1s";
-    page_->Params().Find(GroupKind::Axis, 3, "ERR_TIME")->value = "1,5";
+    Force(page_->Params().Find(GroupKind::Input, 4, "IO_FILTER"), "1s");
+    Force(page_->Params().Find(GroupKind::Axis, 3, "ERR_TIME"), "1,5");
     grid_->item(14, 3)->setText("3");
     const QString path = dir_.filePath("m.cfg");
     QVERIFY(!page_->SaveSettingsFile(path));
@@ -214,23 +227,107 @@ class ConfigPageTest : public QObject {
     QVERIFY(!QFile::exists(path));
     // A number the controller's field cannot hold is named with the field's range.
     recorder_.Clear();
-    page_->Params().Find(GroupKind::Axis, 3, "ERR_TIME")->value = "15";
-    page_->Params().Find(GroupKind::Axis, 0, "KP")->value = "300";
+    Force(page_->Params().Find(GroupKind::Axis, 3, "ERR_TIME"), "15");
+    Force(page_->Params().Find(GroupKind::Axis, 0, "KP"), "300");
     QVERIFY(!page_->SaveSettingsFile(path));
     QCOMPARE(recorder_.Count(), 1);
     QVERIFY(recorder_.Boxes()[0].text.contains("KP w grupie M1 ma wartość 300 spoza zakresu 0..255"));
     QVERIFY(!QFile::exists(path));
   }
 
-  void valuesReadReplaceATextTypedButNotCommitted() {
+  // A read nobody asked for (the controller found again) keeps the user's
+  // edits and brings the rest; "Odczytaj" asks before it drops them.
+  void aReadKeepsEditsUnlessTheUserAgreesToDropThem() {
     ClickNode(Node(0, 1));
-    ClickCell(1, 3);
-    grid_->item(1, 3)->setText("5");  // GEAR, typed but not yet committed
+    Type(1, "5");    // GEAR, not yet written
+    Type(2, "321");  // MOTRES
+    emit console_->settingsBlocksRead();
+    QCOMPARE(Value(1, "GEAR"), std::string("5"));
+    QCOMPARE(Value(1, "ENCRES"), std::string("0"));
+    QVERIFY(grid_->item(1, 3)->font().bold());
+    QVERIFY(!grid_->item(3, 3)->font().bold());
+    QCOMPARE(recorder_.Count(), 0);
+
+    // Refused: the edits stay and no read starts.
+    recorder_.AnswerNext({false});
+    QTest::mouseClick(Find<QPushButton>(page_, "Btn_ReadParamFromDevice"), Qt::LeftButton);
+    QCOMPARE(recorder_.Count(), 1);
+    QVERIFY(!console_->SettingsReadRunning());
+    QCOMPARE(Value(1, "GEAR"), std::string("5"));
+    // Agreed: the read's values replace them all.
+    recorder_.Clear();
+    QTest::mouseClick(Find<QPushButton>(page_, "Btn_ReadParamFromDevice"), Qt::LeftButton);
+    QCOMPARE(recorder_.Count(), 1);
+    QVERIFY(recorder_.Boxes()[0].text.contains("zmiany, których sterownik jeszcze nie ma"));
     emit console_->settingsBlocksRead();
     QCOMPARE(Value(1, "GEAR"), std::string("0,000"));
-    QCOMPARE(grid_->item(1, 3)->text(), QString("0,000"));
-    ClickCell(2, 3);
-    QCOMPARE(Value(1, "GEAR"), std::string("0,000"));
+    QCOMPARE(Value(1, "MOTRES"), std::string("0"));
+    QVERIFY(!grid_->item(1, 3)->font().bold());
+    QVERIFY(!page_->HasUnsavedEdits());
+  }
+
+  // A text refused in one group still stops a write made from another, and
+  // is named.
+  void aRefusedTextElsewhereStopsTheWrite() {
+    LoadConfiguration();
+    ClickNode(Node(0, 1));
+    grid_->item(14, 3)->setText("-");  // KP of M2
+    ClickNode(Node(0, 2));
+    ClickNode(Node(0, 1));
+    QCOMPARE(grid_->item(14, 3)->text(), QString("-"));  // still shown, still marked
+    QCOMPARE(grid_->item(14, 3)->background().color(), QColor(253, 124, 102));
+    ClickNode(Node(0, 3));
+    recorder_.Clear();
+    QTest::mouseClick(Find<QPushButton>(page_, "Btn_SaveParamToDevice"), Qt::LeftButton);
+    QCOMPARE(recorder_.Count(), 1);
+    QVERIFY(recorder_.Boxes()[0].text.contains("KP w grupie M2"));
+    QVERIFY(!console_->SettingsWriteRunning());
+  }
+
+  // Whatever would replace edits nobody wrote asks first: the menu's factory
+  // restore, loading a file, closing the console.
+  void everyActionThatDropsEditsAsksFirst() {
+    ClickNode(Node(0, 0));
+    Type(2, "800");
+    recorder_.AnswerNext({true, false});  // the factory question yes, the edits no
+    console_->Action("RestoreDefaultSettings")->trigger();
+    QCOMPARE(recorder_.Count(), 2);
+    QCOMPARE(recorder_.Boxes()[0].text, QString("Przywrócić do ustawień fabrycznych?"));
+    QVERIFY(recorder_.Boxes()[1].text.contains("„Przywróć fabryczne” je porzuci"));
+    QCOMPARE(Value(0, "MOTRES"), std::string("800"));
+
+    settingsfile::Settings s;
+    const QString path = dir_.filePath("other.cfg");
+    QVERIFY(settingsfile::Save(path.toStdString(), s));
+    recorder_.Clear();
+    recorder_.AnswerNext({false});
+    QVERIFY(!page_->LoadSettingsFile(path));
+    QCOMPARE(recorder_.Count(), 1);
+    QCOMPARE(Value(0, "MOTRES"), std::string("800"));
+
+    recorder_.Clear();
+    recorder_.AnswerNext({false});
+    QVERIFY(!console_->close());
+    QCOMPARE(recorder_.Count(), 1);
+    QVERIFY(console_->isVisible());
+  }
+
+  // A closed list editor takes no keys or wheel turns: only its open list
+  // changes the value.
+  void aClosedListEditorChangesNothing() {
+    ClickNode(Node(0, 0));
+    ClickCell(9, 3);  // HOME_KL
+    auto* list = Find<QComboBox>(page_, "ComboBox1");
+    QVERIFY(list->isVisible());
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_End);
+    QTest::keyClick(list, 'E');
+    QWheelEvent wheel(QPointF(5, 5), list->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list, &wheel);
+    QCOMPARE(list->currentText(), QString("IN1"));
+    QCOMPARE(grid_->item(9, 3)->text(), QString("IN1"));
+    QCOMPARE(Value(0, "HOME_KL"), std::string());
   }
 
   void aBadSettingsFileLeavesThePageAsItWas() {
@@ -269,6 +366,10 @@ class ConfigPageTest : public QObject {
     page_->Params().Reset();
     Find<QComboBox>(page_, "ComboBox_SlaveID")->setCurrentIndex(0);
     QVERIFY(page_->LoadSettingsFile(path));
+    // The page held edits nobody wrote: loading asked first.
+    QCOMPARE(recorder_.Count(), 1);
+    QVERIFY(recorder_.Boxes()[0].okCancel);
+    recorder_.Clear();
     QCOMPARE(Value(0, "MOTRES"), std::string("800"));
     QCOMPARE(grid_->item(2, 3)->text(), QString("800"));
     QCOMPARE(Find<QComboBox>(page_, "ComboBox_SlaveID")->currentText(), QString("200"));

@@ -498,9 +498,12 @@ class DispatchTest : public QObject {
       const std::size_t sent = rig.device.reports.size();
       rig.Reply(writing ? Bytes{0xB2, 1} : read[1]);
       QCOMPARE(rig.device.reports.size(), sent);
-      // The controller found after the loss may be another one.
+      // The controller found after the loss may be another one: its
+      // settings are not known. A whole configuration held from before the
+      // loss can still be written again; a read that never completed leaves
+      // none.
       QVERIFY(!rig.console.SettingsRead());
-      QVERIFY(!rig.console.StartSettingsWrite());
+      QCOMPARE(rig.console.StartSettingsWrite(), writing);
     }
   }
 
@@ -543,7 +546,6 @@ class DispatchTest : public QObject {
       QVERIFY(after.inputs == before.inputs);
       QVERIFY(after.comm == before.comm);
       QVERIFY(!rig.console.SettingsRead());
-      QVERIFY(!rig.console.StartSettingsWrite());
     } else {
       // The blocks had all come whole; only the activation was cut.
       QCOMPARE(after.axes[3].gear, 28.0f);

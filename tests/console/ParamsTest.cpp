@@ -17,6 +17,12 @@ using params::GroupKind;
 
 namespace {
 
+// A text put in as if edited past the grid's checks: no exact value behind it.
+void Force(params::Param* p, std::string text) {
+  p->value = std::move(text);
+  p->exact.reset();
+}
+
 class Params : public ::testing::Test {
  protected:
   void SetUp() override { numfmt::SetDecimalSeparator(','); }
@@ -69,7 +75,7 @@ TEST_F(Params, EveryKindOfParameterGoesToItsFieldAndComesBackInItsFormat) {
       {GroupKind::Axis, 2, "LIMIT_L", "12345", [](auto& b) { return b.axes[2].limitLeft; }, 12345, "1,235E+004"},
       {GroupKind::Axis, 2, "LIMIT_L", "1,235E+004", [](auto& b) { return b.axes[2].limitLeft; }, 12350,
        "1,235E+004"},
-      {GroupKind::Axis, 2, "LIMIT_R", "-12,5", [](auto& b) { return b.axes[2].limitRight; }, -12.5, "-12,5"},
+      {GroupKind::Axis, 2, "LIMIT_R", "12,5", [](auto& b) { return b.axes[2].limitRight; }, 12.5, "12,5"},
       {GroupKind::Axis, 3, "HOME_KL", "ENC2B", [](auto& b) { return b.axes[3].homeInputLeft; }, 12, "ENC2B"},
       {GroupKind::Axis, 3, "HOME_KR", "OFF", [](auto& b) { return b.axes[3].homeInputRight; }, 20, "OFF"},
       {GroupKind::Axis, 0, "POSCTR", "ENCFOLLOW", [](auto& b) { return b.axes[0].positionControl; }, 2, "ENCFOLLOW"},
@@ -91,7 +97,7 @@ TEST_F(Params, EveryKindOfParameterGoesToItsFieldAndComesBackInItsFormat) {
     ParameterBlocks blocks = ControllerBlocks();
     DeviceParams p;
     params::BlocksToParams(blocks, p);
-    p.Find(c.kind, c.group, c.key)->value = c.typed;
+    Force(p.Find(c.kind, c.group, c.key), c.typed);
     ASSERT_FALSE(params::ParamsToBlocks(p, blocks));
     EXPECT_FLOAT_EQ(static_cast<float>(c.field(blocks)), static_cast<float>(c.expected));
 
@@ -106,7 +112,7 @@ TEST_F(Params, AWriteLeavesTheRampsAndEachInputsInterruptByteAsRead) {
   DeviceParams p;
   params::BlocksToParams(read, p);
   // Each input's filter changes: none of them may reach another input's byte 2.
-  for (int in = 0; in < 20; ++in) p.Find(GroupKind::Input, in, "IO_FILTER")->value = "500ms";
+  for (int in = 0; in < 20; ++in) Force(p.Find(GroupKind::Input, in, "IO_FILTER"), "500ms");
   ParameterBlocks written = read;
   ASSERT_FALSE(params::ParamsToBlocks(p, written));
   for (std::size_t in = 0; in < devlink::kInputCount; ++in) {
@@ -154,8 +160,8 @@ TEST_F(Params, ATextThatDoesNotConvertNamesItsParameterAndGroupAndChangesNoBlock
     const ParameterBlocks read = ControllerBlocks();
     DeviceParams p;
     params::BlocksToParams(read, p);
-    p.Find(GroupKind::Axis, 0, "GEAR")->value = "1,5";  // a good change before the bad one
-    p.Find(c.kind, c.group, c.key)->value = c.text;
+    Force(p.Find(GroupKind::Axis, 0, "GEAR"), "1,5");  // a good change before the bad one
+    Force(p.Find(c.kind, c.group, c.key), c.text);
     ParameterBlocks blocks = read;
     const auto error = params::ParamsToBlocks(p, blocks);
     ASSERT_TRUE(error);
@@ -183,7 +189,7 @@ TEST_F(Params, ANumberItsFieldCannotHoldIsRefusedWithTheFieldsRange) {
     const ParameterBlocks read = ControllerBlocks();
     DeviceParams p;
     params::BlocksToParams(read, p);
-    p.Find(GroupKind::Axis, 2, c.key)->value = c.text;
+    Force(p.Find(GroupKind::Axis, 2, c.key), c.text);
     ParameterBlocks blocks = read;
     const auto error = params::ParamsToBlocks(p, blocks);
     ASSERT_TRUE(error);
@@ -194,6 +200,99 @@ TEST_F(Params, ANumberItsFieldCannotHoldIsRefusedWithTheFieldsRange) {
     EXPECT_EQ(error->maximum, c.maximum);
     EXPECT_EQ(blocks, read);
   }
+}
+
+// What nobody edits goes back bit for bit, however the grid rounds it.
+TEST_F(Params, ValuesReadAndNotEditedAreWrittenBackBitForBit) {
+  ParameterBlocks read = ControllerBlocks();
+  read.axes[0].limitLeft = 12345;
+  read.axes[1].gear = 0.00001f;
+  read.axes[1].kpSpeed = 12.34f;
+  read.axes[2].gear = 3199999.8f;
+  read.analog.inputs[1].atTenVolts = 123456;
+  DeviceParams p;
+  params::BlocksToParams(read, p);
+  EXPECT_EQ(Value(p, GroupKind::Axis, 0, "LIMIT_L"), "1,235E+004");  // shown as the format gives it
+  EXPECT_EQ(Value(p, GroupKind::Axis, 1, "GEAR"), "1E-05");          // never shown as 0
+  EXPECT_EQ(Value(p, GroupKind::Analog, 1, "AIN_HIVAL"), "1,2346E+005");
+  // The same text put back (a cell opened and closed) keeps the value.
+  ASSERT_EQ(p.Set(GroupKind::Axis, 0, "LIMIT_L", "1,235E+004"), params::SetResult::Ok);
+  ParameterBlocks written = read;
+  ASSERT_FALSE(params::ParamsToBlocks(p, written));
+  EXPECT_EQ(written, read);
+  // An edit takes the typed text; its neighbours stay exact.
+  ASSERT_EQ(p.Set(GroupKind::Axis, 0, "LIMIT_L", "1,235E+004 "), params::SetResult::Ok);
+  ASSERT_FALSE(params::ParamsToBlocks(p, written));
+  EXPECT_EQ(written.axes[0].limitLeft, 12350);
+  EXPECT_EQ(written.axes[1].kpSpeed, 12.34f);
+  EXPECT_EQ(written.axes[2].gear, 3199999.8f);
+}
+
+// Typed values take either decimal sign and an exponent under either system
+// separator; the grid keeps them with the system's sign.
+TEST_F(Params, TypedRealsTakeEitherDecimalSign) {
+  for (char separator : {',', '.'}) {
+    numfmt::SetDecimalSeparator(separator);
+    for (const char* typed : {"12.5", "12,5", "1.25e1", "1,25E+1"}) {
+      SCOPED_TRACE(std::string(1, separator) + " " + typed);
+      ParameterBlocks b = ControllerBlocks();
+      DeviceParams p;
+      params::BlocksToParams(b, p);
+      ASSERT_EQ(p.Set(GroupKind::Axis, 0, "GEAR", typed), params::SetResult::Ok);
+      EXPECT_EQ(Value(p, GroupKind::Axis, 0, "GEAR").find(separator == ',' ? '.' : ','), std::string::npos);
+      ASSERT_FALSE(params::ParamsToBlocks(p, b));
+      EXPECT_EQ(b.axes[0].gear, 12.5f);
+    }
+  }
+}
+
+// An edited value outside its parameter's declared range, or a real too
+// small for the controller, is refused and named; values read are not.
+TEST_F(Params, EditsOutsideTheDeclaredRangeAreRefused) {
+  struct Case {
+    GroupKind kind;
+    const char* key;
+    const char* text;
+    double minimum, maximum;
+    bool tooSmall;
+  };
+  const Case cases[] = {
+      {GroupKind::Axis, "GEAR", "-1", 0.0001f, 9999999, false},
+      {GroupKind::Axis, "GEAR", "0,00001", 0.0001f, 9999999, false},
+      {GroupKind::Axis, "MOTRES", "-5", 0, 9999999, false},
+      {GroupKind::Axis, "KP_SPEED", "500", 0, 100, false},
+      {GroupKind::Axis, "LIMIT_L", "-1", 0, 9999999, false},
+      {GroupKind::Axis, "LIMIT_R", "1e-40", 0, 0, true},
+      {GroupKind::Analog, "AIN_LOVAL", "-1000000", -999999, 999999, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.text);
+    const ParameterBlocks read = ControllerBlocks();
+    DeviceParams p;
+    params::BlocksToParams(read, p);
+    Force(p.Find(c.kind, 1, c.key), c.text);
+    ParameterBlocks blocks = read;
+    const auto error = params::ParamsToBlocks(p, blocks);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->key, c.key);
+    EXPECT_EQ(error->group, 1);
+    EXPECT_EQ(error->tooSmall, c.tooSmall);
+    EXPECT_EQ(error->outOfRange, !c.tooSmall);
+    if (!c.tooSmall) {
+      EXPECT_EQ(error->minimum, c.minimum);
+      EXPECT_EQ(error->maximum, c.maximum);
+    }
+    EXPECT_EQ(blocks, read);
+  }
+  // A controller's own value outside the range goes back untouched.
+  ParameterBlocks odd = ControllerBlocks();
+  odd.axes[0].gear = -2;
+  odd.axes[0].motorResolution = -5;
+  DeviceParams p;
+  params::BlocksToParams(odd, p);
+  ParameterBlocks again = odd;
+  EXPECT_FALSE(params::ParamsToBlocks(p, again));
+  EXPECT_EQ(again, odd);
 }
 
 TEST_F(Params, EditsAreRefusedWhenInvalidOrLongerThanElevenCharacters) {
@@ -330,6 +429,55 @@ class Chains : public ::testing::Test {
     return r;
   }
 };
+
+// However a write ends, it is told once, with what the controller
+// confirmed; the blocks it sent stay held for the next write.
+TEST_F(Chains, AWriteEndingEarlySaysWhatReachedTheController) {
+  using Ends = std::vector<std::pair<bool, std::uint8_t>>;
+  struct Case {
+    const char* what;
+    int axesAnswered;  // axis blocks confirmed before the end
+    std::function<void(SettingsChains&)> end;
+  };
+  const Case cases[] = {
+      {"link lost", 2, [](SettingsChains& c) { c.Abandon(); }},
+      {"given up (stop, no answer)", 1, [](SettingsChains& c) { c.GiveUp(); }},
+      {"a read started over it", 3, [](SettingsChains& c) { c.StartRead(); }},
+      {"a reply out of turn", 2, [](SettingsChains& c) { c.OnReply(std::vector<std::uint8_t>{0xB4}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    chains = SettingsChains();
+    Ends ends;
+    chains.SetWriteEndObserver([&](bool complete, std::uint8_t written) { ends.emplace_back(complete, written); });
+    ReadAxesUpTo(0);
+    FinishRead(0);
+    ASSERT_TRUE(chains.StartWrite());
+    for (int a = 0; a < c.axesAnswered; ++a)
+      chains.OnReply(std::vector<std::uint8_t>{0xB2, static_cast<std::uint8_t>(a + 1)});
+    // The last answer again (a late copy) changes nothing.
+    chains.OnReply(std::vector<std::uint8_t>{0xB2, static_cast<std::uint8_t>(c.axesAnswered)});
+    ASSERT_TRUE(chains.Writing());
+    c.end(chains);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_FALSE(ends[0].first);
+    EXPECT_EQ(ends[0].second, (1u << c.axesAnswered) - 1);
+    EXPECT_FALSE(chains.Writing());
+    EXPECT_TRUE(chains.BlocksHeld());
+  }
+  // A whole write: every part, told as complete.
+  chains = SettingsChains();
+  Ends ends;
+  chains.SetWriteEndObserver([&](bool complete, std::uint8_t written) { ends.emplace_back(complete, written); });
+  ReadAxesUpTo(0);
+  FinishRead(0);
+  ASSERT_TRUE(chains.StartWrite());
+  for (std::uint8_t a = 1; a <= 4; ++a) chains.OnReply(std::vector<std::uint8_t>{0xB2, a});
+  for (std::uint8_t code : {0xB3, 0xB4, 0xB5}) chains.OnReply(std::vector<std::uint8_t>{code});
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_TRUE(ends[0].first);
+  EXPECT_EQ(ends[0].second, SettingsChains::kAllWritten);
+}
 
 TEST_F(Chains, AConfirmedRampCommandIsWhatTheNextWriteSends) {
   ReadAxesUpTo(0);

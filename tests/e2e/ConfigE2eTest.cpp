@@ -14,12 +14,14 @@
 #include <QtTest>
 
 #include "AppPaths.h"
+#include "AxisConfig.h"
 #include "Application.h"
 #include "CompareSettings.h"
 #include "ConfigPage.h"
 #include "LinkManager.h"
 #include "Main.h"
 #include "NumberFormat.h"
+#include "SimulatedUsbDevice.h"
 #include "TestSupport.h"
 
 using params::GroupKind;
@@ -55,8 +57,19 @@ class ConfigE2eTest : public QObject {
     QTest::keyClick(editor, Qt::Key_Return);
     // The editor hands its text to the cell once the key has been handled.
     QTRY_VERIFY(!editor);
-    ClickCell(row + 1);
+    ClickCell(row + 1 < grid_->rowCount() ? row + 1 : 0);
   }
+  // Types as a user does with the keyboard alone: the first key opens the
+  // cell's editor, Enter closes it.
+  void TypeKeys(const QString& text) {
+    QTest::keyClick(grid_, text.at(0).toLatin1());
+    QPointer<QLineEdit> editor = grid_->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    QTest::keyClicks(editor, text.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!editor);
+  }
+  QString Note() const { return Find<QLabel>(page_, "Label_ConfigNote")->text(); }
   bool BoxShown(const QString& text) const {
     for (const auto& b : recorder_.Boxes())
       if (b.text == text) return true;
@@ -156,7 +169,8 @@ class ConfigE2eTest : public QObject {
     bool listed = false;
     for (int r = 0; r < diff->rowCount(); ++r)
       listed |= diff->item(r, 0)->text() == "M3" && diff->item(r, 1)->text() == "MotResol" &&
-                diff->item(r, 2)->text() == "4321" && diff->item(r, 3)->text() == QString::number(factory);
+                diff->item(r, 2)->text() == "4321" && diff->item(r, 3)->text() == QString::number(factory) &&
+                diff->item(r, 4)->text() == QString::number(factory);
     QVERIFY(listed);
     QCOMPARE(Value(2, "MOTRES"), std::to_string(factory));  // comparing loads nothing
 
@@ -167,6 +181,151 @@ class ConfigE2eTest : public QObject {
     ReadAndWait();
     QCOMPARE(console_->Blocks().axes[2].motorResolution, 4321);
     QCOMPARE(Value(2, "MOTRES"), std::string("4321"));
+  }
+
+  // Every row edited goes out, however the user moved between rows.
+  void editsMadeWithArrowKeysAreAllWritten() {
+    ShowAxis(0);
+    ClickCell(1);  // GEAR
+    grid_->setFocus();
+    QTest::keyClick(grid_, Qt::Key_Down);
+    TypeKeys("2000");  // MOTRES
+    QTest::keyClick(grid_, Qt::Key_Down);
+    TypeKeys("3000");  // ENCRES
+    WriteAndWait();
+    ReadAndWait();
+    QCOMPARE(console_->Blocks().axes[0].motorResolution, 2000);
+    QCOMPARE(console_->Blocks().axes[0].encoderResolution, 3000);
+  }
+
+  void aDecimalIsTypedWithEitherSignUnderEitherSeparator() {
+    for (char separator : {'.', ','})
+      for (const char* typed : {"12.5", "12,5"}) {
+        const QString what = QString("%1 typed under \"%2\"").arg(typed).arg(separator);
+        numfmt::SetDecimalSeparator(separator);
+        ShowAxis(1);
+        TypeValue(1, "1");  // a change, so the next one is one too
+        TypeValue(1, typed);
+        WriteAndWait();
+        ReadAndWait();
+        QVERIFY2(console_->Blocks().axes[1].gear == 12.5f, qPrintable(what));
+      }
+  }
+
+  // Values nobody edits reach the controller as they were read, through the
+  // grid and through a settings file, though the grid shows them rounded.
+  void valuesReadGoBackUnchangedDirectlyAndThroughAFile() {
+    ShowAxis(0);
+    TypeValue(7, "12345");  // LIMIT_L
+    TypeValue(15, "12.34");  // KP_SPEED
+    WriteAndWait();
+    ReadAndWait();
+    QCOMPARE(grid_->item(7, 3)->text(), QString("1,235E+004"));
+    TypeValue(2, "800");  // MOTRES: something else to write
+    WriteAndWait();
+    ReadAndWait();
+    QCOMPARE(console_->Blocks().axes[0].limitLeft, 12345.0f);
+    QCOMPARE(console_->Blocks().axes[0].kpSpeed, 12.34f);
+
+    const QString path = QDir(dir_->path()).filePath("exact.cfg");
+    page_->SetFileChooser([path](bool) { return path; });
+    page_->SaveSettingsToFile();
+    ShowAxis(0);
+    TypeValue(7, "5");
+    TypeValue(15, "50");
+    WriteAndWait();
+    ReadAndWait();
+    QCOMPARE(console_->Blocks().axes[0].limitLeft, 5.0f);
+    QVERIFY(page_->LoadSettingsFile(path));
+    WriteAndWait();
+    ReadAndWait();
+    QCOMPARE(console_->Blocks().axes[0].limitLeft, 12345.0f);
+    QCOMPARE(console_->Blocks().axes[0].kpSpeed, 12.34f);
+  }
+
+  // A write cut short by a lost controller or by STOP keeps the page's
+  // edits, says what got through, and "Zapisz" sends everything again.
+  void aWriteCutShortSaysWhatArrivedAndIsSentAgainWhole() {
+    struct Case {
+      const char* what;
+      bool unplug;  // else STOP
+    };
+    for (const Case c : {Case{"lost controller", true}, Case{"STOP", false}}) {
+      const QString what = c.what;
+      ShowAxis(3);
+      TypeValue(2, c.unplug ? "4444" : "5555");  // MOTRES of M4: an axis block the cut leaves out
+      bool cut = false;
+      auto connection = connect(studio_->Link(), &LinkManager::replyReceived, this,
+                                [&](const std::uint8_t* payload, std::size_t n) {
+                                  if (cut || n == 0 || payload[0] != devlink::Byte(devlink::Cmd::WriteAxisBlock)) return;
+                                  cut = true;
+                                  if (c.unplug) studio_->Simulator()->Unplug();
+                                  else Click("Btn_EmergencySTOP");
+                                });
+      recorder_.Clear();
+      Click("Btn_SaveParamToDevice");
+      QTRY_VERIFY_WITH_TIMEOUT(cut && !console_->SettingsWriteRunning(), 5000);
+      disconnect(connection);
+      QVERIFY2(Note().contains("Zapis ustawień nie został dokończony"), qPrintable(what + ": " + Note()));
+      QVERIFY2(Note().contains("nie dotarły: ") && Note().contains("M4"), qPrintable(Note()));
+      QVERIFY(!BoxShown("Ustawienia zapisane w sterowniku."));
+      QVERIFY(grid_->item(2, 3)->font().bold());
+      if (c.unplug) {
+        studio_->Simulator()->PlugIn();
+        QTRY_COMPARE_WITH_TIMEOUT(studio_->Link()->State(), ConnState::Connected, 5000);
+        // The controller found again is read; the edit stays on the page.
+        QTRY_VERIFY_WITH_TIMEOUT(console_->SettingsRead() && !console_->SettingsReadRunning(), 5000);
+      }
+      QCOMPARE(Value(3, "MOTRES"), std::string(c.unplug ? "4444" : "5555"));
+      QTRY_VERIFY_WITH_TIMEOUT(!studio_->Link()->StopPending(), 3000);
+      WriteAndWait();
+      QVERIFY(Note().isEmpty());
+      QVERIFY(!grid_->item(2, 3)->font().bold());
+      ReadAndWait();
+      QCOMPARE(console_->Blocks().axes[3].motorResolution, c.unplug ? 4444 : 5555);
+    }
+  }
+
+  // "Odczytaj" pressed again while a read runs neither restarts nor breaks it.
+  void aSecondReadClickWhileReadingIsIgnored() {
+    Click("Btn_ReadParamFromDevice");
+    QVERIFY(console_->SettingsReadRunning());
+    Click("Btn_ReadParamFromDevice");
+    QTRY_VERIFY_WITH_TIMEOUT(!console_->SettingsReadRunning(), 5000);
+    QVERIFY(console_->SettingsRead() && !console_->SettingsReadFailed());
+    QCOMPARE(Find<QLabel>(console_, "Label_Status")->text(), QString("Ustawienia odczytane ze sterownika"));
+  }
+
+  // The axis dialog opens with the axis's values; a gear typed there and OK
+  // change the gear alone, on the page and at the controller.
+  void theAxisDialogChangesOnlyWhatTheUserChanged() {
+    ShowAxis(1);
+    TypeValue(7, "12345");  // LIMIT_L: shown rounded, must not come back rounded
+    TypeValue(15, "12.34");  // KP_SPEED
+    WriteAndWait();
+    ReadAndWait();
+    const ParameterBlocks before = console_->Blocks();
+    ShowAxis(1);
+    QString shownGear;
+    QTimer::singleShot(0, this, [&] {
+      auto* dialog = console_->findChild<TFAxisConfig*>("TFAxisConfig");
+      QVERIFY(dialog && dialog->isVisible());
+      auto* gear = Find<QLineEdit>(dialog, "Edit_Gear");
+      shownGear = gear->text();
+      gear->setText("512,5");
+      QTest::mouseClick(Find<QPushButton>(dialog, "Btn_OK"), Qt::LeftButton);
+    });
+    recorder_.Clear();
+    Click("Btn_AxisConfig");
+    QCOMPARE(shownGear, QString::fromStdString(numfmt::FormatFixed(before.axes[1].gear, 8, 3)));
+    // Only the gear changed: nothing to confirm.
+    for (const auto& box : recorder_.Boxes()) QVERIFY2(!box.okCancel, qPrintable(box.text));
+    QCOMPARE(Value(1, "GEAR"), std::string("512,5"));
+    WriteAndWait();
+    ReadAndWait();
+    ParameterBlocks expected = before;
+    expected.axes[1].gear = 512.5f;
+    QVERIFY(console_->Blocks().axes == expected.axes);
   }
 };
 

@@ -110,6 +110,27 @@ TEST(ParseReal, FollowsTheSeparator) {
   }
 }
 
+// What a user types or a file holds may carry either decimal sign; a text
+// with two signs or two separators is still no number.
+TEST(ParseRealEitherSign, TakesBothSignsUnderEitherSeparator) {
+  struct Case { char sep; const char* text; bool ok; double value; };
+  const Case cases[] = {
+      {'.', "12.5", true, 12.5},   {'.', "12,5", true, 12.5},   {',', "12.5", true, 12.5},
+      {',', "12,5", true, 12.5},   {'.', "1,5E3", true, 1500},  {',', "1.5e3", true, 1500},
+      {'.', "1,2.3", false, 0},    {',', "1.2,3", false, 0},    {'.', "12a", false, 0},
+  };
+  for (const auto& c : cases) {
+    SeparatorGuard guard(c.sep);
+    double v = -1;
+    EXPECT_EQ(ParseRealEitherSign(c.text, v), c.ok) << c.sep << c.text;
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
+  }
+  SeparatorGuard guard(',');
+  EXPECT_EQ(WithSystemSign("-1.5E3"), "-1,5E3");
+}
+
 // Whatever FormatExact shows must read back as the very same float under
 // either separator; the texts are the shortest that do.
 TEST(FormatExact, ShortestTextThatReadsBackBitForBit) {

@@ -147,15 +147,23 @@ class StartupTest : public QObject {
     ConfigPage* page = main->Config();
     auto* tree = page->findChild<QTreeWidget*>("TreeParams");
     tree->setCurrentItem(tree->topLevelItem(0)->child(1));  // M2
-    const std::string before = page->Params().Find(params::GroupKind::Axis, 0, "ERR_TIME")->value;
+    const std::string before = page->Params().Find(params::GroupKind::Axis, 0, "GEAR")->value;
     auto* button = page->findChild<QPushButton*>("Btn_AxisConfig");
     QVERIFY(button->isEnabled());
-    WithModal("Btn_OK", [&] {
-      studio.AxisConfig()->findChild<QLineEdit*>("Edit_ErrTime")->setText("1234");
-      QTest::mouseClick(button, Qt::LeftButton);
+    // The dialog fills its fields from the axis when it opens: the gear is
+    // typed there, while it is open.
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      QVERIFY(modal == studio.AxisConfig());
+      seen = true;
+      modal->findChild<QLineEdit*>("Edit_Gear")->setText("1234");
+      QTest::mouseClick(modal->findChild<QPushButton*>("Btn_OK"), Qt::LeftButton);
     });
-    QCOMPARE(page->Params().Find(params::GroupKind::Axis, 1, "ERR_TIME")->value, std::string("1234"));
-    QCOMPARE(page->Params().Find(params::GroupKind::Axis, 0, "ERR_TIME")->value, before);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(seen);
+    QCOMPARE(page->Params().Find(params::GroupKind::Axis, 1, "GEAR")->value, std::string("1234"));
+    QCOMPARE(page->Params().Find(params::GroupKind::Axis, 0, "GEAR")->value, before);
   }
 
   // The program page opens the editor, and "Programuj" hands the opened

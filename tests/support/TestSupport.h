@@ -39,6 +39,8 @@ class BoxRecorder {
   const QList<msgbox::Request>& Boxes() const { return boxes_; }
   qsizetype Count() const { return boxes_.size(); }
   void Clear() { boxes_.clear(); }
+  // The answers to the next boxes, before Yes/OK again.
+  void AnswerNext(QList<bool> answers) { answers_ = std::move(answers); }
 
  private:
   QList<msgbox::Request> boxes_;
