@@ -167,6 +167,10 @@ std::optional<modbus::Result> MasterLine::Transact(
   return last_;
 }
 
+bool MasterLine::SendRaw(const modbus::Bytes& frame) {
+  return fd_ >= 0 && write(fd_, frame.data(), frame.size()) == static_cast<ssize_t>(frame.size());
+}
+
 std::optional<modbus::Result> MasterLine::Read(std::uint16_t reg, int count, int slave) {
   return Transact([&](modbus::CModbus& m, std::uint64_t now) { return m.Read(slave, reg, count, now); });
 }

@@ -76,6 +76,8 @@ class MasterLine {
   std::optional<modbus::Result> Read(std::uint16_t reg, int count, int slave = 1);
   std::optional<modbus::Result> Write16(std::uint16_t reg, std::int64_t value, int slave = 1);
   std::optional<modbus::Result> Write32(std::uint16_t reg, std::uint32_t bits, int slave = 1);
+  // Puts `frame` on the line as it is, past the master (a broadcast).
+  bool SendRaw(const modbus::Bytes& frame);
   // Runs the line until `done` holds or `limit` passes.
   bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit);
 
