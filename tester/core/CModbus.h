@@ -136,6 +136,8 @@ class CModbus {
   void Abort();
 
   bool Idle() const { return !onLine_ && queue_.empty(); }
+  // The id of the request made last.
+  std::uint64_t LastId() const { return nextId_ - 1; }
   const std::optional<Request>& OnLine() const { return onLine_; }
   std::size_t Queued() const { return queue_.size(); }
   const Counters& counters() const { return counters_; }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CModbus.h"
+#include "DataTypeWatch.h"
 #include "ModbusFrames.h"
 
 using namespace modbus;
@@ -391,4 +392,52 @@ TEST(ModbusMaster, SilenceFollowsTheBaudRate) {
   EXPECT_EQ(CModbus::SilenceUs(9600), 4010u);  // 3.5 x 11 bits
   EXPECT_EQ(CModbus::SilenceUs(115200), 1750u);
   EXPECT_EQ(CModbus::SilenceUs(115200, 16000), 17750u);
+}
+
+// The tester writes a motion value only while it knows the controller's
+// DATA_TYPE and the chosen type agrees with it.
+TEST(DataTypeWatch, KnowsTheTypeOnlyFromAnswersAfterTheLastWrite) {
+  auto answer = [](std::uint64_t id, int slave, std::uint16_t reg, int count, std::uint16_t value) {
+    Result r;
+    r.outcome = Outcome::Answer;
+    r.request.id = id;
+    r.request.slave = static_cast<std::uint8_t>(slave);
+    r.request.function = kReadHolding;
+    r.request.reg = reg;
+    r.request.count = static_cast<std::uint16_t>(count);
+    r.data = {static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+    return r;
+  };
+  DataTypeWatch w;
+  EXPECT_EQ(w.Check(1, 0), DataTypeWatch::Verdict::Unknown);
+  w.Observe(answer(1, 1, 10000, 1, 1));
+  EXPECT_EQ(w.Check(1, 1), DataTypeWatch::Verdict::Agrees);
+  EXPECT_EQ(w.Check(1, 0), DataTypeWatch::Verdict::Disagrees);
+  EXPECT_EQ(w.Check(2, 1), DataTypeWatch::Verdict::Unknown);  // another controller
+  w.Observe(answer(2, 1, 10001, 1, 0));                      // another register teaches nothing
+  EXPECT_EQ(w.Known(1), 1);
+
+  // A write of DATA_TYPE: unknown until a read queued after it answers.
+  w.Writing(10000, 1, 5);
+  EXPECT_EQ(w.Check(1, 1), DataTypeWatch::Verdict::Unknown);
+  w.Observe(answer(4, 1, 10000, 1, 1));  // queued before the write: stale
+  EXPECT_EQ(w.Known(1), std::nullopt);
+  w.Observe(answer(6, 1, 10000, 1, 0));
+  EXPECT_EQ(w.Known(1), 0);
+  w.Writing(10001, 1, 7);   // another register
+  w.Writing(10020, 2, 8);
+  EXPECT_EQ(w.Known(1), 0);
+  w.Writing(9999, 2, 9);    // a 32-bit write that covers it
+  EXPECT_EQ(w.Known(1), std::nullopt);
+
+  // A request that went unanswered or unsent: the controller may have
+  // restarted, and starts in REAL.
+  for (const Outcome lost : {Outcome::TimedOut, Outcome::NotSent}) {
+    w.Observe(answer(20, 1, 10000, 1, 1));
+    ASSERT_EQ(w.Known(1), 1);
+    Result r = answer(21, 1, 10020, 2, 0);
+    r.outcome = lost;
+    w.Observe(r);
+    EXPECT_EQ(w.Known(1), std::nullopt);
+  }
 }
