@@ -105,6 +105,7 @@ void LibmodbusSlave::Run() {
     // The request's first register picks the mapping; libmodbus answers
     // exception 2 for registers outside it.
     const int first = (req[2] << 8) | req[3];
+    if (const int ms = delayMs.load(); ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     std::lock_guard g(lock_);
     modbus_reply(ctx_, req, n, first >= 10000 ? high_ : low_);
   }

@@ -48,6 +48,8 @@ class LibmodbusSlave {
   std::string Error() const { return error_; }
   std::uint16_t Register(int address);
   void SetRegister(int address, std::uint16_t value);
+  // Each answer leaves this long after its request came.
+  std::atomic<int> delayMs{0};
 
  private:
   void Run();
