@@ -648,6 +648,7 @@ void TFMain::Btn_RegWrite_Click() {
       ClearBackground(valueEdit);
       // Refused, not cut to 16 bits: the register would get another value.
       if (!numfmt::ParseInt(valueEdit->text().toStdString(), v) || v < 0 || v > 0xFFFF) return RefuseValue(valueEdit);
+      valueEdit->setText(QString::number(v));
       return Submit(master_.WriteRegister(Slave(), reg, v, now), valueEdit);
     }
     std::uint32_t bits = 0;

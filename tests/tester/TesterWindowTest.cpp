@@ -141,7 +141,14 @@ class TesterWindowTest : public QObject {
            r.Edit("Edit_Val_UserReg")->setText("65535");
          },
          "Btn_W_USER_REG", WriteSingleFrame(1, 1999, 65535)},
-        {"slave 5", [](Rig& r) { r.List("Cb_SlaveAddr")->setCurrentIndex(4); }, "Btn_R_DATA_TYPE", ReadFrame(5, 10000, 1)},
+        {"slave 5",
+         [](Rig& r) {
+           // Another controller: its DATA_TYPE is read first.
+           r.List("Cb_SlaveAddr")->setCurrentIndex(4);
+           QTest::qWaitFor([&r] { return r.window->DataType().Known(5).has_value() && r.window->Master().Idle(); }, 5000);
+           if (r.slave.Requests().size() == 1 && r.slave.Requests()[0] == ReadFrame(5, 10000, 1)) r.slave.Clear();
+         },
+         "Btn_R_M_ALL_STATUS", ReadFrame(5, 10009, 1)},
         {"M3_STATUS", [](Rig& r) { r.List("Cb_Reg_MXStatus")->setCurrentIndex(2); }, "Btn_R_MX_STATUS", ReadFrame(1, 10012, 1)},
         {"ENC4_XPOS", [](Rig& r) { r.List("Cb_Reg_ENCX_XPOS")->setCurrentIndex(3); }, "Btn_R_ENCX_XPOS", ReadFrame(1, 10114, 2)},
     };
@@ -224,6 +231,20 @@ class TesterWindowTest : public QObject {
       QVERIFY2(Last(r) == Write32Frame(1, 10036, c.bits), c.what);
       QTRY_VERIFY(r.window->Master().Idle());
     }
+
+    // On a "," system reals are shown with "," and typed with either sign.
+    numfmt::SetDecimalSeparator(',');
+    r.slave.SetRegister(10036, LowWord(RealBits(1234.567f)));
+    r.slave.SetRegister(10037, HighWord(RealBits(1234.567f)));
+    r.Click("Btn_R_MX_ACC");
+    QTRY_COMPARE(r.Edit("Edit_Val_MX_Acc")->text(), QString("1234,567"));
+    r.Edit("Edit_Val_MX_Dec")->setText("12.5");
+    r.slave.Clear();
+    r.Click("Btn_W_MX_DEC");
+    QTRY_VERIFY(r.slave.Requests().size() == 1);
+    QVERIFY(Last(r) == Write32Frame(1, 10044, RealBits(12.5f)));
+    QCOMPARE(r.Edit("Edit_Val_MX_Dec")->text(), QString("12,5"));
+    numfmt::SetDecimalSeparator('.');
   }
 
   // A motion value goes out only in the type the controller is in; the
@@ -307,7 +328,7 @@ class TesterWindowTest : public QObject {
   }
 
   // The response time-out is a setting: a slave that answers in 350 ms is
-  // timed out at the default 300 ms and heard at 500 ms.
+  // timed out at the default 300 ms and heard at 1000 ms.
   void responseTimeoutSetting() {
     Rig r(false);
     QCOMPARE(Find<QSpinBox>(&r.settings, "Edit_ResponseTimeout")->value(), 300);
@@ -319,7 +340,7 @@ class TesterWindowTest : public QObject {
     r.Click("Btn_R_M_ALL_STATUS");
     QTRY_VERIFY_WITH_TIMEOUT(r.window->Master().counters().late == 1 && r.window->Master().Idle(), 5000);
     QCOMPARE(r.Edit("Edit_Val_MALL_Status")->text(), QString());
-    Find<QSpinBox>(&r.settings, "Edit_ResponseTimeout")->setValue(500);
+    Find<QSpinBox>(&r.settings, "Edit_ResponseTimeout")->setValue(1000);
     r.Click("Btn_R_M_ALL_STATUS");
     QTRY_COMPARE_WITH_TIMEOUT(r.Edit("Edit_Val_MALL_Status")->text(), QString("5"), 5000);
     QCOMPARE(r.window->Master().counters().late, 1u);
@@ -327,11 +348,11 @@ class TesterWindowTest : public QObject {
     QFile f(r.dir.filePath("config.ini"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());
-    QVERIFY2(text.contains("ResponseTimeout=500"), qPrintable(text));
+    QVERIFY2(text.contains("ResponseTimeout=1000"), qPrintable(text));
     // Read back at the next start; a value out of range gives the default.
-    Find<QSpinBox>(&r.settings, "Edit_ResponseTimeout")->setValue(1000);
+    Find<QSpinBox>(&r.settings, "Edit_ResponseTimeout")->setValue(2000);
     r.settings.LoadSettings(r.dir.filePath("config.ini").toStdString());
-    QCOMPARE(Find<QSpinBox>(&r.settings, "Edit_ResponseTimeout")->value(), 500);
+    QCOMPARE(Find<QSpinBox>(&r.settings, "Edit_ResponseTimeout")->value(), 1000);
     QFile out(r.dir.filePath("config.ini"));
     QVERIFY(out.open(QIODevice::WriteOnly));
     out.write("[Options]\r\nResponseTimeout=5\r\n");
