@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "AppPaths.h"
 #include "CFtdi.h"
@@ -38,6 +39,22 @@ const QColor kRxColour(Qt::red);
 const QColor kOk(175, 215, 135);
 
 QColor C(colors::Rgb c) { return QColor(c.r, c.g, c.b); }
+
+enum class Whole { Ok, NotNumber, Fraction };
+
+// An integer as typed in a value box: plain digits, or a real that is a
+// whole number written with either decimal sign or an exponent (1,5E3 is
+// 1500).
+Whole ParseWhole(QString text, long& out) {
+  if (numfmt::ParseInt(text.toStdString(), out)) return Whole::Ok;
+  const QChar separator(numfmt::DecimalSeparator());
+  text.replace(',', separator).replace('.', separator);
+  double v = 0;
+  if (!numfmt::ParseReal(text.toStdString(), v) || !std::isfinite(v) || std::fabs(v) > 2147483647.0) return Whole::NotNumber;
+  if (v != std::trunc(v)) return Whole::Fraction;
+  out = static_cast<long>(v);
+  return Whole::Ok;
+}
 
 QString Hex(const Bytes& bytes, std::size_t from = 0, std::size_t count = SIZE_MAX) {
   QString s;
@@ -498,13 +515,22 @@ void TFMain::RefuseValue(QLineEdit* edit) {
                tr("Zbyt duża/mała wartosc parametru lub użyto niewłasciwego znaku przecinka"));
 }
 
+bool TFMain::ReadWhole(QLineEdit* edit, long& out) {
+  switch (ParseWhole(edit->text(), out)) {
+    case Whole::Ok: return true;
+    case Whole::NotNumber: RefuseValue(edit); return false;
+    case Whole::Fraction: break;
+  }
+  SetBackground(edit, C(colors::kError));
+  msgbox::Show(this, msgbox::Kind::Warning, tr("Błąd parametru"),
+               tr("Ten rejestr przyjmuje tylko liczby całkowite, a %1 ma część ułamkową. Wpisz liczbę całkowitą.").arg(edit->text()));
+  return false;
+}
+
 bool TFMain::ReadInteger(QLineEdit* edit, long lower, long upper, long& out) {
   ClearBackground(edit);
   long v = 0;
-  if (!numfmt::ParseInt(edit->text().toStdString(), v)) {
-    RefuseValue(edit);
-    return false;
-  }
+  if (!ReadWhole(edit, v)) return false;
   if (v > upper || v < lower) {
     v = std::clamp(v, lower, upper);
     SetBackground(edit, C(colors::kClamped));
@@ -647,7 +673,8 @@ void TFMain::Btn_RegWrite_Click() {
       long v = 0;
       ClearBackground(valueEdit);
       // Refused, not cut to 16 bits: the register would get another value.
-      if (!numfmt::ParseInt(valueEdit->text().toStdString(), v) || v < 0 || v > 0xFFFF) return RefuseValue(valueEdit);
+      if (!ReadWhole(valueEdit, v)) return;
+      if (v < 0 || v > 0xFFFF) return RefuseValue(valueEdit);
       valueEdit->setText(QString::number(v));
       return Submit(master_.WriteRegister(Slave(), reg, v, now), valueEdit);
     }

@@ -63,6 +63,8 @@ class TFMain : public QMainWindow {
   // window; otherwise tells the user why not.
   bool MotionTypeAgrees();
   void ApplyTiming();
+  // Reads a whole number; a fraction or no number is refused with a message.
+  bool ReadWhole(QLineEdit* edit, long& out);
   bool ReadInteger(QLineEdit* edit, long lower, long upper, long& out);
   void RefuseValue(QLineEdit* edit);
   void Submit(modbus::Refusal r, QLineEdit* edit);

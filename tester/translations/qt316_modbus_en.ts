@@ -643,5 +643,9 @@ Choose &quot;%3&quot; in the DATA_TYPE list, or write DATA_TYPE &quot;%1&quot; t
         <source>Błędne: %1</source>
         <translation>Malformed: %1</translation>
     </message>
+    <message>
+        <source>Ten rejestr przyjmuje tylko liczby całkowite, a %1 ma część ułamkową. Wpisz liczbę całkowitą.</source>
+        <translation>This register takes whole numbers only, and %1 has a fraction. Type a whole number.</translation>
+    </message>
 </context>
 </TS>

@@ -188,6 +188,8 @@ class TesterWindowTest : public QObject {
         {"REAL 16777216 to M1_VMAX", 0, "Edit_Val_MX_Vmax", "16777216", "Btn_W_MX_VMAX", Write32Frame(1, 10052, RealBits(16777216.0f)), "16777216"},
         {"REAL in exponent form", 0, "Edit_Val_MX_PABS", "1.5e3", "Btn_W_MX_PABS", Write32Frame(1, 10084, RealBits(1500.0f)), "1500"},
         {"DINT with a plus sign", 1, "Edit_Val_MX_PABS", "+4000", "Btn_W_MX_PABS", Write32Frame(1, 10084, 4000), "4000"},
+        {"DINT in exponent form", 1, "Edit_Val_MX_PABS", "1,5E3", "Btn_W_MX_PABS", Write32Frame(1, 10084, 1500), "1500"},
+        {"encoder count with a decimal sign", 0, "Edit_Val_ENCX_Imp", "-20.0", "Btn_W_ENCX_IMP", Write32Frame(1, 10100, static_cast<std::uint32_t>(-20)), "-20"},
         {"user REAL 0.1", 0, "Edit_Val_UserReg", "0.1", "Btn_W_USER_REG", Write32Frame(1, 0, RealBits(0.1f)), "0.1"},
     };
     for (const Case& c : cases) {
@@ -371,6 +373,7 @@ class TesterWindowTest : public QObject {
       const char* value;
       const char* button;
       const char* redField;
+      const char* text = "Zbyt duża/mała wartosc parametru lub użyto niewłasciwego znaku przecinka";
     };
     const Case cases[] = {
         {"WORD 65536", "5", 0, "65536", "Btn_W_USER_REG", "Edit_Val_UserReg"},
@@ -379,6 +382,10 @@ class TesterWindowTest : public QObject {
         {"DINT at 1999 runs past the map", "1999", 1, "1", "Btn_W_USER_REG", "Edit_Reg_User"},
         {"negative register", "-1", 0, "1", "Btn_R_USER_REG", "Edit_Reg_User"},
         {"not a number", "5", 1, "12x", "Btn_W_USER_REG", "Edit_Val_UserReg"},
+        {"a fraction as DINT", "5", 1, "12,5", "Btn_W_USER_REG", "Edit_Val_UserReg",
+         "Ten rejestr przyjmuje tylko liczby całkowite, a 12,5 ma część ułamkową. Wpisz liczbę całkowitą."},
+        {"a fraction as WORD", "5", 0, "0.5", "Btn_W_USER_REG", "Edit_Val_UserReg",
+         "Ten rejestr przyjmuje tylko liczby całkowite, a 0.5 ma część ułamkową. Wpisz liczbę całkowitą."},
     };
     for (const Case& c : cases) {
       Rig r;
@@ -390,7 +397,7 @@ class TesterWindowTest : public QObject {
       r.Click(c.button);
       QVERIFY2(r.boxes.Count() == 1, c.what);
       QCOMPARE(r.boxes.Boxes()[0].caption, QString("Błąd parametru"));
-      QCOMPARE(r.boxes.Boxes()[0].text, QString("Zbyt duża/mała wartosc parametru lub użyto niewłasciwego znaku przecinka"));
+      QCOMPARE(r.boxes.Boxes()[0].text, QString(c.text));
       QVERIFY2(Background(r.Edit(c.redField)) == kRed, c.what);
       QVERIFY2(r.window->Master().counters().requests == sent, c.what);
     }
