@@ -37,7 +37,8 @@ std::uint16_t DeviceModbusController::UserWord(int address) const {
 }
 RunState DeviceModbusController::ProgramState() const { return device_.Program().state; }
 
-ModbusSlave::ModbusSlave(ModbusController& controller, int address) : map_(controller), address_(address) {}
+ModbusSlave::ModbusSlave(ModbusController& controller, int address)
+    : map_(controller), address_(address), scanner_(kSilenceUs, static_cast<std::uint8_t>(address)) {}
 
 ModbusSlave::~ModbusSlave() {
   if (ctx_) modbus_free(ctx_);  // the descriptor is not ours to close

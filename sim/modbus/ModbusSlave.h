@@ -68,7 +68,7 @@ class ModbusSlave {
   int address_;
   int fd_ = -1;
   _modbus* ctx_ = nullptr;
-  RequestScanner scanner_{kSilenceUs};
+  RequestScanner scanner_;
 };
 
 }  // namespace qtrsim

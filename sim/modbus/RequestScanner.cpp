@@ -38,6 +38,7 @@ std::optional<std::size_t> RequestScanner::RequestLength(std::span<const std::ui
 std::optional<std::pair<std::size_t, std::size_t>> RequestScanner::FindRequest() const {
   const std::span<const std::uint8_t> all(held_);
   for (std::size_t start = 0; start + 4 <= all.size(); ++start) {
+    if (all[start] != address_ && all[start] != 0) continue;
     const auto rest = all.subspan(start);
     const auto length = RequestLength(rest);
     if (!length) {

@@ -4,10 +4,10 @@
 // On a shared bus a slave hears every request, its own and other slaves',
 // and the other slaves' answers too. It cannot tell an answer from a request
 // by its first bytes, so it does not try: it takes the earliest run of bytes
-// that forms a whole request with a good CRC, skipping what comes before it.
-// Whatever address a request carries is the caller's business. A pause
-// longer than the silence throws away an unfinished frame, so a stray byte
-// never holds up the next request for long.
+// that forms a whole request to its address (or a broadcast, address 0)
+// with a good CRC, and skips what comes before it. A pause longer than the
+// silence throws away what is held, so a stray byte never holds up the next
+// request for long.
 //
 // Plain C++: the caller supplies the arrival time (microseconds on a
 // monotonic clock).
@@ -24,9 +24,10 @@ class RequestScanner {
   using Bytes = std::vector<std::uint8_t>;
   static constexpr std::size_t kMaxFrame = 256;
 
-  explicit RequestScanner(std::uint64_t silenceUs) : silenceUs_(silenceUs) {}
+  RequestScanner(std::uint64_t silenceUs, std::uint8_t address) : silenceUs_(silenceUs), address_(address) {}
 
-  // Bytes received at nowUs; the whole requests they complete, in order.
+  // Bytes received at nowUs; the whole requests to this slave (or to all)
+  // they complete, in order.
   std::vector<Bytes> Feed(std::span<const std::uint8_t> bytes, std::uint64_t nowUs);
   std::size_t Held() const { return held_.size(); }
 
@@ -40,6 +41,7 @@ class RequestScanner {
   std::optional<std::pair<std::size_t, std::size_t>> FindRequest() const;
 
   std::uint64_t silenceUs_;
+  std::uint8_t address_;
   Bytes held_;
   std::uint64_t lastByteUs_ = 0;
 };

@@ -1,6 +1,6 @@
-// The slave's request finder: every request for any address is found
-// however the bytes come, and nothing that surrounds it (other slaves'
-// answers, stray bytes) hides it.
+// The slave's request finder: every request for slave 1 or for all is
+// found however the bytes come, and nothing that surrounds it (other slaves'
+// requests and answers, stray bytes) hides it.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -42,7 +42,8 @@ TEST(RequestScanner, FindsEveryRequestInWhatTheBusCarries) {
       {"a read", {read}, {read}},
       {"a DINT write cut in three", {Bytes(write.begin(), write.begin() + 3), Bytes(write.begin() + 3, write.begin() + 7),
                                      Bytes(write.begin() + 7, write.end())}, {write}},
-      {"another slave's request and answer, then ours", {otherRead, otherAnswer, read}, {otherRead, read}},
+      {"another slave's request and answer, then ours", {otherRead, otherAnswer, read}, {read}},
+      {"another slave's request right before ours", {Join({otherRead, read})}, {read}},
       {"another slave's answer right before ours", {Join({otherAnswer, read})}, {read}},
       {"stray bytes before a request", {Join({Bytes{0x10, 0x03, 0xFF}, read})}, {read}},
       {"a head that claims a long write, then a request", {Join({Bytes{0x01, 0x10, 0, 0, 0, 100, 200}, read})}, {read}},
@@ -51,7 +52,7 @@ TEST(RequestScanner, FindsEveryRequestInWhatTheBusCarries) {
       {"two requests in one block", {Join({read, write})}, {read, write}},
   };
   for (const auto& c : cases) {
-    RequestScanner scanner(50'000);
+    RequestScanner scanner(50'000, 1);
     std::vector<Bytes> found;
     std::uint64_t t = 1000;
     for (const Bytes& block : c.blocks) {
@@ -66,7 +67,7 @@ TEST(RequestScanner, FindsEveryRequestInWhatTheBusCarries) {
 // start of the next request.
 TEST(RequestScanner, PauseDropsAnUnfinishedFrame) {
   const Bytes read = modbus::ReadFrame(1, 10009, 1);
-  RequestScanner scanner(50'000);
+  RequestScanner scanner(50'000, 1);
   EXPECT_TRUE(scanner.Feed(Bytes{0x01, 0x10, 0x27}, 0).empty());
   EXPECT_EQ(scanner.Held(), 3u);
   const auto found = scanner.Feed(read, 50'000);
