@@ -162,7 +162,10 @@ void Axis::SetPosition(double position, const AxisBlock& cfg) {
 
 void Axis::SetEncoderCount(std::int32_t count, const AxisBlock& cfg) {
   if (cfg.motorResolution <= 0 || cfg.encoderResolution == 0) return;
-  encoderOrigin_ = pulses_ - (static_cast<double>(count) - cfg.encoderOffset) * cfg.motorResolution / cfg.encoderResolution;
+  // The count is read truncated: aim half a count inside it, so that the
+  // rounding of the pulse conversion cannot land one count short.
+  const double counts = static_cast<double>(count) - cfg.encoderOffset;
+  encoderOrigin_ = pulses_ - (counts + (counts < 0 ? -0.5 : 0.5)) * cfg.motorResolution / cfg.encoderResolution;
 }
 
 double Axis::Destination(const AxisBlock& cfg) const {

@@ -71,6 +71,10 @@ class Device : private vm::Machine {
   // Live: the axis blocks as a program may have changed them.
   const NonVolatileMemory& Memory() const { return memory_; }
   const Axis& AxisAt(int axis) const { return axes_[axis]; }
+  // Overwrite an axis's actual position (units) or its encoder count where
+  // it stands, without motion: the Modbus register map writes both.
+  void SetAxisPosition(int axis, double units) { axes_[axis].SetPosition(units, memory_.axes[axis]); }
+  void SetEncoderCount(int axis, std::int32_t count) { axes_[axis].SetEncoderCount(count, memory_.axes[axis]); }
   const UserMemory& Registers() const { return registers_; }
   const ProgramStatus& Program() const { return program_; }
   devlink::IoStatus IoStatusBlock() const;

@@ -49,9 +49,9 @@ std::optional<ModbusMap::Place> ModbusMap::Locate(std::uint16_t reg) {
 
 double GearOf(const AxisBlock& cfg) { return std::max(static_cast<double>(cfg.gear), kMinGear); }
 
-float ModbusMap::ToUnits(int axis, std::uint32_t value) const {
+double ModbusMap::ToUnits(int axis, std::uint32_t value) const {
   if (!PulsesSelected()) return std::bit_cast<float>(value);
-  return static_cast<float>(static_cast<std::int32_t>(value) / GearOf(c_.AxisConfig(axis)));
+  return static_cast<std::int32_t>(value) / GearOf(c_.AxisConfig(axis));
 }
 
 std::uint32_t ModbusMap::FromUnits(int axis, double units) const {
@@ -104,8 +104,12 @@ std::optional<std::uint32_t> ModbusMap::Read32(const Place& p) const {
     case Row::VelAbs:
     case Row::VelRel:
     case Row::PosAbs:
-    case Row::PosRel:
-      return stored_[static_cast<int>(p.row) - static_cast<int>(Row::Home)][p.axis];
+    case Row::PosRel: {
+      // Read back as written while DATA_TYPE is unchanged; in the other
+      // DATA_TYPE, the same motion in that type.
+      const Stored& s = stored_[static_cast<int>(p.row) - static_cast<int>(Row::Home)][p.axis];
+      return s.dataType == dataType_ ? s.bits : FromUnits(p.axis, s.units);
+    }
     case Row::EncImp: return static_cast<std::uint32_t>(c_.EncoderCount(p.axis));
     case Row::EncXpos: return std::bit_cast<std::uint32_t>(c_.EncoderRevolutions(p.axis));
   }
@@ -147,16 +151,17 @@ std::optional<std::uint8_t> ModbusMap::Check16(std::uint16_t reg, std::uint16_t 
 }
 
 std::optional<std::uint8_t> ModbusMap::Check32(const Place& p, std::uint32_t value) const {
-  const float units = ToUnits(p.axis, value);
-  if (!std::isfinite(units)) return kIllegalValue;
   switch (p.row) {
     case Row::VelAct:
     case Row::EncXpos: return kIllegalAddress;
-    // The controller can only zero the position and the encoder, and zeroes
-    // both together: any other value, or the encoder alone, is refused
-    // rather than written as something else.
-    case Row::PosAct: return units == 0 ? std::nullopt : std::optional<std::uint8_t>(kIllegalValue);
-    case Row::EncImp: return kIllegalValue;
+    // Always a DINT count, whatever DATA_TYPE says; a counter that is not
+    // there cannot be set.
+    case Row::EncImp: return c_.HasEncoder(p.axis) ? std::nullopt : std::optional<std::uint8_t>(kIllegalValue);
+    default: break;
+  }
+  const double units = ToUnits(p.axis, value);
+  if (!std::isfinite(units)) return kIllegalValue;
+  switch (p.row) {
     case Row::Acc:
     case Row::Dec:
     case Row::Vmax: return units > 0 ? std::nullopt : std::optional<std::uint8_t>(kIllegalValue);
@@ -194,13 +199,17 @@ void ModbusMap::Act16(std::uint16_t reg, std::uint16_t value) {
   const Row row = static_cast<Row>(static_cast<int>(Row::VelAbs) + (reg - kFirstTrigger));
   const int slot = static_cast<int>(row) - static_cast<int>(Row::Home);
   for (int a = 0; a < kAxisCount; ++a)
-    if (mask & AxisBit(a)) Move(row, a, storedUnits_[slot][a]);
+    if (mask & AxisBit(a)) Move(row, a, static_cast<float>(stored_[slot][a].units));
 }
 
 void ModbusMap::Act32(const Place& p, std::uint32_t value) {
-  const float units = ToUnits(p.axis, value);
+  if (p.row == Row::EncImp) {
+    c_.SetEncoderCount(p.axis, static_cast<std::int32_t>(value));
+    return;
+  }
+  const double units = ToUnits(p.axis, value);
   switch (p.row) {
-    case Row::PosAct: c_.Command(BuildAxisCommand(Cmd::ZeroPosition, AxisBit(p.axis))); return;
+    case Row::PosAct: c_.SetPosition(p.axis, units); return;
     case Row::Acc:
     case Row::Dec:
     case Row::Vmax: {
@@ -210,19 +219,18 @@ void ModbusMap::Act32(const Place& p, std::uint32_t value) {
         ramps[a] = {cfg.speed, cfg.acceleration, cfg.deceleration};
       }
       Ramp& r = ramps[p.axis];
-      (p.row == Row::Acc ? r.acceleration : p.row == Row::Dec ? r.deceleration : r.speed) = units;
+      (p.row == Row::Acc ? r.acceleration : p.row == Row::Dec ? r.deceleration : r.speed) = static_cast<float>(units);
       c_.Command(BuildSetRamps(ramps));
       return;
     }
     default: break;
   }
   const int slot = static_cast<int>(p.row) - static_cast<int>(Row::Home);
-  stored_[slot][p.axis] = value;
-  storedUnits_[slot][p.axis] = units;
+  stored_[slot][p.axis] = {value, dataType_, units};
   if (p.row == Row::Home)
-    c_.Command(BuildMotion(Cmd::Home, AxisBit(p.axis), units));
+    c_.Command(BuildMotion(Cmd::Home, AxisBit(p.axis), static_cast<float>(units)));
   else if (ctrlMode_ == 0)
-    Move(p.row, p.axis, units);
+    Move(p.row, p.axis, static_cast<float>(units));
 }
 
 std::optional<std::uint8_t> ModbusMap::Write(std::uint16_t first, std::span<const std::uint16_t> words) {

@@ -28,7 +28,13 @@ class ModbusController {
   virtual devlink::AxisStatus Axes() const = 0;
   virtual devlink::AxisBlock AxisConfig(int axis) const = 0;
   virtual std::int32_t EncoderCount(int axis) const = 0;
+  // The encoder count in revolutions of the drive.
   virtual float EncoderRevolutions(int axis) const = 0;
+  // Overwrites the actual position (units) without motion.
+  virtual void SetPosition(int axis, double units) = 0;
+  // Sets the encoder counter; false when the axis has no encoder set up.
+  virtual bool SetEncoderCount(int axis, std::int32_t count) = 0;
+  virtual bool HasEncoder(int axis) const = 0;
   virtual std::uint16_t UserWord(int address) const = 0;
   virtual devlink::RunState ProgramState() const = 0;
 };
@@ -66,7 +72,7 @@ class ModbusMap {
   std::optional<std::uint8_t> Check32(const Place& p, std::uint32_t value) const;
   void Act16(std::uint16_t reg, std::uint16_t value);
   void Act32(const Place& p, std::uint32_t value);
-  float ToUnits(int axis, std::uint32_t value) const;
+  double ToUnits(int axis, std::uint32_t value) const;
   std::uint32_t FromUnits(int axis, double units) const;
   void Move(Row row, int axis, float units);
 
@@ -75,10 +81,15 @@ class ModbusMap {
   std::uint16_t programBank_ = 0;
   std::uint16_t positionBank_ = 0;
   std::uint16_t ctrlMode_ = 0;
-  // What was last written to HOME, VEL_ABS, VEL_REL, POS_ABS, POS_REL, as
-  // written (REAL or DINT bits), and in units for the triggers.
-  std::uint32_t stored_[5][4] = {};
-  float storedUnits_[5][4] = {};
+  // What was last written to HOME, VEL_ABS, VEL_REL, POS_ABS, POS_REL: as
+  // written (REAL or DINT bits) with the DATA_TYPE of the write, and in
+  // units for the triggers and for reading back in the other DATA_TYPE.
+  struct Stored {
+    std::uint32_t bits = 0;
+    std::uint16_t dataType = 0;
+    double units = 0;
+  };
+  Stored stored_[5][4] = {};
 };
 
 }  // namespace qtrsim

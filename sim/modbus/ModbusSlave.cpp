@@ -1,8 +1,10 @@
 #include "ModbusSlave.h"
 
 #include <modbus/modbus.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <vector>
 
 namespace qtrsim {
@@ -16,14 +18,27 @@ std::int32_t DeviceModbusController::EncoderCount(int axis) const {
   return device_.AxisAt(axis).EncoderCount(device_.Memory().axes[axis]);
 }
 float DeviceModbusController::EncoderRevolutions(int axis) const {
-  return device_.AxisAt(axis).EncoderPosition(device_.Memory().axes[axis]);
+  const AxisBlock& cfg = device_.Memory().axes[axis];
+  if (cfg.encoderResolution == 0) return 0.0f;
+  return static_cast<float>(static_cast<double>(EncoderCount(axis)) / cfg.encoderResolution);
+}
+void DeviceModbusController::SetPosition(int axis, double units) { device_.SetAxisPosition(axis, units); }
+bool DeviceModbusController::HasEncoder(int axis) const {
+  const AxisBlock& cfg = device_.Memory().axes[axis];
+  return cfg.motorResolution > 0 && cfg.encoderResolution != 0;
+}
+bool DeviceModbusController::SetEncoderCount(int axis, std::int32_t count) {
+  if (!HasEncoder(axis)) return false;
+  device_.SetEncoderCount(axis, count);
+  return true;
 }
 std::uint16_t DeviceModbusController::UserWord(int address) const {
   return device_.Registers().Word(static_cast<std::uint32_t>(address));
 }
 RunState DeviceModbusController::ProgramState() const { return device_.Program().state; }
 
-ModbusSlave::ModbusSlave(ModbusController& controller, int address) : map_(controller), address_(address) {}
+ModbusSlave::ModbusSlave(ModbusController& controller, int address)
+    : map_(controller), address_(address), scanner_(kSilenceUs, static_cast<std::uint8_t>(address)) {}
 
 ModbusSlave::~ModbusSlave() {
   if (ctx_) modbus_free(ctx_);  // the descriptor is not ours to close
@@ -37,18 +52,36 @@ bool ModbusSlave::Attach(int fd, std::string& error) {
     error = std::string("cannot set up the Modbus slave: ") + modbus_strerror(errno);
     return false;
   }
+  // Answers only: requests are not received through libmodbus, whose RTU
+  // slave takes the frame after another slave's request for that slave's
+  // answer and drops it, even when it is the next request for this one.
   modbus_set_socket(ctx_, fd);
-  // The rest of a request that has begun comes within this time, or the
-  // request is given up; the serving loop waits meanwhile.
-  modbus_set_byte_timeout(ctx_, 0, 50'000);
-  modbus_set_indication_timeout(ctx_, 0, 50'000);
+  fd_ = fd;
   return true;
 }
 
 void ModbusSlave::OnReadable() {
-  std::uint8_t req[MODBUS_RTU_MAX_ADU_LENGTH];
-  const int n = modbus_receive(ctx_, req);
+  std::uint8_t buf[RequestScanner::kMaxFrame];
+  const ssize_t n = read(fd_, buf, sizeof buf);
   if (n <= 0) return;
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  Receive({buf, static_cast<std::size_t>(n)},
+          static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+}
+
+void ModbusSlave::Receive(std::span<const std::uint8_t> bytes, std::uint64_t nowUs) {
+  for (const auto& req : scanner_.Feed(bytes, nowUs)) {
+    if (req[0] == address_) Serve(req, true);
+    // A broadcast is never answered: every slave on the bus would answer
+    // at once. Only writes mean anything to all slaves.
+    else if (req[0] == 0 && (req[1] == MODBUS_FC_WRITE_SINGLE_REGISTER || req[1] == MODBUS_FC_WRITE_MULTIPLE_REGISTERS))
+      Serve(req, false);
+  }
+}
+
+void ModbusSlave::Serve(const RequestScanner::Bytes& request, bool answer) {
+  const std::uint8_t* req = request.data();
+  const int n = static_cast<int>(request.size());
   const std::uint8_t function = req[1];
   const std::uint16_t first = static_cast<std::uint16_t>((req[2] << 8) | req[3]);
   std::optional<std::uint8_t> refused;
@@ -82,6 +115,7 @@ void ModbusSlave::OnReadable() {
       refused = MODBUS_EXCEPTION_ILLEGAL_FUNCTION;
       break;
   }
+  if (!answer) return;
   if (refused) {
     modbus_reply_exception(ctx_, req, *refused);
     return;

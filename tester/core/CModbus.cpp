@@ -67,6 +67,7 @@ Refusal CModbus::Submit(Request r, std::uint64_t nowUs, bool urgent) {
   // A stop is never turned away, however much waits.
   if (!urgent && queue_.size() >= kMaxQueued) return Refusal::QueueFull;
   r.id = nextId_++;
+  r.urgent = urgent;
   if (urgent)
     queue_.push_front(std::move(r));
   else
@@ -75,16 +76,22 @@ Refusal CModbus::Submit(Request r, std::uint64_t nowUs, bool urgent) {
   return Refusal::None;
 }
 
+std::uint64_t CModbus::SendableFromUs() const {
+  // A stop does not wait out the guard: the answer to a write echoes its
+  // register and value, which a late answer to a read never does.
+  if (guarding_ && !queue_.empty() && !queue_.front().urgent) return std::max(quietFromUs_, guardUntilUs_);
+  return quietFromUs_;
+}
+
 void CModbus::SendNext(std::uint64_t nowUs) {
-  while (!onLine_ && !queue_.empty() && nowUs >= quietFromUs_) {
+  while (!onLine_ && !queue_.empty() && nowUs >= SendableFromUs()) {
     Request r = std::move(queue_.front());
     queue_.pop_front();
     // Bytes still held belong to an exchange that is over; left in place
     // they would be joined to the new answer.
-    if (auto stale = framer_.TakePartial()) {
-      ++counters_.late;
-      if (hooks_.discarded) hooks_.discarded(stale->bytes, Discard::Late);
-    }
+    if (auto stale = framer_.TakePartial()) Discarded(stale->bytes, Discard::Late);
+    // A stop slips through the guard; the guard still holds for what follows.
+    if (!r.urgent) guarding_ = false;
     ++counters_.requests;
     // On the line before it is sent: a transport may deliver the answer
     // from inside send().
@@ -102,12 +109,13 @@ void CModbus::SendNext(std::uint64_t nowUs) {
 }
 
 void CModbus::Finish(Result r, std::uint64_t nowUs) {
+  lastEnded_ = std::move(onLine_);
   onLine_.reset();
   if (hooks_.finished) hooks_.finished(r);
   SendNext(nowUs);
 }
 
-bool CModbus::Matches(const Request& r, std::span<const std::uint8_t> f) const {
+bool CModbus::Matches(const Request& r, std::span<const std::uint8_t> f) {
   if (f[0] != r.slave) return false;
   if (f[1] == (r.function | kExceptionBit)) return true;
   if (f[1] != r.function) return false;
@@ -123,16 +131,31 @@ bool CModbus::Matches(const Request& r, std::span<const std::uint8_t> f) const {
   }
 }
 
+Discard CModbus::Classify(std::span<const std::uint8_t> f, bool forOnLine) const {
+  if (lastEnded_ && Matches(*lastEnded_, f)) return Discard::Late;
+  // Begun before the request on the line went out: an earlier exchange's.
+  if (onLine_ && !forOnLine) return Discard::Late;
+  const Request* asked = forOnLine ? &*onLine_ : lastEnded_ ? &*lastEnded_ : nullptr;
+  if (!asked || f[0] != asked->slave || (f[1] & ~kExceptionBit) != asked->function) return Discard::Foreign;
+  return Discard::Malformed;
+}
+
+void CModbus::Discarded(const Bytes& frame, Discard why) {
+  switch (why) {
+    case Discard::Late: ++counters_.late; break;
+    case Discard::Foreign: ++counters_.foreign; break;
+    case Discard::Malformed: ++counters_.malformed; break;
+  }
+  if (hooks_.discarded) hooks_.discarded(frame, why);
+}
+
 void CModbus::HandleFrame(AnswerFramer::Frame frame, std::uint64_t nowUs) {
   const auto& f = frame.bytes;
   const bool good = frame.lengthReached && f.size() >= 5 && CrcMatches(f);
   const bool forOnLine = onLine_ && frame.firstByteUs >= sentUs_;
   if (!good) {
     ++counters_.badFrames;
-    if (!forOnLine) {
-      if (hooks_.discarded) hooks_.discarded(f, Discard::BadFrame);
-      return;
-    }
+    if (!forOnLine) return Discarded(f, Discard::Malformed);
     // The slave answered, but nothing in the answer can be trusted.
     Result r;
     r.outcome = Outcome::BadFrame;
@@ -141,11 +164,7 @@ void CModbus::HandleFrame(AnswerFramer::Frame frame, std::uint64_t nowUs) {
     Finish(std::move(r), nowUs);
     return;
   }
-  if (!forOnLine || !Matches(*onLine_, f)) {
-    ++counters_.late;
-    if (hooks_.discarded) hooks_.discarded(f, Discard::Late);
-    return;
-  }
+  if (!forOnLine || !Matches(*onLine_, f)) return Discarded(f, Classify(f, forOnLine));
   Result r;
   r.request = *onLine_;
   r.frame = f;
@@ -169,7 +188,10 @@ void CModbus::Receive(std::span<const std::uint8_t> bytes, std::uint64_t nowUs) 
   // A time-out that fell due before these bytes came ends its request first,
   // so they cannot answer it.
   Poll(nowUs);
-  if (!bytes.empty()) quietFromUs_ = nowUs + gapUs_;
+  if (!bytes.empty()) {
+    quietFromUs_ = nowUs + gapUs_;
+    if (guarding_) guardUntilUs_ = nowUs + responseTimeoutUs_;
+  }
   for (auto& frame : framer_.Feed(bytes, nowUs)) HandleFrame(std::move(frame), nowUs);
 }
 
@@ -178,6 +200,8 @@ void CModbus::Poll(std::uint64_t nowUs) {
   // The time-out waits while an answer is still coming in.
   if (onLine_ && framer_.Empty() && nowUs >= sentUs_ + responseTimeoutUs_) {
     ++counters_.timeouts;
+    guarding_ = true;
+    guardUntilUs_ = nowUs + responseTimeoutUs_;
     Result r;
     r.outcome = Outcome::TimedOut;
     r.request = *onLine_;
@@ -190,12 +214,13 @@ std::optional<std::uint64_t> CModbus::NextDeadline() const {
   std::optional<std::uint64_t> d = framer_.Deadline();
   auto earliest = [&d](std::uint64_t t) { d = d ? std::min(*d, t) : t; };
   if (onLine_) earliest(sentUs_ + responseTimeoutUs_);
-  else if (!queue_.empty()) earliest(quietFromUs_);
+  else if (!queue_.empty()) earliest(SendableFromUs());
   return d;
 }
 
 void CModbus::Abort() {
   framer_.TakePartial();
+  guarding_ = false;
   std::deque<Request> ended;
   if (onLine_) ended.push_back(std::move(*onLine_));
   onLine_.reset();

@@ -9,10 +9,13 @@
 //
 // RTU frames carry no transaction number, so an answer is matched to the
 // request on the line by what it echoes (slave, function, byte count or
-// register); one that started before the request went out, or that does not
-// match it, is late: it is discarded and counted, never shown as the answer
-// to a newer request. Two reads that ask exactly the same cannot be told
-// apart by their answers.
+// register and value); one that does not match is discarded, counted and
+// named (late, foreign or malformed), never shown as the answer to another
+// request. A read's answer does not name its register, so after a time-out
+// the next request waits until the line has been quiet for a guard time: a
+// slow slave's answer then comes while nothing is asked, and is set aside
+// as late instead of landing on the next read. Two reads that ask exactly
+// the same cannot be told apart by their answers.
 //
 // Plain C++: the caller moves the bytes, supplies the time (microseconds on
 // a monotonic clock) and calls Poll() by NextDeadline().
@@ -36,6 +39,7 @@ struct Request {
   std::uint32_t value = 0;   // written value (16 or 32 bits)
   Bytes frame;
   std::uint64_t id = 0;      // counts up from 1 per request made
+  bool urgent = false;       // a stop: it does not wait out the guard time
 };
 
 enum class Outcome {
@@ -57,8 +61,11 @@ struct Result {
 
 // Why a received frame was thrown away without ending a request.
 enum class Discard {
-  Late,      // valid, but no request waited for it or it answers another one
-  BadFrame,  // failed the checks while no request waited
+  Late,       // answers a request that had already ended (timed out or answered)
+  Foreign,    // from another slave, or for another function than the one asked
+  Malformed,  // failed the length or CRC check while no request waited for it,
+              // or has the right slave and function but a byte count or echo
+              // that does not fit the request
 };
 
 // Why a request was not made.
@@ -76,7 +83,9 @@ struct Counters {
   std::uint64_t exceptions = 0;
   std::uint64_t badFrames = 0;
   std::uint64_t timeouts = 0;
-  std::uint64_t late = 0;       // discarded as late or not matching
+  std::uint64_t late = 0;       // discarded, by Discard
+  std::uint64_t foreign = 0;
+  std::uint64_t malformed = 0;
 };
 
 class CModbus {
@@ -103,8 +112,11 @@ class CModbus {
                    std::uint64_t responseTimeoutUs = kDefaultResponseTimeoutUs);
 
   // `gapUs`: the quiet time before a request, counted from the last byte
-  // received.
+  // received. After a time-out the next request waits for the line to be
+  // quiet for the guard time as well, which is the response time-out: a
+  // slave that answers up to twice the time-out late is heard out first.
   void SetTiming(std::uint64_t silenceUs, std::uint64_t responseTimeoutUs, std::uint64_t gapUs = 0);
+  std::uint64_t ResponseTimeoutUs() const { return responseTimeoutUs_; }
 
   // urgent: ahead of everything queued (a stop), and taken even when the
   // queue is full; the request on the line still finishes first.
@@ -124,6 +136,8 @@ class CModbus {
   void Abort();
 
   bool Idle() const { return !onLine_ && queue_.empty(); }
+  // The id of the request made last.
+  std::uint64_t LastId() const { return nextId_ - 1; }
   const std::optional<Request>& OnLine() const { return onLine_; }
   std::size_t Queued() const { return queue_.size(); }
   const Counters& counters() const { return counters_; }
@@ -133,15 +147,23 @@ class CModbus {
   void SendNext(std::uint64_t nowUs);
   void Finish(Result r, std::uint64_t nowUs);
   void HandleFrame(AnswerFramer::Frame frame, std::uint64_t nowUs);
-  bool Matches(const Request& r, std::span<const std::uint8_t> frame) const;
+  static bool Matches(const Request& r, std::span<const std::uint8_t> frame);
+  Discard Classify(std::span<const std::uint8_t> frame, bool forOnLine) const;
+  void Discarded(const Bytes& frame, Discard why);
+  std::uint64_t SendableFromUs() const;
 
   Hooks hooks_;
   AnswerFramer framer_;
   std::uint64_t responseTimeoutUs_;
   std::uint64_t gapUs_ = 0;
   std::uint64_t quietFromUs_ = 0;  // when the line is quiet enough to send
+  // Set by a time-out, cleared when the next request goes out; meanwhile
+  // every byte received pushes guardUntilUs_ on.
+  bool guarding_ = false;
+  std::uint64_t guardUntilUs_ = 0;
   std::deque<Request> queue_;
   std::optional<Request> onLine_;
+  std::optional<Request> lastEnded_;  // the request that was on the line last
   std::uint64_t sentUs_ = 0;
   std::uint64_t nextId_ = 1;
   Counters counters_;

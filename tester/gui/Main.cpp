@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "AppPaths.h"
 #include "CFtdi.h"
@@ -39,6 +40,22 @@ const QColor kOk(175, 215, 135);
 
 QColor C(colors::Rgb c) { return QColor(c.r, c.g, c.b); }
 
+enum class Whole { Ok, NotNumber, Fraction };
+
+// An integer as typed in a value box: plain digits, or a real that is a
+// whole number written with either decimal sign or an exponent (1,5E3 is
+// 1500).
+Whole ParseWhole(QString text, long& out) {
+  if (numfmt::ParseInt(text.toStdString(), out)) return Whole::Ok;
+  const QChar separator(numfmt::DecimalSeparator());
+  text.replace(',', separator).replace('.', separator);
+  double v = 0;
+  if (!numfmt::ParseReal(text.toStdString(), v) || !std::isfinite(v) || std::fabs(v) > 2147483647.0) return Whole::NotNumber;
+  if (v != std::trunc(v)) return Whole::Fraction;
+  out = static_cast<long>(v);
+  return Whole::Ok;
+}
+
 QString Hex(const Bytes& bytes, std::size_t from = 0, std::size_t count = SIZE_MAX) {
   QString s;
   for (std::size_t i = from; i < bytes.size() && i - from < count; ++i)
@@ -46,7 +63,17 @@ QString Hex(const Bytes& bytes, std::size_t from = 0, std::size_t count = SIZE_M
   return s;
 }
 
-QString Real3(float v) { return QString::fromStdString(numfmt::FormatFixed(v, 7, 3)); }
+// A REAL as the box shows it: with 3 decimals where that text reads back as
+// the same float, else the shortest text that does, so that a value read and
+// written again goes back bit for bit.
+QString RealText(float v) {
+  const std::string fixed = numfmt::FormatFixed(v, 7, 3);
+  double back = 0;
+  if (numfmt::ParseReal(fixed, back) && static_cast<float>(back) == v) return QString::fromStdString(fixed);
+  return QString::fromStdString(numfmt::FormatExact(v));
+}
+
+const char* const kTypeNames[] = {QT_TRANSLATE_NOOP("TFMain", "REAL (jednostki)"), QT_TRANSLATE_NOOP("TFMain", "DINT (impulsy)")};
 
 }  // namespace
 
@@ -100,7 +127,7 @@ TFMain::TFMain(CFtdi& ftdi, TFComSettings& settings, QWidget* parent)
                              },
                              [this](const Result& r) { OnResult(r); },
                              [this](const Bytes& f, Discard why) { OnDiscard(f, why); }},
-              CModbus::SilenceUs(19200, kHostLatencyUs), kResponseTimeoutUs) {
+              CModbus::SilenceUs(19200, kHostLatencyUs), TFComSettings::kDefaultTimeoutMs * 1000ULL) {
   setObjectName("TFMain");
   setWindowTitle("QTR316 DivuruRarezo  v1.02");
   pollTimer_ = new QTimer(this);
@@ -113,7 +140,10 @@ TFMain::TFMain(CFtdi& ftdi, TFComSettings& settings, QWidget* parent)
   cyclicTimer_ = new QTimer(this);
   cyclicTimer_->setSingleShot(true);
   connect(cyclicTimer_, &QTimer::timeout, this, [this] {
-    if (cyclicOn_ && CB_AutoRead->isChecked() && cyclicRead_ && master_.Idle()) Read(cyclicRead_->first, cyclicRead_->second);
+    if (!cyclicOn_ || !CB_AutoRead->isChecked() || !cyclicRead_) return;
+    // Another request (the DATA_TYPE read) holds the line: ask after it.
+    if (!master_.Idle()) return cyclicTimer_->start(kCyclicPeriodMs);
+    Read(cyclicRead_->first, cyclicRead_->second);
   });
   counterTimer_ = new QTimer(this);
   counterTimer_->setInterval(1000);
@@ -137,6 +167,11 @@ TFMain::TFMain(CFtdi& ftdi, TFComSettings& settings, QWidget* parent)
   });
   connect(&settings_, &TFComSettings::connectRequested, this, &TFMain::ConnectClick);
   connect(&settings_, &TFComSettings::disconnectRequested, this, &TFMain::DisconnectClick);
+  connect(&settings_, &TFComSettings::responseTimeoutChanged, this, &TFMain::ApplyTiming);
+  // Another slave is another controller, with its own DATA_TYPE.
+  connect(Cb_SlaveAddr, &QComboBox::currentIndexChanged, this, [this] {
+    if (ftdi_.Connected()) ReadDataType();
+  });
 }
 
 TFMain::~TFMain() = default;
@@ -232,6 +267,11 @@ void TFMain::BuildWindow() {
   Label_RxOk = counter("Label_RxOk", "Rx OK: 0");
   Label_Timeouts = counter("Label_Timeouts", tr("Brak odp.: 0"));
   Label_Late = counter("Label_Late", tr("Spóźnione: 0"));
+  Label_Foreign = counter("Label_Foreign", tr("Obce: 0"));
+  Label_Malformed = counter("Label_Malformed", tr("Błędne: 0"));
+  Label_Late->setToolTip(tr("Odpowiedzi, które przyszły po czasie oczekiwania; pominięte"));
+  Label_Foreign->setToolTip(tr("Odpowiedzi innego slave'a albo na inną funkcję niż zapytanie; pominięte"));
+  Label_Malformed->setToolTip(tr("Odpowiedzi uszkodzone albo niezgodne z zapytaniem (liczba bajtów, echo zapisu); pominięte"));
 }
 
 QWidget* TFMain::BuildWordGroup() {
@@ -242,7 +282,7 @@ QWidget* TFMain::BuildWordGroup() {
   QStringList banks;
   for (int i = 0; i <= 8; ++i) banks << QString::number(i);
   const WordRow rows[] = {
-      {10000, "DATA_TYPE", {tr("REAL (jednostki)"), tr("DINT (impulsy)")}},
+      {10000, "DATA_TYPE", {tr(kTypeNames[0]), tr(kTypeNames[1])}},
       {10001, "PROG_BANK_SEL", banks},
       {10002, "POS_BANK_SEL", banks},
       {10003, "PROGRAM_CTRL", {"STOP", "START", "PAUSE"}},
@@ -475,19 +515,59 @@ void TFMain::RefuseValue(QLineEdit* edit) {
                tr("Zbyt duża/mała wartosc parametru lub użyto niewłasciwego znaku przecinka"));
 }
 
+bool TFMain::ReadWhole(QLineEdit* edit, long& out) {
+  switch (ParseWhole(edit->text(), out)) {
+    case Whole::Ok: return true;
+    case Whole::NotNumber: RefuseValue(edit); return false;
+    case Whole::Fraction: break;
+  }
+  SetBackground(edit, C(colors::kError));
+  msgbox::Show(this, msgbox::Kind::Warning, tr("Błąd parametru"),
+               tr("Ten rejestr przyjmuje tylko liczby całkowite, a %1 ma część ułamkową. Wpisz liczbę całkowitą.").arg(edit->text()));
+  return false;
+}
+
 bool TFMain::ReadInteger(QLineEdit* edit, long lower, long upper, long& out) {
   ClearBackground(edit);
   long v = 0;
-  if (!numfmt::ParseInt(edit->text().toStdString(), v)) {
-    RefuseValue(edit);
-    return false;
-  }
+  if (!ReadWhole(edit, v)) return false;
   if (v > upper || v < lower) {
     v = std::clamp(v, lower, upper);
     SetBackground(edit, C(colors::kClamped));
   }
+  // The box shows what is sent: a clamped value, and "+5" as 5.
+  edit->setText(QString::number(v));
   out = v;
   return true;
+}
+
+void TFMain::ReadDataType() {
+  Submit(master_.Read(Slave(), DataTypeWatch::kRegister, 1, CFtdi::NowUs()), nullptr);
+}
+
+bool TFMain::MotionTypeAgrees() {
+  const int chosen = PulsesSelected() ? 1 : 0;
+  switch (dataType_.Check(Slave(), chosen)) {
+    case DataTypeWatch::Verdict::Agrees: return true;
+    case DataTypeWatch::Verdict::Unknown:
+      ReadDataType();
+      msgbox::Show(this, msgbox::Kind::Warning, tr("Typ danych"),
+                   tr("Nie wiadomo, jaki typ danych (DATA_TYPE) ma teraz sterownik, więc wartość nie została wysłana: "
+                      "sterownik odczytałby ją inaczej, niż ją wpisano.\n\nTester odczytuje teraz DATA_TYPE; "
+                      "gdy odczyt się uda, zapisz wartość ponownie."));
+      return false;
+    case DataTypeWatch::Verdict::Disagrees: break;
+  }
+  const int type = *dataType_.Known(Slave());
+  const QString controller = type >= 0 && type <= 1 ? tr(kTypeNames[type]) : tr("nieznany");
+  msgbox::Show(this, msgbox::Kind::Warning, tr("Typ danych"),
+               tr("Na liście DATA_TYPE wybrano \"%1\", a sterownik ma DATA_TYPE = %2 (\"%3\"): wysłana wartość "
+                  "oznaczałaby dla niego coś innego, więc nie została wysłana.\n\nWybierz \"%3\" na liście DATA_TYPE "
+                  "albo zapisz do sterownika DATA_TYPE \"%1\" (\"Zapisz\" w wierszu DATA_TYPE).")
+                   .arg(tr(kTypeNames[chosen]))
+                   .arg(type)
+                   .arg(controller));
+  return false;
 }
 
 void TFMain::Read(std::uint16_t reg, int count) {
@@ -546,8 +626,16 @@ void TFMain::Btn_RegWrite_Click() {
   };
   static const std::pair<const char*, std::uint16_t> fixed[] = {
       {"DATA_TYPE", 10000}, {"PROG_BANK_SEL", 10001}, {"POS_BANK_SEL", 10002}, {"PROGRAM_CTRL", 10003}, {"AXIS_CTRL_MODE", 10004}};
-  for (const auto& [row, reg] : fixed)
-    if (name == QString("Btn_W_") + row) return Submit(master_.WriteRegister(Slave(), reg, item(("Cb_Val_" + QString(row)).toLatin1().constData()), now), nullptr);
+  for (const auto& [row, reg] : fixed) {
+    if (name != QString("Btn_W_") + row) continue;
+    const Refusal refused = master_.WriteRegister(Slave(), reg, item(("Cb_Val_" + QString(row)).toLatin1().constData()), now);
+    if (refused == Refusal::None && reg == DataTypeWatch::kRegister) {
+      // Known again only from a read that follows the write.
+      dataType_.Writing(reg, 1, master_.LastId());
+      master_.Read(Slave(), reg, 1, now);
+    }
+    return Submit(refused, nullptr);
+  }
   if (name == "Btn_W_AXIS_TRIG")
     return Submit(master_.WriteRegister(Slave(), static_cast<std::uint16_t>(10005 + item("Cb_Reg_AxisTrigs")), mask("CBox_AxisTrigM"), now), nullptr);
   if (name == "Btn_W_EnDisStop") {
@@ -559,6 +647,7 @@ void TFMain::Btn_RegWrite_Click() {
     if (!w.write || name != w.write) continue;
     auto* edit = findChild<QLineEdit*>(w.value);
     const auto reg = static_cast<std::uint16_t>(w.first + 2 * item(w.list));
+    if (w.kind == ValueKind::Selection && !MotionTypeAgrees()) return;
     std::uint32_t bits = 0;
     if (w.kind == ValueKind::Dint || (w.kind == ValueKind::Selection && PulsesSelected())) {
       long v = 0;
@@ -584,7 +673,9 @@ void TFMain::Btn_RegWrite_Click() {
       long v = 0;
       ClearBackground(valueEdit);
       // Refused, not cut to 16 bits: the register would get another value.
-      if (!numfmt::ParseInt(valueEdit->text().toStdString(), v) || v < 0 || v > 0xFFFF) return RefuseValue(valueEdit);
+      if (!ReadWhole(valueEdit, v)) return;
+      if (v < 0 || v > 0xFFFF) return RefuseValue(valueEdit);
+      valueEdit->setText(QString::number(v));
       return Submit(master_.WriteRegister(Slave(), reg, v, now), valueEdit);
     }
     std::uint32_t bits = 0;
@@ -636,6 +727,7 @@ void TFMain::OnBlock(const QByteArray& bytes, quint64 atUs) {
 }
 
 void TFMain::OnResult(const Result& r) {
+  dataType_.Observe(r);
   const bool rx = Cb_PreviewRX->isChecked();
   const QByteArray frame(reinterpret_cast<const char*>(r.frame.data()), static_cast<qsizetype>(r.frame.size()));
   switch (r.outcome) {
@@ -693,8 +785,13 @@ void TFMain::OnResult(const Result& r) {
 void TFMain::OnDiscard(const Bytes& frame, Discard why) {
   if (!Cb_PreviewRX->isChecked()) return;
   const QByteArray bytes(reinterpret_cast<const char*>(frame.data()), static_cast<qsizetype>(frame.size()));
-  Log("Rx: ", bytes, kRxColour,
-      why == Discard::Late ? tr("  (spóźniona odpowiedź - pominięta)") : tr("  (błędna ramka - pominięta)"));
+  QString note;
+  switch (why) {
+    case Discard::Late: note = tr("  (spóźniona odpowiedź - pominięta)"); break;
+    case Discard::Foreign: note = tr("  (obca odpowiedź: inny slave lub inna funkcja - pominięta)"); break;
+    case Discard::Malformed: note = tr("  (błędna odpowiedź: uszkodzona lub niezgodna z zapytaniem - pominięta)"); break;
+  }
+  Log("Rx: ", bytes, kRxColour, note);
 }
 
 void TFMain::ShowValue(const Result& r) {
@@ -702,7 +799,7 @@ void TFMain::ShowValue(const Result& r) {
   const std::uint16_t v16 = Value16(r.data);
   const std::uint32_t v32 = Value32(r.data);
   const auto asDint = QString::number(static_cast<std::int32_t>(v32));
-  const auto asReal = Real3(RealFromBits(v32));
+  const auto asReal = RealText(RealFromBits(v32));
   if (reg < kUserRegisters) {
     // Shown by what was asked, not by what the lists say now.
     const int type = findChild<QComboBox*>("Cb_UserRegTYPE")->currentIndex();
@@ -733,6 +830,9 @@ void TFMain::OnConnected() {
   Label_StatusBar->setText(tr("Połączony"));
   Edit_Status->setText(tr("Połaczony"));
   SetBackground(Edit_Status, kOk);
+  // Motion values are written only once the controller's DATA_TYPE is known.
+  dataType_.Forget();
+  ReadDataType();
 }
 
 void TFMain::OnDisconnected(const QString& why) {
@@ -743,6 +843,7 @@ void TFMain::OnDisconnected(const QString& why) {
   // not sent later.
   if (!ftdi_.Connected()) {
     cyclicOn_ = false;
+    dataType_.Forget();
     master_.Abort();
     ArmPoll();
   }
@@ -763,9 +864,13 @@ void TFMain::ConnectClick() {
                  tr("Nie wybrano prędkości transmisji. Wybierz ją z listy Baudrate w Ustawieniach."));
     return;
   }
-  const auto rate = static_cast<std::uint32_t>(baud);
-  master_.SetTiming(CModbus::SilenceUs(rate, kHostLatencyUs), kResponseTimeoutUs, CModbus::GapUs(rate));
+  baud_ = static_cast<std::uint32_t>(baud);
+  ApplyTiming();
   ftdi_.Connect(settings_.Device(), baud);
+}
+
+void TFMain::ApplyTiming() {
+  master_.SetTiming(CModbus::SilenceUs(baud_, kHostLatencyUs), settings_.ResponseTimeoutMs() * 1000ULL, CModbus::GapUs(baud_));
 }
 
 void TFMain::DisconnectClick() { ftdi_.Disconnect(); }
@@ -782,6 +887,8 @@ void TFMain::ShowCounters() {
   Label_RxOk->setText(QString("Rx OK: %1").arg(c.validFrames));
   Label_Timeouts->setText(tr("Brak odp.: %1").arg(master_.counters().timeouts));
   Label_Late->setText(tr("Spóźnione: %1").arg(master_.counters().late));
+  Label_Foreign->setText(tr("Obce: %1").arg(master_.counters().foreign));
+  Label_Malformed->setText(tr("Błędne: %1").arg(master_.counters().malformed));
 }
 
 void TFMain::showEvent(QShowEvent* e) {

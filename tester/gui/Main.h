@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "CModbus.h"
+#include "DataTypeWatch.h"
 
 class CFtdi;
 class TFComSettings;
@@ -22,8 +23,6 @@ class QTimer;
 class TFMain : public QMainWindow {
   Q_OBJECT
  public:
-  // Response time-out of every request.
-  static constexpr std::uint64_t kResponseTimeoutUs = 300'000;
   // The cyclic read asks again once its answer (or time-out) is in, but not
   // sooner than this after the previous request.
   static constexpr int kCyclicPeriodMs = 25;
@@ -36,6 +35,7 @@ class TFMain : public QMainWindow {
   ~TFMain() override;
 
   modbus::CModbus& Master() { return master_; }
+  const modbus::DataTypeWatch& DataType() const { return dataType_; }
 
   void ConnectClick();
   void DisconnectClick();
@@ -57,6 +57,14 @@ class TFMain : public QMainWindow {
   void Cb_Reg_AxisTrigsChange();
 
   void Read(std::uint16_t reg, int count);
+  // Asks the controller's DATA_TYPE, outside the cyclic read.
+  void ReadDataType();
+  // True when a motion value may be written in the type chosen in the
+  // window; otherwise tells the user why not.
+  bool MotionTypeAgrees();
+  void ApplyTiming();
+  // Reads a whole number; a fraction or no number is refused with a message.
+  bool ReadWhole(QLineEdit* edit, long& out);
   bool ReadInteger(QLineEdit* edit, long lower, long upper, long& out);
   void RefuseValue(QLineEdit* edit);
   void Submit(modbus::Refusal r, QLineEdit* edit);
@@ -77,6 +85,8 @@ class TFMain : public QMainWindow {
   CFtdi& ftdi_;
   TFComSettings& settings_;
   modbus::CModbus master_;
+  modbus::DataTypeWatch dataType_;
+  std::uint32_t baud_ = 19200;
   QTimer* pollTimer_;
   QTimer* cyclicTimer_;
   QTimer* counterTimer_;
@@ -102,4 +112,6 @@ class TFMain : public QMainWindow {
   QLabel* Label_RxOk;
   QLabel* Label_Timeouts;
   QLabel* Label_Late;
+  QLabel* Label_Foreign;
+  QLabel* Label_Malformed;
 };

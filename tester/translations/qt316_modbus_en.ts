@@ -288,6 +288,18 @@
         <source>Rozłącz</source>
         <translation>Disconnect</translation>
     </message>
+    <message>
+        <source>Czas oczekiwania na odpowiedź</source>
+        <translation>Response time-out</translation>
+    </message>
+    <message>
+        <source>Tyle tester czeka na odpowiedź sterownika. Po przekroczeniu czasu następne zapytanie
+wychodzi dopiero, gdy linia jest cicha przez taki sam czas, więc spóźniona odpowiedź
+nie zostanie wzięta za odpowiedź na następne zapytanie.</source>
+        <translation>How long the tester waits for the controller&apos;s answer. After a time-out the next request
+goes out only once the line has been quiet for as long again, so a late answer
+is never taken for the answer to the next request.</translation>
+    </message>
 </context>
 <context>
     <name>TFMain</name>
@@ -536,10 +548,6 @@
         <translation>  (late answer - set aside)</translation>
     </message>
     <message>
-        <source>  (błędna ramka - pominięta)</source>
-        <translation>  (bad frame - set aside)</translation>
-    </message>
-    <message>
         <source>Połączony</source>
         <translation>Connected</translation>
     </message>
@@ -574,6 +582,70 @@
     <message>
         <source>Nie można zapisać pliku %1. Sprawdź prawa zapisu do folderu.</source>
         <translation>File %1 cannot be written. Check the write permission of its folder.</translation>
+    </message>
+    <message>
+        <source>Obce: 0</source>
+        <translation>Foreign: 0</translation>
+    </message>
+    <message>
+        <source>Błędne: 0</source>
+        <translation>Malformed: 0</translation>
+    </message>
+    <message>
+        <source>Odpowiedzi, które przyszły po czasie oczekiwania; pominięte</source>
+        <translation>Answers that came after the time-out; set aside</translation>
+    </message>
+    <message>
+        <source>Odpowiedzi innego slave&apos;a albo na inną funkcję niż zapytanie; pominięte</source>
+        <translation>Answers from another slave or for another function than the request; set aside</translation>
+    </message>
+    <message>
+        <source>Odpowiedzi uszkodzone albo niezgodne z zapytaniem (liczba bajtów, echo zapisu); pominięte</source>
+        <translation>Answers damaged or not matching the request (byte count, write echo); set aside</translation>
+    </message>
+    <message>
+        <source>Typ danych</source>
+        <translation>Data type</translation>
+    </message>
+    <message>
+        <source>Nie wiadomo, jaki typ danych (DATA_TYPE) ma teraz sterownik, więc wartość nie została wysłana: sterownik odczytałby ją inaczej, niż ją wpisano.
+
+Tester odczytuje teraz DATA_TYPE; gdy odczyt się uda, zapisz wartość ponownie.</source>
+        <translation>It is not known which data type (DATA_TYPE) the controller is in now, so the value was not sent: the controller could read it as another number than the one typed.
+
+The tester is reading DATA_TYPE now; when the read succeeds, write the value again.</translation>
+    </message>
+    <message>
+        <source>nieznany</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <source>Na liście DATA_TYPE wybrano &quot;%1&quot;, a sterownik ma DATA_TYPE = %2 (&quot;%3&quot;): wysłana wartość oznaczałaby dla niego coś innego, więc nie została wysłana.
+
+Wybierz &quot;%3&quot; na liście DATA_TYPE albo zapisz do sterownika DATA_TYPE &quot;%1&quot; (&quot;Zapisz&quot; w wierszu DATA_TYPE).</source>
+        <translation>The DATA_TYPE list says &quot;%1&quot;, but the controller has DATA_TYPE = %2 (&quot;%3&quot;): the value would mean something else to it, so it was not sent.
+
+Choose &quot;%3&quot; in the DATA_TYPE list, or write DATA_TYPE &quot;%1&quot; to the controller (&quot;Zapisz&quot; in the DATA_TYPE row).</translation>
+    </message>
+    <message>
+        <source>  (obca odpowiedź: inny slave lub inna funkcja - pominięta)</source>
+        <translation>  (foreign answer: another slave or another function - set aside)</translation>
+    </message>
+    <message>
+        <source>  (błędna odpowiedź: uszkodzona lub niezgodna z zapytaniem - pominięta)</source>
+        <translation>  (malformed answer: damaged or not matching the request - set aside)</translation>
+    </message>
+    <message>
+        <source>Obce: %1</source>
+        <translation>Foreign: %1</translation>
+    </message>
+    <message>
+        <source>Błędne: %1</source>
+        <translation>Malformed: %1</translation>
+    </message>
+    <message>
+        <source>Ten rejestr przyjmuje tylko liczby całkowite, a %1 ma część ułamkową. Wpisz liczbę całkowitą.</source>
+        <translation>This register takes whole numbers only, and %1 has a fraction. Type a whole number.</translation>
     </message>
 </context>
 </TS>

@@ -135,8 +135,8 @@ TEST(ModbusMap, RefusedRequestsActOnNothing) {
       {"PROGRAM_CTRL 3", 10003, {3}, 3},
       {"mask of a fifth axis", 10014, {0x1F}, 3},
       {"enable, then a refused stop mask", 10014, {1, 0, 0x10}, 3},
-      {"a position other than 0", 10020, {0, 0x3F80}, 3},
-      {"encoder count", 10100, {5, 0}, 3},
+      {"a position that is not a number", 10020, {0, 0x7FC0}, 3},
+      {"half of an encoder count", 10100, {5}, 2},
       {"acceleration 0", 10036, {0, 0}, 3},
       {"REAL not a number", 10084, {0, 0x7FC0}, 3},
   };
@@ -153,4 +153,71 @@ TEST(ModbusMap, RefusedRequestsActOnNothing) {
     EXPECT_FALSE(s.device.AxisAt(0).Enabled()) << c.what;
     EXPECT_EQ(s.Read16(10000), 0) << c.what;
   }
+}
+
+// M1_POS_ACT and ENCn_IMP take a new value (0 zeroes them) without motion;
+// POS_ACT in the current DATA_TYPE, the encoder always as a DINT count.
+TEST(ModbusMap, ActualPositionAndEncoderAreSet) {
+  Slave s;
+  const double gear = s.device.Memory().axes[0].gear;
+  const auto encoderPerRev = s.device.Memory().axes[1].encoderResolution;
+  ASSERT_GT(encoderPerRev, 0);
+  struct Case {
+    const char* what;
+    std::uint16_t dataType;
+    std::uint16_t reg;
+    std::uint32_t bits;
+    float position;              // M1's position in units afterwards (POS_ACT rows)
+    std::int32_t encoderCount;   // M2's count afterwards (ENC rows)
+  };
+  const Case cases[] = {
+      {"REAL 12.5 to M1_POS_ACT", 0, 10020, Bits(12.5f), 12.5f, 0},
+      {"REAL -0.25 to M1_POS_ACT", 0, 10020, Bits(-0.25f), -0.25f, 0},
+      {"0 zeroes M1_POS_ACT", 0, 10020, 0, 0.0f, 0},
+      {"DINT 1000 pulses to M1_POS_ACT", 1, 10020, 1000, static_cast<float>(1000 / gear), 0},
+      {"DINT -1 pulse to M1_POS_ACT", 1, 10020, 0xFFFFFFFFu, static_cast<float>(-1 / gear), 0},
+      {"8000 counts to ENC2_IMP", 0, 10102, 8000, 0.0f, 8000},
+      // -1 is a NaN as a REAL: the encoder takes DINT whatever DATA_TYPE says.
+      {"-1 count to ENC2_IMP under REAL", 0, 10102, 0xFFFFFFFFu, 0.0f, -1},
+      {"-123456 counts to ENC2_IMP under DINT", 1, 10102, static_cast<std::uint32_t>(-123456), 0.0f, -123456},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(s.Write16(10000, c.dataType), std::nullopt) << c.what;
+    ASSERT_EQ(s.Write32(c.reg, c.bits), std::nullopt) << c.what;
+    s.device.Tick(1);
+    if (c.reg == 10020) {
+      EXPECT_FLOAT_EQ(PollAxes(s.device)[0].position, c.position) << c.what;
+      EXPECT_EQ(s.Read32(10020), c.bits) << c.what;  // reads back as written
+      EXPECT_FALSE(s.device.AxisAt(0).Moving()) << c.what;
+    } else {
+      EXPECT_EQ(static_cast<std::int32_t>(s.Read32(10102)), c.encoderCount) << c.what;
+      // ENC2_XPOS: the count in revolutions of the drive.
+      EXPECT_FLOAT_EQ(Real(s.Read32(10110)), static_cast<float>(static_cast<double>(c.encoderCount) / encoderPerRev)) << c.what;
+      EXPECT_EQ(PollAxes(s.device)[1].position, 0.0f) << c.what;  // the position stays
+    }
+  }
+  // Setting the position leaves the encoder where it is, and the other way round.
+  ASSERT_EQ(s.Write16(10000, 0), std::nullopt);
+  ASSERT_EQ(s.Write32(10102, 4000), std::nullopt);
+  ASSERT_EQ(s.Write32(10022, Bits(7.0f)), std::nullopt);
+  EXPECT_EQ(static_cast<std::int32_t>(s.Read32(10102)), 4000);
+  EXPECT_FLOAT_EQ(Real(s.Read32(10110)), 1.0f);
+  EXPECT_EQ(Real(s.Read32(10022)), 7.0f);
+}
+
+// Stored motion registers read back exactly as written while DATA_TYPE
+// stays, and as the same motion in the other DATA_TYPE after it changes.
+TEST(ModbusMap, StoredMotionReadsBackInTheCurrentDataType) {
+  Slave s;
+  const double gear = s.device.Memory().axes[0].gear;
+  ASSERT_EQ(s.Write16(10004, 1), std::nullopt);  // TRIGGER: stored, nothing moves
+  ASSERT_EQ(s.Write32(10084, Bits(12.5f)), std::nullopt);  // M1_POS_ABS REAL
+  EXPECT_EQ(Real(s.Read32(10084)), 12.5f);
+  ASSERT_EQ(s.Write16(10000, 1), std::nullopt);
+  EXPECT_EQ(static_cast<std::int32_t>(s.Read32(10084)), std::lround(12.5 * gear));
+  ASSERT_EQ(s.Write32(10092, 1234), std::nullopt);  // M1_POS_REL DINT pulses
+  EXPECT_EQ(s.Read32(10092), 1234u);
+  ASSERT_EQ(s.Write16(10000, 0), std::nullopt);
+  EXPECT_FLOAT_EQ(Real(s.Read32(10092)), static_cast<float>(1234 / gear));
+  EXPECT_EQ(Real(s.Read32(10084)), 12.5f);
 }

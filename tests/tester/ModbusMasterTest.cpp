@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CModbus.h"
+#include "DataTypeWatch.h"
 #include "ModbusFrames.h"
 
 using namespace modbus;
@@ -148,7 +149,7 @@ TEST(ModbusMaster, ShortAndOverlongBlocks) {
     EXPECT_EQ(line.results[0].outcome, Outcome::Answer);
     line.master.Poll(500 + Line::kSilence);
     ASSERT_EQ(line.discards.size(), 1u);
-    EXPECT_EQ(line.discards[0].second, Discard::BadFrame);
+    EXPECT_EQ(line.discards[0].second, Discard::Malformed);
     EXPECT_EQ(line.master.counters().badFrames, 1u);
   }
 }
@@ -171,6 +172,9 @@ TEST(ModbusMaster, OneRequestOnTheLine) {
   ASSERT_EQ(line.sent.size(), 2u);
   EXPECT_EQ(line.sent[1], WriteSingleFrame(1, 10016, 15));
   line.master.Receive(line.sent[1], Line::kTimeout + 3000);  // a write is answered by its echo
+  // The write behind the stop waits out the guard of the time-out.
+  EXPECT_EQ(line.sent.size(), 2u);
+  line.master.Poll(Line::kTimeout + 3000 + Line::kTimeout);
   ASSERT_EQ(line.sent.size(), 3u);
   EXPECT_EQ(line.sent[2], WriteSingleFrame(1, 10003, 1));
 
@@ -181,11 +185,13 @@ TEST(ModbusMaster, OneRequestOnTheLine) {
 }
 
 // An answer that comes after its request timed out is thrown away and
-// counted, whether the line is idle or a newer request waits; the newer
-// request still gets its own answer.
+// counted as late, whether the line is idle or a newer request waits; the
+// newer request goes out only once the line has been quiet for the guard
+// time, and still gets its own answer.
 TEST(ModbusMaster, LateAnswersAreDiscarded) {
   const Bytes answerTwo = WithCrc({0x01, 0x03, 0x04, 0x00, 0x07, 0x00, 0x00});
   const Bytes answerOne = WithCrc({0x01, 0x03, 0x02, 0x00, 0x05});
+  constexpr std::uint64_t kGuard = Line::kTimeout;
   {
     Line line;
     line.master.Read(1, 10020, 2, 0);
@@ -197,28 +203,53 @@ TEST(ModbusMaster, LateAnswersAreDiscarded) {
     EXPECT_EQ(line.discards[0].second, Discard::Late);
   }
   {
+    // The slow answer to M1_POS_ACT would match a read of M1_VEL_ACT: both
+    // are two registers from slave 1.
     Line line;
     line.master.Read(1, 10020, 2, 0);
-    line.master.Read(1, 10009, 1, 0);
+    line.master.Read(1, 10028, 2, 0);
     line.master.Poll(Line::kTimeout);
-    ASSERT_EQ(line.sent.size(), 2u);
-    line.master.Receive(answerTwo, Line::kTimeout + 10);  // answers the first read
+    EXPECT_EQ(line.sent.size(), 1u) << "the next read went out on a line that was not quiet";
+    EXPECT_EQ(line.master.NextDeadline(), Line::kTimeout + kGuard);
+    const std::uint64_t lateAt = Line::kTimeout + kGuard / 2;
+    line.master.Receive(answerTwo, lateAt);
     ASSERT_EQ(line.results.size(), 1u);
     EXPECT_EQ(line.master.counters().late, 1u);
-    line.master.Receive(answerOne, Line::kTimeout + 5000);
+    // The guard starts again with every byte heard.
+    line.master.Poll(Line::kTimeout + kGuard);
+    EXPECT_EQ(line.sent.size(), 1u);
+    line.master.Poll(lateAt + kGuard);
+    ASSERT_EQ(line.sent.size(), 2u);
+    EXPECT_EQ(line.sent[1], ReadFrame(1, 10028, 2));
+    line.master.Receive(WithCrc({0x01, 0x03, 0x04, 0x00, 0x09, 0x00, 0x00}), lateAt + kGuard + 5000);
     ASSERT_EQ(line.results.size(), 2u);
     EXPECT_EQ(line.results[1].outcome, Outcome::Answer);
-    EXPECT_EQ(line.results[1].request.reg, 10009);
-    EXPECT_EQ(Value16(line.results[1].data), 5);
+    EXPECT_EQ(line.results[1].request.reg, 10028);
+    EXPECT_EQ(Value32(line.results[1].data), 9u);
+    // An answer after the guard only ends the guard; the line is then used
+    // at once again.
+    line.master.Read(1, 10009, 1, lateAt + kGuard + 6000);
+    EXPECT_EQ(line.sent.size(), 3u);
+    line.master.Receive(answerOne, lateAt + kGuard + 7000);
+    ASSERT_EQ(line.results.size(), 3u);
+    EXPECT_EQ(Value16(line.results[2].data), 5);
   }
   {
-    // Another slave's answer, or the echo of another register, is not ours.
+    // A stop does not wait out the guard: the echo of a write names its
+    // register and value.
     Line line;
-    line.master.WriteRegister(2, 10003, 1, 0);
-    line.master.Receive(WriteSingleFrame(1, 10003, 1), 500);
-    line.master.Receive(WriteSingleFrame(2, 10004, 1), 5000);
-    EXPECT_TRUE(line.results.empty());
-    EXPECT_EQ(line.master.counters().late, 2u);
+    line.master.Read(1, 10020, 2, 0);
+    line.master.Read(1, 10028, 2, 0);
+    line.master.Poll(Line::kTimeout);
+    line.master.WriteRegister(1, 10016, 1, Line::kTimeout + 1, /*urgent=*/true);
+    ASSERT_EQ(line.sent.size(), 2u);
+    EXPECT_EQ(line.sent[1], WriteSingleFrame(1, 10016, 1));
+    line.master.Receive(answerTwo, Line::kTimeout + 50);  // the slow read's answer
+    EXPECT_EQ(line.master.counters().late, 1u);
+    line.master.Receive(line.sent[1], Line::kTimeout + 60);
+    ASSERT_EQ(line.results.size(), 2u);
+    EXPECT_EQ(line.results[1].outcome, Outcome::Answer);
+    EXPECT_EQ(line.sent.size(), 2u);  // the read behind the stop still waits for the guard
   }
   {
     // Half an answer from before a request is not joined to its answer.
@@ -230,6 +261,66 @@ TEST(ModbusMaster, LateAnswersAreDiscarded) {
     ASSERT_EQ(line.results.size(), 1u);
     EXPECT_EQ(line.results[0].outcome, Outcome::Answer);
   }
+}
+
+// Frames that do not answer the request on the line are set aside and
+// named; the request keeps waiting for its own answer.
+TEST(ModbusMaster, UnmatchedAnswersAreNamed) {
+  enum Ask { ReadTwo, WriteWord, WriteDint };
+  struct Case {
+    const char* what;
+    Ask ask;
+    Bytes frame;
+    Discard why;
+  };
+  const Case cases[] = {
+      {"read answered by slave 2", ReadTwo, WithCrc({0x02, 0x03, 0x04, 0, 1, 0, 0}), Discard::Foreign},
+      {"read answered by a write echo", ReadTwo, WriteSingleFrame(1, 10003, 1), Discard::Foreign},
+      {"read answered by another function's exception", ReadTwo, WithCrc({0x01, 0x86, 0x02}), Discard::Foreign},
+      {"read answered with one register", ReadTwo, WithCrc({0x01, 0x03, 0x02, 0x00, 0x05}), Discard::Malformed},
+      {"read answered with three registers", ReadTwo, WithCrc({0x01, 0x03, 0x06, 0, 1, 0, 0, 0, 0}), Discard::Malformed},
+      {"write echo of another register", WriteWord, WriteSingleFrame(1, 10004, 1), Discard::Malformed},
+      {"write echo of another value", WriteWord, WriteSingleFrame(1, 10003, 2), Discard::Malformed},
+      {"write echo from slave 3", WriteWord, WriteSingleFrame(3, 10003, 1), Discard::Foreign},
+      {"DINT write echo of one register", WriteDint, WithCrc({0x01, 0x10, 0x27, 0x64, 0x00, 0x01}), Discard::Malformed},
+      {"DINT write echo of another register", WriteDint, WithCrc({0x01, 0x10, 0x27, 0x66, 0x00, 0x02}), Discard::Malformed},
+      {"DINT write answered by a read", WriteDint, WithCrc({0x01, 0x03, 0x04, 0, 1, 0, 0}), Discard::Foreign},
+  };
+  for (const auto& c : cases) {
+    Line line;
+    switch (c.ask) {
+      case ReadTwo: line.master.Read(1, 10020, 2, 0); break;
+      case WriteWord: line.master.WriteRegister(1, 10003, 1, 0); break;
+      case WriteDint: line.master.Write32(1, 10084, 7, 0); break;
+    }
+    line.master.Receive(c.frame, 1000);
+    EXPECT_TRUE(line.results.empty()) << c.what;
+    ASSERT_EQ(line.discards.size(), 1u) << c.what;
+    EXPECT_EQ(line.discards[0].second, c.why) << c.what;
+    const Counters& n = line.master.counters();
+    EXPECT_EQ(n.foreign, c.why == Discard::Foreign ? 1u : 0u) << c.what;
+    EXPECT_EQ(n.malformed, c.why == Discard::Malformed ? 1u : 0u) << c.what;
+    EXPECT_EQ(n.late, 0u) << c.what;
+    // The request's own answer still ends it.
+    const Bytes own = c.ask == ReadTwo ? WithCrc({0x01, 0x03, 0x04, 0, 1, 0, 0}) : line.sent[0];
+    line.master.Receive(c.ask == WriteDint ? WithCrc({0x01, 0x10, 0x27, 0x64, 0x00, 0x02}) : own, 5000);
+    ASSERT_EQ(line.results.size(), 1u) << c.what;
+    EXPECT_EQ(line.results[0].outcome, Outcome::Answer) << c.what;
+  }
+  // With nothing asked: another slave's frame is foreign, a damaged one
+  // malformed, and an answer to the request that ended last is late.
+  Line line;
+  line.master.WriteRegister(1, 10003, 1, 0);
+  line.master.Receive(line.sent[0], 1000);
+  line.master.Receive(WriteSingleFrame(1, 10003, 1), 10'000);
+  line.master.Receive(WriteSingleFrame(4, 10003, 1), 20'000);
+  Bytes damaged = WriteSingleFrame(1, 10003, 1);
+  damaged[4] ^= 0x40;
+  line.master.Receive(damaged, 30'000);
+  ASSERT_EQ(line.discards.size(), 3u);
+  EXPECT_EQ(line.discards[0].second, Discard::Late);
+  EXPECT_EQ(line.discards[1].second, Discard::Foreign);
+  EXPECT_EQ(line.discards[2].second, Discard::Malformed);
 }
 
 TEST(ModbusMaster, RefusedRequestsSendNothing) {
@@ -301,4 +392,52 @@ TEST(ModbusMaster, SilenceFollowsTheBaudRate) {
   EXPECT_EQ(CModbus::SilenceUs(9600), 4010u);  // 3.5 x 11 bits
   EXPECT_EQ(CModbus::SilenceUs(115200), 1750u);
   EXPECT_EQ(CModbus::SilenceUs(115200, 16000), 17750u);
+}
+
+// The tester writes a motion value only while it knows the controller's
+// DATA_TYPE and the chosen type agrees with it.
+TEST(DataTypeWatch, KnowsTheTypeOnlyFromAnswersAfterTheLastWrite) {
+  auto answer = [](std::uint64_t id, int slave, std::uint16_t reg, int count, std::uint16_t value) {
+    Result r;
+    r.outcome = Outcome::Answer;
+    r.request.id = id;
+    r.request.slave = static_cast<std::uint8_t>(slave);
+    r.request.function = kReadHolding;
+    r.request.reg = reg;
+    r.request.count = static_cast<std::uint16_t>(count);
+    r.data = {static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+    return r;
+  };
+  DataTypeWatch w;
+  EXPECT_EQ(w.Check(1, 0), DataTypeWatch::Verdict::Unknown);
+  w.Observe(answer(1, 1, 10000, 1, 1));
+  EXPECT_EQ(w.Check(1, 1), DataTypeWatch::Verdict::Agrees);
+  EXPECT_EQ(w.Check(1, 0), DataTypeWatch::Verdict::Disagrees);
+  EXPECT_EQ(w.Check(2, 1), DataTypeWatch::Verdict::Unknown);  // another controller
+  w.Observe(answer(2, 1, 10001, 1, 0));                      // another register teaches nothing
+  EXPECT_EQ(w.Known(1), 1);
+
+  // A write of DATA_TYPE: unknown until a read queued after it answers.
+  w.Writing(10000, 1, 5);
+  EXPECT_EQ(w.Check(1, 1), DataTypeWatch::Verdict::Unknown);
+  w.Observe(answer(4, 1, 10000, 1, 1));  // queued before the write: stale
+  EXPECT_EQ(w.Known(1), std::nullopt);
+  w.Observe(answer(6, 1, 10000, 1, 0));
+  EXPECT_EQ(w.Known(1), 0);
+  w.Writing(10001, 1, 7);   // another register
+  w.Writing(10020, 2, 8);
+  EXPECT_EQ(w.Known(1), 0);
+  w.Writing(9999, 2, 9);    // a 32-bit write that covers it
+  EXPECT_EQ(w.Known(1), std::nullopt);
+
+  // A request that went unanswered or unsent: the controller may have
+  // restarted, and starts in REAL.
+  for (const Outcome lost : {Outcome::TimedOut, Outcome::NotSent}) {
+    w.Observe(answer(20, 1, 10000, 1, 1));
+    ASSERT_EQ(w.Known(1), 1);
+    Result r = answer(21, 1, 10020, 2, 0);
+    r.outcome = lost;
+    w.Observe(r);
+    EXPECT_EQ(w.Known(1), std::nullopt);
+  }
 }

@@ -105,6 +105,7 @@ void LibmodbusSlave::Run() {
     // The request's first register picks the mapping; libmodbus answers
     // exception 2 for registers outside it.
     const int first = (req[2] << 8) | req[3];
+    if (const int ms = delayMs.load(); ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     std::lock_guard g(lock_);
     modbus_reply(ctx_, req, n, first >= 10000 ? high_ : low_);
   }
@@ -165,6 +166,10 @@ std::optional<modbus::Result> MasterLine::Transact(
   if (ask(master_, NowUs()) != modbus::Refusal::None) return std::nullopt;
   Pump([this] { return last_.has_value(); }, limit);
   return last_;
+}
+
+bool MasterLine::SendRaw(const modbus::Bytes& frame) {
+  return fd_ >= 0 && write(fd_, frame.data(), frame.size()) == static_cast<ssize_t>(frame.size());
 }
 
 std::optional<modbus::Result> MasterLine::Read(std::uint16_t reg, int count, int slave) {

@@ -48,6 +48,8 @@ class LibmodbusSlave {
   std::string Error() const { return error_; }
   std::uint16_t Register(int address);
   void SetRegister(int address, std::uint16_t value);
+  // Each answer leaves this long after its request came.
+  std::atomic<int> delayMs{0};
 
  private:
   void Run();
@@ -76,6 +78,8 @@ class MasterLine {
   std::optional<modbus::Result> Read(std::uint16_t reg, int count, int slave = 1);
   std::optional<modbus::Result> Write16(std::uint16_t reg, std::int64_t value, int slave = 1);
   std::optional<modbus::Result> Write32(std::uint16_t reg, std::uint32_t bits, int slave = 1);
+  // Puts `frame` on the line as it is, past the master (a broadcast).
+  bool SendRaw(const modbus::Bytes& frame);
   // Runs the line until `done` holds or `limit` passes.
   bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit);
 

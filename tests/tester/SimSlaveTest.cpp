@@ -87,17 +87,40 @@ TEST(SimModbusSlave, TesterMasterInRealAndDint) {
   ASSERT_EQ(pulses->outcome, Outcome::Answer);
   EXPECT_EQ(static_cast<std::int32_t>(Value32(pulses->data)), 100 * 400);  // factory 400 pulses per mm
 
-  const auto refused = line.Write32(10020, RealBits(5.0f), 5);
+  const auto refused = line.Write16(10000, 2, 5);  // no DATA_TYPE 2
   ASSERT_EQ(refused->outcome, Outcome::Exception);
   EXPECT_EQ(refused->exceptionCode, 3);
   EXPECT_EQ(line.Master().counters().late, 0u);
   EXPECT_EQ(line.Master().counters().badFrames, 0u);
+}
 
-  // Last: after another slave's request the slave, as libmodbus does on a
-  // shared bus, takes the next frame for that slave's answer.
-  const auto other = line.Read(10010, 1, /*slave=*/1);
-  ASSERT_TRUE(other);
-  EXPECT_EQ(other->outcome, Outcome::TimedOut);
+// On a shared bus: a request for another slave goes unanswered and the next
+// one for this slave is answered; a broadcast write is carried out and
+// never answered, not even when it is refused.
+TEST(SimModbusSlave, OtherAddressesAndBroadcast) {
+  SimProcess sim({"--modbus-pty", "--modbus-address", "5"}, /*ownPty=*/false);
+  ASSERT_FALSE(sim.Path().empty());
+  MasterLine line(sim.Path());
+  ASSERT_TRUE(line.Open());
+
+  for (int round = 0; round < 2; ++round) {
+    const auto other = line.Read(10010, 1, /*slave=*/1);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->outcome, Outcome::TimedOut);
+    const auto ours = line.Read(10000, 1, 5);
+    ASSERT_TRUE(ours) << "round " << round;
+    EXPECT_EQ(ours->outcome, Outcome::Answer) << "round " << round;
+  }
+
+  ASSERT_TRUE(line.SendRaw(WriteSingleFrame(0, 10000, 2)));  // refused by every slave
+  ASSERT_TRUE(line.SendRaw(WriteSingleFrame(0, 10000, 1)));  // DATA_TYPE 1 on every slave
+  const auto type = line.Read(10000, 1, 5);
+  ASSERT_TRUE(type);
+  ASSERT_EQ(type->outcome, Outcome::Answer);
+  EXPECT_EQ(Value16(type->data), 1);
+  // An answer to either broadcast would have come before this one.
+  const Counters& n = line.Master().counters();
+  EXPECT_EQ(n.late + n.foreign + n.malformed + n.badFrames, 0u);
 }
 
 // One controller, two links: the studio's link reports the axis that the

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
@@ -37,10 +38,12 @@ struct Rig {
   std::unique_ptr<TFMain> window;
   testsupport::BoxRecorder boxes;
 
-  explicit Rig(bool connect = true) {
+  // `controllerType`: the DATA_TYPE the played controller holds.
+  explicit Rig(bool connect = true, int controllerType = 0) {
     apppaths::SetConfigDirOverride(dir.path());
     window = std::make_unique<TFMain>(ftdi, settings);
     window->show();
+    slave.SetRegister(10000, static_cast<std::uint16_t>(controllerType));
     if (!connect) return;
     settings.Choose(slave.Path(), 115200);
     window->ConnectClick();
@@ -55,12 +58,18 @@ struct Rig {
   void Check(const char* name, bool on = true) { W<QCheckBox>(name)->setChecked(on); }
 };
 
-// Connected, or why not.
+// Connected and the controller's DATA_TYPE read (the requests the test
+// looks at come after), or why not.
 bool Connected(Rig& r) {
   if (!QTest::qWaitFor([&] { return r.ftdi.Connected(); }, 10000)) {
     qWarning("not connected to %s: %s", qPrintable(r.slave.Path()), qPrintable(r.W<QLabel>("Label_StatusBar")->text()));
     return false;
   }
+  if (!QTest::qWaitFor([&] { return r.window->Master().Idle() && r.window->DataType().Known(1).has_value(); }, 10000)) {
+    qWarning("DATA_TYPE was not read at connect");
+    return false;
+  }
+  r.slave.Clear();
   return true;
 }
 
@@ -80,6 +89,7 @@ class TesterWindowTest : public QObject {
       std::function<void(Rig&)> set;
       const char* button;
       Bytes expected;
+      int controllerType = 0;
     };
     const Case cases[] = {
         {"PAUSE to PROGRAM_CTRL", [](Rig& r) { r.List("Cb_Val_PROGRAM_CTRL")->setCurrentIndex(2); }, "Btn_W_PROGRAM_CTRL",
@@ -110,7 +120,7 @@ class TesterWindowTest : public QObject {
            r.List("Cb_Val_DATA_TYPE")->setCurrentIndex(1);
            r.Edit("Edit_Val_MX_PosAct")->setText("20000000");
          },
-         "Btn_W_MX_POS_ACT", Write32Frame(1, 10020, 16777216)},
+         "Btn_W_MX_POS_ACT", Write32Frame(1, 10020, 16777216), 1},
         {"REAL 1.5 to M2_ACC",
          [](Rig& r) {
            r.List("Cb_Reg_MX_Acc")->setCurrentIndex(1);
@@ -131,12 +141,19 @@ class TesterWindowTest : public QObject {
            r.Edit("Edit_Val_UserReg")->setText("65535");
          },
          "Btn_W_USER_REG", WriteSingleFrame(1, 1999, 65535)},
-        {"slave 5", [](Rig& r) { r.List("Cb_SlaveAddr")->setCurrentIndex(4); }, "Btn_R_DATA_TYPE", ReadFrame(5, 10000, 1)},
+        {"slave 5",
+         [](Rig& r) {
+           // Another controller: its DATA_TYPE is read first.
+           r.List("Cb_SlaveAddr")->setCurrentIndex(4);
+           QTest::qWaitFor([&r] { return r.window->DataType().Known(5).has_value() && r.window->Master().Idle(); }, 5000);
+           if (r.slave.Requests().size() == 1 && r.slave.Requests()[0] == ReadFrame(5, 10000, 1)) r.slave.Clear();
+         },
+         "Btn_R_M_ALL_STATUS", ReadFrame(5, 10009, 1)},
         {"M3_STATUS", [](Rig& r) { r.List("Cb_Reg_MXStatus")->setCurrentIndex(2); }, "Btn_R_MX_STATUS", ReadFrame(1, 10012, 1)},
         {"ENC4_XPOS", [](Rig& r) { r.List("Cb_Reg_ENCX_XPOS")->setCurrentIndex(3); }, "Btn_R_ENCX_XPOS", ReadFrame(1, 10114, 2)},
     };
     for (const Case& c : cases) {
-      Rig r;
+      Rig r(true, c.controllerType);
       QVERIFY2(Connected(r), c.what);
       c.set(r);
       r.Click(c.button);
@@ -144,12 +161,206 @@ class TesterWindowTest : public QObject {
       QVERIFY2(Last(r) == c.expected, c.what);
       QCOMPARE(r.boxes.Count(), 0);
     }
-    Rig r;
+    Rig r(true, 1);
     QVERIFY(Connected(r));
-    r.List("Cb_Val_DATA_TYPE")->setCurrentIndex(1);
+    QCOMPARE(r.List("Cb_Val_DATA_TYPE")->currentIndex(), 1);  // follows the controller at connect
     r.Edit("Edit_Val_MX_PosAct")->setText("20000000");
     r.Click("Btn_W_MX_POS_ACT");
     QCOMPARE(Background(r.Edit("Edit_Val_MX_PosAct")), kOrange);
+    // The box shows what was sent.
+    QCOMPARE(r.Edit("Edit_Val_MX_PosAct")->text(), QString("16777216"));
+  }
+
+  // A box holds the exact value sent or read: written again, it sends the
+  // same bits; read, it shows text that reads back as the same value.
+  void exactValues() {
+    struct Case {
+      const char* what;
+      int controllerType;
+      const char* edit;
+      const char* typed;
+      const char* button;
+      Bytes expected;
+      const char* shown;
+    };
+    const Case cases[] = {
+        {"REAL 1234.567 to M1_ACC", 0, "Edit_Val_MX_Acc", "1234,567", "Btn_W_MX_ACC", Write32Frame(1, 10036, RealBits(1234.567f)), "1234.567"},
+        {"REAL 16777216 to M1_VMAX", 0, "Edit_Val_MX_Vmax", "16777216", "Btn_W_MX_VMAX", Write32Frame(1, 10052, RealBits(16777216.0f)), "16777216"},
+        {"REAL in exponent form", 0, "Edit_Val_MX_PABS", "1.5e3", "Btn_W_MX_PABS", Write32Frame(1, 10084, RealBits(1500.0f)), "1500"},
+        {"DINT with a plus sign", 1, "Edit_Val_MX_PABS", "+4000", "Btn_W_MX_PABS", Write32Frame(1, 10084, 4000), "4000"},
+        {"DINT in exponent form", 1, "Edit_Val_MX_PABS", "1,5E3", "Btn_W_MX_PABS", Write32Frame(1, 10084, 1500), "1500"},
+        {"encoder count with a decimal sign", 0, "Edit_Val_ENCX_Imp", "-20.0", "Btn_W_ENCX_IMP", Write32Frame(1, 10100, static_cast<std::uint32_t>(-20)), "-20"},
+        {"user REAL 0.1", 0, "Edit_Val_UserReg", "0.1", "Btn_W_USER_REG", Write32Frame(1, 0, RealBits(0.1f)), "0.1"},
+    };
+    for (const Case& c : cases) {
+      Rig r(true, c.controllerType);
+      QVERIFY2(Connected(r), c.what);
+      if (QString(c.edit) == "Edit_Val_UserReg") r.List("Cb_UserRegTYPE")->setCurrentIndex(2);
+      r.Edit(c.edit)->setText(c.typed);
+      r.Click(c.button);
+      QTRY_VERIFY2(r.slave.Requests().size() == 1 && r.window->Master().Idle(), c.what);
+      QVERIFY2(Last(r) == c.expected, c.what);
+      QCOMPARE(r.Edit(c.edit)->text(), QString(c.shown));
+      r.Click(c.button);  // the second write sends the same bits
+      QTRY_VERIFY2(r.slave.Requests().size() == 2 && r.window->Master().Idle(), c.what);
+      QVERIFY2(Last(r) == c.expected, c.what);
+      QCOMPARE(r.boxes.Count(), 0);
+    }
+
+    // Reads: three decimals where they are exact, more digits where not.
+    struct Read {
+      const char* what;
+      std::uint32_t bits;
+      const char* shown;
+    };
+    const Read reads[] = {
+        {"2.0", RealBits(2.0f), "2.000"},
+        {"1234.567", RealBits(1234.567f), "1234.567"},
+        {"0.1234", RealBits(0.1234f), "0.1234"},
+        {"1e-5", RealBits(1e-5f), "1E-05"},
+        {"eight digits", RealBits(16777215.0f), "16777215"},
+    };
+    Rig r;
+    QVERIFY(Connected(r));
+    for (const Read& c : reads) {
+      r.slave.SetRegister(10036, LowWord(c.bits));
+      r.slave.SetRegister(10037, HighWord(c.bits));
+      r.Click("Btn_R_MX_ACC");
+      QTRY_COMPARE(r.Edit("Edit_Val_MX_Acc")->text(), QString(c.shown));
+      r.slave.Clear();
+      r.Click("Btn_W_MX_ACC");  // written back unchanged
+      QTRY_VERIFY2(r.slave.Requests().size() == 1 && r.window->Master().Idle(), c.what);
+      QVERIFY2(Last(r) == Write32Frame(1, 10036, c.bits), c.what);
+      QTRY_VERIFY(r.window->Master().Idle());
+    }
+
+    // On a "," system reals are shown with "," and typed with either sign.
+    numfmt::SetDecimalSeparator(',');
+    r.slave.SetRegister(10036, LowWord(RealBits(1234.567f)));
+    r.slave.SetRegister(10037, HighWord(RealBits(1234.567f)));
+    r.Click("Btn_R_MX_ACC");
+    QTRY_COMPARE(r.Edit("Edit_Val_MX_Acc")->text(), QString("1234,567"));
+    r.Edit("Edit_Val_MX_Dec")->setText("12.5");
+    r.slave.Clear();
+    r.Click("Btn_W_MX_DEC");
+    QTRY_VERIFY(r.slave.Requests().size() == 1);
+    QVERIFY(Last(r) == Write32Frame(1, 10044, RealBits(12.5f)));
+    QCOMPARE(r.Edit("Edit_Val_MX_Dec")->text(), QString("12,5"));
+    numfmt::SetDecimalSeparator('.');
+  }
+
+  // A motion value goes out only in the type the controller is in; the
+  // refusal names both types, and nothing is sent.
+  void dataTypeMustAgree() {
+    {
+      Rig r(true, 0);
+      QVERIFY(Connected(r));
+      r.List("Cb_Val_DATA_TYPE")->setCurrentIndex(1);  // DINT chosen, controller in REAL
+      r.Edit("Edit_Val_MX_PABS")->setText("4000");
+      r.Click("Btn_W_MX_PABS");
+      QCOMPARE(r.boxes.Count(), 1);
+      const QString text = r.boxes.Boxes()[0].text;
+      QVERIFY2(text.contains("\"DINT (impulsy)\"") && text.contains("\"REAL (jednostki)\"") && text.contains("DATA_TYPE = 0"),
+               qPrintable(text));
+      // The encoder and the user registers do not depend on DATA_TYPE.
+      r.Edit("Edit_Val_ENCX_Imp")->setText("5");
+      r.Click("Btn_W_ENCX_IMP");
+      QTRY_VERIFY(r.slave.Requests().size() == 1 && r.window->Master().Idle());
+      QVERIFY(Last(r) == Write32Frame(1, 10100, 5));
+      // Writing DATA_TYPE from the list reads it back; then DINT goes out.
+      r.Click("Btn_W_DATA_TYPE");
+      QTRY_VERIFY(r.slave.Requests().size() == 3 && r.window->Master().Idle());
+      QVERIFY(r.slave.Requests()[1] == WriteSingleFrame(1, 10000, 1));
+      QVERIFY(r.slave.Requests()[2] == ReadFrame(1, 10000, 1));
+      QCOMPARE(r.window->DataType().Known(1), std::optional<int>(1));
+      r.Click("Btn_W_MX_PABS");
+      QTRY_VERIFY(r.slave.Requests().size() == 4);
+      QVERIFY(Last(r) == Write32Frame(1, 10084, 4000));
+      QCOMPARE(r.boxes.Count(), 1);
+    }
+    {
+      // A controller that did not answer at connect: its type is unknown,
+      // the write is refused and DATA_TYPE is asked again.
+      Rig r(false);
+      r.slave.answer = [](const Bytes&) { return Bytes{}; };
+      r.settings.Choose(r.slave.Path(), 115200);
+      Find<QSpinBox>(&r.settings, "Edit_ResponseTimeout")->setValue(100);
+      r.window->ConnectClick();
+      QTRY_VERIFY(r.window->Master().counters().timeouts == 1 && r.window->Master().Idle());
+      r.slave.answer = [&r](const Bytes& q) { return r.slave.NormalAnswer(q); };
+      r.slave.Clear();
+      r.Edit("Edit_Val_MX_PABS")->setText("10");
+      r.Click("Btn_W_MX_PABS");
+      QCOMPARE(r.boxes.Count(), 1);
+      QVERIFY2(r.boxes.Boxes()[0].text.startsWith("Nie wiadomo"), qPrintable(r.boxes.Boxes()[0].text));
+      QTRY_VERIFY(r.window->DataType().Known(1).has_value());
+      for (const Bytes& q : r.slave.Requests()) QVERIFY(q == ReadFrame(1, 10000, 1));
+      r.Click("Btn_W_MX_PABS");
+      QTRY_VERIFY(Last(r) == Write32Frame(1, 10084, RealBits(10.0f)));
+    }
+  }
+
+  // Answers from another slave, for another function or of the wrong size
+  // are named in the log and counted apart from late ones.
+  void foreignAndMalformedAnswers() {
+    Rig r;
+    QVERIFY(Connected(r));
+    Find<QSpinBox>(&r.settings, "Edit_ResponseTimeout")->setValue(100);
+    struct Case {
+      const char* what;
+      std::function<Bytes(const Bytes&)> answer;
+      const char* note;
+    };
+    const Case cases[] = {
+        {"another slave", [](const Bytes& q) { Bytes a{2, 3, 2, 0, 7}; AppendCrc(a); (void)q; return a; }, "obca odpowiedź"},
+        {"another function", [](const Bytes&) { return WriteSingleFrame(1, 10009, 7); }, "obca odpowiedź"},
+        {"wrong byte count", [](const Bytes&) { Bytes a{1, 3, 4, 0, 7, 0, 0}; AppendCrc(a); return a; }, "błędna odpowiedź"},
+    };
+    for (const Case& c : cases) {
+      r.slave.answer = c.answer;
+      r.W<QTextEdit>("DataPreview")->clear();
+      r.Click("Btn_R_M_ALL_STATUS");
+      QTRY_VERIFY2(r.window->Master().Idle() && r.Edit("EditErrorCode")->text().startsWith("Brak odpowiedzi"), c.what);
+      QVERIFY2(r.W<QTextEdit>("DataPreview")->toPlainText().contains(c.note), c.what);
+      QCOMPARE(r.Edit("Edit_Val_MALL_Status")->text(), QString());
+    }
+    QTRY_COMPARE(r.W<QLabel>("Label_Foreign")->text(), QString("Obce: 2"));
+    QCOMPARE(r.W<QLabel>("Label_Malformed")->text(), QString("Błędne: 1"));
+    QCOMPARE(r.W<QLabel>("Label_Late")->text(), QString("Spóźnione: 0"));
+  }
+
+  // The response time-out is a setting: a slave that answers in 350 ms is
+  // timed out at the default 300 ms and heard at 1000 ms.
+  void responseTimeoutSetting() {
+    Rig r(false);
+    QCOMPARE(Find<QSpinBox>(&r.settings, "Edit_ResponseTimeout")->value(), 300);
+    r.settings.Choose(r.slave.Path(), 115200);
+    r.window->ConnectClick();
+    QVERIFY(Connected(r));
+    r.slave.delayMs = 350;
+    r.slave.SetRegister(10009, 5);
+    r.Click("Btn_R_M_ALL_STATUS");
+    QTRY_VERIFY_WITH_TIMEOUT(r.window->Master().counters().late == 1 && r.window->Master().Idle(), 5000);
+    QCOMPARE(r.Edit("Edit_Val_MALL_Status")->text(), QString());
+    Find<QSpinBox>(&r.settings, "Edit_ResponseTimeout")->setValue(1000);
+    r.Click("Btn_R_M_ALL_STATUS");
+    QTRY_COMPARE_WITH_TIMEOUT(r.Edit("Edit_Val_MALL_Status")->text(), QString("5"), 5000);
+    QCOMPARE(r.window->Master().counters().late, 1u);
+    r.window->close();
+    QFile f(r.dir.filePath("config.ini"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    QVERIFY2(text.contains("ResponseTimeout=1000"), qPrintable(text));
+    // Read back at the next start; a value out of range gives the default.
+    Find<QSpinBox>(&r.settings, "Edit_ResponseTimeout")->setValue(2000);
+    r.settings.LoadSettings(r.dir.filePath("config.ini").toStdString());
+    QCOMPARE(Find<QSpinBox>(&r.settings, "Edit_ResponseTimeout")->value(), 1000);
+    QFile out(r.dir.filePath("config.ini"));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write("[Options]\r\nResponseTimeout=5\r\n");
+    out.close();
+    r.settings.LoadSettings(r.dir.filePath("config.ini").toStdString());
+    QCOMPARE(Find<QSpinBox>(&r.settings, "Edit_ResponseTimeout")->value(), 300);
   }
 
   // Values a register cannot hold and registers outside the user area are
@@ -162,6 +373,7 @@ class TesterWindowTest : public QObject {
       const char* value;
       const char* button;
       const char* redField;
+      const char* text = "Zbyt duża/mała wartosc parametru lub użyto niewłasciwego znaku przecinka";
     };
     const Case cases[] = {
         {"WORD 65536", "5", 0, "65536", "Btn_W_USER_REG", "Edit_Val_UserReg"},
@@ -170,19 +382,24 @@ class TesterWindowTest : public QObject {
         {"DINT at 1999 runs past the map", "1999", 1, "1", "Btn_W_USER_REG", "Edit_Reg_User"},
         {"negative register", "-1", 0, "1", "Btn_R_USER_REG", "Edit_Reg_User"},
         {"not a number", "5", 1, "12x", "Btn_W_USER_REG", "Edit_Val_UserReg"},
+        {"a fraction as DINT", "5", 1, "12,5", "Btn_W_USER_REG", "Edit_Val_UserReg",
+         "Ten rejestr przyjmuje tylko liczby całkowite, a 12,5 ma część ułamkową. Wpisz liczbę całkowitą."},
+        {"a fraction as WORD", "5", 0, "0.5", "Btn_W_USER_REG", "Edit_Val_UserReg",
+         "Ten rejestr przyjmuje tylko liczby całkowite, a 0.5 ma część ułamkową. Wpisz liczbę całkowitą."},
     };
     for (const Case& c : cases) {
       Rig r;
       QVERIFY2(Connected(r), c.what);
+      const auto sent = r.window->Master().counters().requests;
       r.Edit("Edit_Reg_User")->setText(c.reg);
       r.List("Cb_UserRegTYPE")->setCurrentIndex(c.type);
       r.Edit("Edit_Val_UserReg")->setText(c.value);
       r.Click(c.button);
       QVERIFY2(r.boxes.Count() == 1, c.what);
       QCOMPARE(r.boxes.Boxes()[0].caption, QString("Błąd parametru"));
-      QCOMPARE(r.boxes.Boxes()[0].text, QString("Zbyt duża/mała wartosc parametru lub użyto niewłasciwego znaku przecinka"));
+      QCOMPARE(r.boxes.Boxes()[0].text, QString(c.text));
       QVERIFY2(Background(r.Edit(c.redField)) == kRed, c.what);
-      QVERIFY2(r.window->Master().counters().requests == 0, c.what);
+      QVERIFY2(r.window->Master().counters().requests == sent, c.what);
     }
   }
 
@@ -268,7 +485,7 @@ class TesterWindowTest : public QObject {
 
   // The cyclic read asks again only when the answer is in, and a write ends it.
   void cyclicRead() {
-    Rig r;
+    Rig r(true, 1);
     QVERIFY(Connected(r));
     r.slave.delayMs = 60;
     r.slave.SetRegister(10020, 5);
@@ -295,6 +512,9 @@ class TesterWindowTest : public QObject {
   void countersHighlightAndHelp() {
     Rig r;
     QVERIFY(Connected(r));
+    // The read at connect is counted in its own second.
+    QTRY_VERIFY_WITH_TIMEOUT(r.W<QLabel>("Label_Tx")->text() == "Tx: 1", 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(r.W<QLabel>("Label_Tx")->text() == "Tx: 0", 3000);
     r.Click("Btn_R_DATA_TYPE");
     QTRY_VERIFY_WITH_TIMEOUT(r.W<QLabel>("Label_Tx")->text() == "Tx: 1", 3000);
     QCOMPARE(r.W<QLabel>("Label_RxOk")->text(), QString("Rx OK: 1"));
@@ -357,11 +577,15 @@ class TesterWindowTest : public QObject {
     QVERIFY(r.window->Master().Idle());
     // Reconnected, the tester works again and the enable pressed while
     // disconnected is not sent late.
+    r.slave.Clear();
     r.window->ConnectClick();
-    QVERIFY(Connected(r));
+    QTRY_VERIFY(r.ftdi.Connected() && r.window->Master().Idle() && !r.slave.Requests().empty());
+    for (const Bytes& q : r.slave.Requests()) QVERIFY(q == ReadFrame(1, 10000, 1));  // the DATA_TYPE read only
+    r.slave.Clear();
     r.Click("Btn_R_DATA_TYPE");
-    QTRY_COMPARE(r.Edit("EditErrorCode")->text(), QString("OK"));
-    QCOMPARE(r.slave.Requests().size(), std::size_t(1));
+    QTRY_VERIFY(r.slave.Requests().size() == 1 && r.window->Master().Idle());
+    QCOMPARE(r.Edit("EditErrorCode")->text(), QString("OK"));
+    QVERIFY(Last(r) == ReadFrame(1, 10000, 1));
   }
 };
 
