@@ -86,6 +86,7 @@ void PtyPeer::OnReadable() {
 
 void PtyPeer::Answer(const Bytes& request) {
   if (silent || request.empty()) return;
+  if (script && script(request)) return;
   const std::uint8_t code = request[0];
   if (ignore.count(code)) return;
   if (code == delayedCode && Count(code) < answerOnCopy) return;

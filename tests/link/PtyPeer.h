@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -36,6 +37,10 @@ class PtyPeer : public QObject {
   // (0 and 1: the first copy is answered).
   std::uint8_t delayedCode = 0xFF;
   int answerOnCopy = 0;
+  // Plays the controller's part for each request before the rules above:
+  // returns true when it has dealt with the request (answered it, or chosen
+  // not to).
+  std::function<bool(const Bytes& request)> script;
   float firmwareVersion = 1.70f;
   float hardwareVersion = 2.00f;
 
