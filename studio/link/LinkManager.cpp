@@ -480,7 +480,11 @@ void LinkManager::SerialReceived(const std::uint8_t* bytes, std::size_t count) {
   scanner_.Feed(std::span<const std::uint8_t>(bytes, count), static_cast<std::uint64_t>(clock_()) * 1000);
   // One read may hold several frames, or a frame and the start of the next.
   while (const auto payload = scanner_.Next()) {
-    if (searchState_ != kSearchIdle || searching_) searchState_ = kSearchReplied;
+    // Only the answer to its identify ends a connect or a search: a late
+    // reply from before the port was opened anew says nothing about who is
+    // there now.
+    const bool identifies = !payload->empty() && (*payload)[0] == kIdentify;
+    if ((searchState_ != kSearchIdle || searching_) && identifies) searchState_ = kSearchReplied;
     AcceptReply(payload->data(), payload->size());
     if (transport_ != Transport::Serial) return;  // a reply closed the link
   }

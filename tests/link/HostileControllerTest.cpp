@@ -77,7 +77,6 @@ struct Rig {
   Rig() {
     console.Attach(&link, nullptr, nullptr);
     peer.script = [this](const Bytes& request) {
-      if (qEnvironmentVariableIsSet("HOSTILE_TRACE")) qDebug("rx %02x %d @%lld", request[0], request.size() > 1 ? request[1] : -1, peer.Now());
       if (twist && twist(request)) return true;
       peer.Send(WholeAnswer(request, peer.firmwareVersion));
       return true;
