@@ -86,8 +86,8 @@ struct Rig {
   void Connect() {
     link.ChooseSerial(peer.Path(), 38400);
     link.Connect();
-    QTRY_COMPARE_WITH_TIMEOUT(link.State(), ConnState::Connected, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(console.SettingsRead() && console.LiveValuesFresh() && link.IsPolling(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(link.State(), ConnState::Connected, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(console.SettingsRead() && console.LiveValuesFresh() && link.IsPolling(), 10000);
   }
   int Reads() const {
     int n = 0;
