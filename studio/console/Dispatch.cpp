@@ -12,7 +12,9 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "BytePack.h"
 #include "LinkManager.h"
+#include "RetentiveMemory.h"
 #include "Main.h"
 #include "ManualPanel.h"
 #include "ProgramPage.h"
@@ -31,16 +33,52 @@ void TFMain::DispatchReply(const std::uint8_t* payload, std::size_t n) {
   if (n == 0) return;
   const std::span<const std::uint8_t> reply(payload, n);
   if (!TimerStatusOff->isActive()) TimerStatusOff->start();
-  if (reply[0] == devlink::Byte(Cmd::PollIoStatus)) freshReplies_ |= 1;
-  if (reply[0] == devlink::Byte(Cmd::PollAxisStatus)) freshReplies_ |= 2;
+  // A repeated retentive save is told before its answer ends the wait.
+  const bool saveRepeated = RetentiveSaveRepeated(reply[0]);
   // The acknowledgement comes before the reply's own requests, which would
   // otherwise wait behind the command it answers.
-  if (ReplyAcknowledges(reply[0]) && link_) link_->AcknowledgeCommand(reply[0]);
-  if (const auto text = ReplyStatusText(reply)) SetStatus(*text);
+  const bool answered = ReplyAcknowledges(reply[0]) && link_ && link_->AcknowledgeCommand(reply[0]);
+  if (!answered && link_ && OnlyWhenAsked(reply[0])) {
+    // The controller says something nobody asked it: nothing starts.
+    SetStatus(tr("Pominięto odpowiedź sterownika (kod %1), o którą studio nie prosiło.")
+                  .arg(QString("0x%1").arg(reply[0], 2, 16, QChar('0')).toUpper().replace("0X", "0x")));
+    if (transferHandler_) transferHandler_(payload, n);
+    return;
+  }
+  // While a stop waits for its answer its warning stays: another command's
+  // answer says nothing about the stop.
+  if (const auto text = ReplyStatusText(reply); text && !stopPending_)
+    SetStatus(saveRepeated && reply.size() > 1 && reply[1] == static_cast<std::uint8_t>(devlink::RetentiveResult::TooSoon)
+                  ? tr("Rejestry 1000...1999 zapisane do pamięci nieulotnej.")
+                  : *text);
   const bool fits = ActOnReply(reply);
   if (transferHandler_) transferHandler_(payload, n);
-  if (reply[0] == devlink::Byte(Cmd::Identify)) CheckFirmware();
+  if (reply[0] == devlink::Byte(Cmd::Identify) && !CheckFirmware()) return;
   if (fits) ShowReplyBox(reply);
+}
+
+// Replies that start something (a settings read, a box) only as the answer
+// to the user's own request.
+bool TFMain::OnlyWhenAsked(std::uint8_t code) {
+  switch (static_cast<Cmd>(code)) {
+    case Cmd::Identify:
+    case Cmd::RestoreFactory:
+    case Cmd::WriteActivation: return true;
+    default: return false;
+  }
+}
+
+// A save whose answer was lost goes out again, and the controller refuses the
+// copy because the first one saved less than a second before: the registers
+// are saved. Only when no earlier save was confirmed within that second could
+// the refusal be about another save.
+bool TFMain::RetentiveSaveRepeated(std::uint8_t code) const {
+  if (code != devlink::Byte(Cmd::RetentiveMemory) || !link_) return false;
+  if (link_->GetAckState() != devlink::AckState::Waiting || link_->WaitingCode() != code) return false;
+  const std::vector<std::uint8_t> request = link_->WaitingPayload();
+  if (request.size() < 3 || devlink::GetU16(request.data() + 1) != devlink::MEM_SAVE) return false;
+  const bool recentSave = lastSaveConfirmedMs_ >= 0 && clock_() - lastSaveConfirmedMs_ < kRetentiveSaveGapMs;
+  return link_->WaitingCopies() > 1 && !recentSave;
 }
 
 // False when the reply ended a settings chain because it did not fit.
@@ -53,13 +91,37 @@ bool TFMain::ActOnReply(std::span<const std::uint8_t> reply) {
       // does not show the connection yet gets the caption when the link
       // reports it: set now, it would stay on a link that drops before that.
       if (connected_) ShowConnectionPanel();
-      StartSettingsRead();
+      // The controller that answered may be another one than before (or the
+      // same with other settings): its settings are read anew. A stop still
+      // waiting holds commands back, so the read follows its answer.
+      if (state_.FwVersion >= kMinimumFirmware) {
+        if (stopPending_) readAfterStop_ = true;
+        else StartSettingsRead();
+      }
       break;
-    case Cmd::PollIoStatus:
-      devlink::DecodeIoStatus(reply, state_.IoStatus);
+    case Cmd::PollIoStatus: {
+      // Only a whole block counts: a reply cut short would leave a mix of
+      // old and new values that looks current. And the state of a controller
+      // not yet identified after the link came back is nobody's yet.
+      devlink::IoStatus io{};
+      if (link_ && link_->IdentifyPending()) break;
+      if (!devlink::DecodeIoStatus(reply, io)) break;
+      state_.IoStatus = io;
+      TakeFreshReply(kIoStatusReply);
       break;
-    case Cmd::PollAxisStatus:
-      devlink::DecodeAxisStatus(reply, state_.AxisStatus);
+    }
+    case Cmd::PollAxisStatus: {
+      devlink::AxisStatus axes{};
+      if (link_ && link_->IdentifyPending()) break;
+      if (!devlink::DecodeAxisStatus(reply, axes)) break;
+      state_.AxisStatus = axes;
+      TakeFreshReply(kAxisStatusReply);
+      break;
+    }
+    case Cmd::RetentiveMemory:
+      if (reply.size() > 1 && (reply[1] == static_cast<std::uint8_t>(devlink::RetentiveResult::Saved) ||
+                               reply[1] == static_cast<std::uint8_t>(devlink::RetentiveResult::AlreadyEqual)))
+        lastSaveConfirmedMs_ = clock_();
       break;
     case Cmd::PollUserRegisters:
       userRegs_->ShowValues(reply, decimalPlaces_);
@@ -191,6 +253,8 @@ bool TFMain::WriteSettings(const ParameterBlocks& blocks, bool fromFile) {
 void TFMain::RestoreFactorySettings() { SendRequest(devlink::BuildRestoreFactory()); }
 
 void TFMain::LinkLost() {
+  freshReplies_ = 0;
+  readAfterStop_ = false;
   if (chains_.Reading())
     SetStatus(tr("Połączenie utracone w trakcie odczytu ustawień. Po połączeniu odczytaj je ponownie."), true);
   else if (chains_.Writing())
@@ -199,13 +263,16 @@ void TFMain::LinkLost() {
   chains_.Abandon();
 }
 
-void TFMain::CheckFirmware() {
+// A controller with older firmware is disconnected and the user told why;
+// the studio stays, with its unsaved work.
+bool TFMain::CheckFirmware() {
   // Written so that a version that is not a number fails too.
-  if (state_.FwVersion >= 1.7f) return;
+  if (state_.FwVersion >= kMinimumFirmware) return true;
+  if (link_) link_->Disconnect();
   OpenBoxLater(ReplyBox::OldFirmware, msgbox::Kind::Warning, tr("Wersja firmware"),
                tr("Urządzenie posiada starszę wersję oprogramowania (firmware).\nKonieczna jest aktualizacja "
-                  "oprogramowania urządzenia by poprawnie współpracowało z tą wersją programu PC."),
-               true);
+                  "oprogramowania urządzenia by poprawnie współpracowało z tą wersją programu PC."));
+  return false;
 }
 
 void TFMain::ShowReplyBox(std::span<const std::uint8_t> reply) {
@@ -318,6 +385,10 @@ void TFMain::StopPendingChanged(bool pending) {
   if (pending) SetStatus(warning, true);
   else if (Label_Status->text() == warning) SetStatus("...");
   ShowConnectionPanel();
+  if (!pending && readAfterStop_) {
+    readAfterStop_ = false;
+    if (link_ && link_->State() == ConnState::Connected) StartSettingsRead();
+  }
 }
 
 // A box, not the status line: the stop's own answer would replace the text

@@ -40,18 +40,44 @@ void TFMain::PollCycle() {
   link_->SendPoll(request.data(), request.size());
 }
 
+void TFMain::TakeFreshReply(StatusReply kind) {
+  freshReplies_ |= 1 << kind;
+  freshAtMs_[kind] = clock_();
+  freshAt_[kind] = QTime::currentTime();
+}
+
+// A kind of status reply is fresh when one came whole since the link was
+// gained and not longer ago than a silent link takes to count as lost: other
+// replies that keep coming (or replies of that kind cut short) do not keep
+// it fresh.
+bool TFMain::Fresh(StatusReply kind) const {
+  if (!(freshReplies_ & (1 << kind)) || freshAtMs_[kind] < 0) return false;
+  return clock_() - freshAtMs_[kind] <= kStaleAfterMs;
+}
+
 void TFMain::DisplayDataTimer() {
-  if (!link_ || link_->State() != ConnState::Connected || !LiveValuesFresh()) {
-    // Values from before a loss are not shown as if they were current.
-    program_->ShowNoRunState();
-    manual_->ShowNoValues();
-    userRegs_->ShowNoValues();
-    return;
-  }
+  const bool connected = link_ && link_->State() == ConnState::Connected;
+  const bool axesLive = connected && Fresh(kAxisStatusReply);
+  const bool ioLive = connected && Fresh(kIoStatusReply);
+  // Values from before a loss are not shown as if they were current.
+  if (!ioLive) program_->ShowNoRunState();
+  const bool bothSinceGained = (freshReplies_ & 3) == 3;
+  if (!connected || !bothSinceGained) userRegs_->ShowNoValues();
   std::array<QString, devlink::kAxisCount> units;
   for (int axis = 0; axis < devlink::kAxisCount; ++axis) units[axis] = UnitText(axis);
-  manual_->ShowAxes(state_, units, decimalPlaces_);
-  if (PageControl1->currentWidget() == TabProgram) program_->ShowRunState(state_.IoStatus);
+  if (freshAtMs_[kAxisStatusReply] < 0) {
+    manual_->ShowNoValues();  // nothing was ever read
+  } else {
+    // The last reading stays worth seeing (where the axes stood when the
+    // link went), greyed, with the time it was taken: the older of the two
+    // blocks when both are old.
+    ManualPanel::Currency currency{axesLive, ioLive, {}};
+    const QTime axesAt = freshAt_[kAxisStatusReply], ioAt = freshAt_[kIoStatusReply];
+    const QTime readAt = !axesLive ? (!ioLive && ioAt.isValid() && ioAt < axesAt ? ioAt : axesAt) : ioAt;
+    currency.readAt = readAt.isValid() ? readAt.toString("HH:mm:ss") : QString("--:--:--");
+    manual_->ShowAxes(state_, units, decimalPlaces_, currency);
+  }
+  if (ioLive && PageControl1->currentWidget() == TabProgram) program_->ShowRunState(state_.IoStatus);
 }
 
 // The unit keyword of an axis, from its configuration block.

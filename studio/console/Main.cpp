@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,6 +34,11 @@ constexpr int kStatusBarHeight = 24;
 
 TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
   setObjectName("TFMain");
+  {
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    clock_ = [started] { return static_cast<std::int64_t>(started->elapsed()); };
+  }
   setWindowTitle(QString(appinfo::kTitle) + "  ver.: " + appinfo::kVersion);
   decimalPlaces_ = ReadDecimalPlaces();
 

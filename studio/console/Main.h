@@ -3,6 +3,7 @@
 // pages in the middle, the status line at the bottom, and the main menu.
 
 #include <QMainWindow>
+#include <QTime>
 #include <array>
 #include <functional>
 #include <optional>
@@ -56,9 +57,17 @@ class TFMain : public QMainWindow {
   void ShowNotConnected();
   float FirmwareVersion() const { return state_.FwVersion; }
   float HardwareVersion() const { return state_.HwVersion; }
-  // True once both status replies came after the link was last (re)gained:
-  // until then the live values are not shown as if they were current.
-  bool LiveValuesFresh() const { return freshReplies_ == kBothStatusReplies; }
+  // True while both status replies came whole since the link was last
+  // (re)gained, each within the time the link takes to count as lost:
+  // otherwise the live values are not shown as if they were current.
+  bool LiveValuesFresh() const { return Fresh(kIoStatusReply) && Fresh(kAxisStatusReply); }
+  // The console's clock, milliseconds; tests hand in their own.
+  using Clock = std::function<std::int64_t()>;
+  void SetClock(Clock clock) { clock_ = std::move(clock); }
+  // A status reply older than this is stale: the time the link takes to
+  // count a silent controller as lost.
+  static constexpr int kStaleAfterMs = (LinkManager::kLossCount + 1) * LinkManager::kPollPeriodMs;
+  static constexpr float kMinimumFirmware = 1.7f;
 
   // The link reports that the controller is gone (or was disconnected): a
   // settings chain that runs ends, and the blocks no longer count as read.
@@ -152,7 +161,9 @@ class TFMain : public QMainWindow {
   void TakeIdentity(std::span<const std::uint8_t> reply);
   bool ContinueSettingsChain(std::span<const std::uint8_t> reply);
   void SendRequest(const devlink::Payload& request);
-  void CheckFirmware();
+  bool CheckFirmware();
+  static bool OnlyWhenAsked(std::uint8_t code);
+  bool RetentiveSaveRepeated(std::uint8_t code) const;
   void ShowReplyBox(std::span<const std::uint8_t> reply);
   // An error stays in red until another status text replaces it.
   void SetStatus(const QString& text, bool error = false);
@@ -170,6 +181,9 @@ class TFMain : public QMainWindow {
 
   // Display.cpp
   QString UnitText(int axis) const;
+  enum StatusReply { kIoStatusReply = 0, kAxisStatusReply = 1 };
+  void TakeFreshReply(StatusReply kind);
+  bool Fresh(StatusReply kind) const;
 
   int decimalPlaces_ = 2;
   bool firstShow_ = true;
@@ -177,8 +191,18 @@ class TFMain : public QMainWindow {
   bool stopPending_ = false;
   bool statusIsError_ = false;
   bool chainStepRepeated_ = false;  // the waiting chain step was sent again after a failure
-  static constexpr int kBothStatusReplies = 3;
-  int freshReplies_ = 0;  // bit 0: I/O status, bit 1: axis status
+  int freshReplies_ = 0;  // bit 0: I/O status, bit 1: axis status, since the link was gained
+  // When each status reply last came whole: the clock's milliseconds, and the
+  // time of day shown beside values that are no longer current.
+  std::array<std::int64_t, 2> freshAtMs_{-1, -1};
+  std::array<QTime, 2> freshAt_{};
+  Clock clock_;
+  // The identify answer came while a stop waited: the settings read follows
+  // the stop's answer.
+  bool readAfterStop_ = false;
+  // A retentive save confirmed (saved or already equal), by the clock.
+  std::int64_t lastSaveConfirmedMs_ = -1;
+  static constexpr int kRetentiveSaveGapMs = 1500;
 
   DeviceState state_;
   // The identity as the controller sent it (Windows-1250 texts); state_

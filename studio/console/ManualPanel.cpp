@@ -232,6 +232,22 @@ void ManualPanel::BuildAxisColumns(QWidget* parent) {
   grid->addWidget(Btn_Stop_ALL, kStopRow, kAllColumn);
   grid->addWidget(ScrollBar_JogSpeed, kJogRow, kAllColumn);
   grid->addWidget(Btn_SetRamp, kRampSpeedRow, kAllColumn, 2, 1, Qt::AlignLeft);
+  Label_StaleValues = new QLabel(parent);
+  Label_StaleValues->setObjectName("Label_StaleValues");
+  Label_StaleValues->setWordWrap(true);
+  Label_StaleValues->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Label_StaleValues->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  {
+    QPalette p = Label_StaleValues->palette();
+    p.setColor(QPalette::WindowText, QColor(160, 0, 0));
+    Label_StaleValues->setPalette(p);
+  }
+  {
+    QFont f = Label_StaleValues->font();
+    f.setPointSizeF(std::max<qreal>(kSmallestStateFont, f.pointSizeF() - 1));
+    Label_StaleValues->setFont(f);
+  }
+  grid->addWidget(Label_StaleValues, kUnitRow, kAllColumn, 3, 1);
   grid->setColumnStretch(kAllColumn + 1, 1);
 }
 
@@ -493,7 +509,8 @@ void ManualPanel::Btn_JogCtrlClick() {
 
 // --- live values --------------------------------------------------------------
 
-void ManualPanel::ShowAxes(const DeviceState& state, const std::array<QString, 4>& units, int decimalPlaces) {
+void ManualPanel::ShowAxes(const DeviceState& state, const std::array<QString, 4>& units, int decimalPlaces,
+                           const Currency& currency) {
   std::array<std::optional<StateLook>, 4> looks;
   bool anyBlinking = false;
   for (int axis = 0; axis < 4; ++axis) {
@@ -511,23 +528,47 @@ void ManualPanel::ShowAxes(const DeviceState& state, const std::array<QString, 4
   for (int axis = 0; axis < 4; ++axis) {
     const AxisControls& a = axes_[axis];
     const devlink::AxisStatusRecord& r = state.AxisStatus[axis];
+    for (QLineEdit* box : {a.status, a.speed, a.position}) ShowCurrency(box, currency.axesLive);
+    ShowCurrency(a.encoder, currency.encodersLive);
     a.unit->setText(units[axis]);
     if (looks[axis]) {
       a.status->setText(looks[axis]->text);
       a.status->setCursorPosition(0);  // a long state text shows its start
-      if (!looks[axis]->blinking) SetBackground(a.status, looks[axis]->colour);
-      else if (flip && Background(a.status) == QColor(Qt::red)) ClearBackground(a.status);
-      else if (flip) SetBackground(a.status, Qt::red);
+      // An old state neither blinks nor wears the colours of a live one.
+      if (currency.axesLive) {
+        if (!looks[axis]->blinking) SetBackground(a.status, looks[axis]->colour);
+        else if (flip && Background(a.status) == QColor(Qt::red)) ClearBackground(a.status);
+        else if (flip) SetBackground(a.status, Qt::red);
+      }
     }
     a.speed->setText(FormatAxisSpeed(r.speed, decimalPlaces));
     a.position->setText(FormatAxisPosition(r.position, decimalPlaces));
     a.encoder->setText(FormatEncoder(state.IoStatus.encoderPositions[axis], decimalPlaces));
   }
+  const bool live = currency.axesLive && currency.encodersLive;
+  Label_StaleValues->setText(live ? QString() : tr("Odczyt z\n%1").arg(currency.readAt));
+  Label_StaleValues->setToolTip(
+      live ? QString()
+           : tr("Brak bieżących danych ze sterownika: szare pola pokazują ostatni odczyt, z godziny %1.")
+                 .arg(currency.readAt));
+}
+
+// A value that is not live is greyed on grey: readable, plainly not current.
+void ManualPanel::ShowCurrency(QLineEdit* box, bool live) {
+  const bool wasStale = box->property("stale").toBool();
+  if (live == !wasStale) return;
+  box->setProperty("stale", !live);
+  QPalette p = box->palette();
+  p.setColor(QPalette::Text, live ? palette().color(QPalette::Text) : QColor(120, 120, 120));
+  box->setPalette(p);
+  if (!live) SetBackground(box, ToQColor(colors::kIdle));
+  else ClearBackground(box);
 }
 
 void ManualPanel::ShowNoValues() {
   if (showingNoValues_) return;
   showingNoValues_ = true;
+  Label_StaleValues->clear();
   for (const AxisControls& a : axes_) {
     for (QLineEdit* box : {a.status, a.speed, a.position, a.encoder}) {
       box->setText("----");

@@ -49,10 +49,21 @@ class ManualPanel : public QWidget {
   // maximum: their ramp speed boxes turn light red.
   void MarkRampSpeedOverLimit(std::uint8_t mask);
 
+  // How current the values are. A value that is not live is the last one
+  // the controller reported, shown greyed with the time of day it was read
+  // (`readAt`, "HH:MM:SS").
+  struct Currency {
+    bool axesLive = true;      // state, speed, position
+    bool encodersLive = true;  // encoder positions
+    QString readAt;
+  };
   // One refresh of the live values of the four axes (every 50 ms).
-  void ShowAxes(const DeviceState& state, const std::array<QString, 4>& units, int decimalPlaces);
-  // No current values (link down, or not yet polled since it came back):
-  // the live boxes show "----" on grey.
+  void ShowAxes(const DeviceState& state, const std::array<QString, 4>& units, int decimalPlaces,
+                const Currency& currency);
+  void ShowAxes(const DeviceState& state, const std::array<QString, 4>& units, int decimalPlaces) {
+    ShowAxes(state, units, decimalPlaces, Currency{});
+  }
+  // No values at all yet: the live boxes show "----" on grey.
   void ShowNoValues();
 
   // The axis captions in config.ini, section Panel, M1UserName..M4UserName.
@@ -96,6 +107,7 @@ class ManualPanel : public QWidget {
   void ConnectHandlers();
   void RetranslateUi();
   void FitStateBoxes();
+  void ShowCurrency(QLineEdit* box, bool live);
 
   // Handlers.
   void ManualPanel_BtnClick(devlink::Cmd code, std::uint8_t mask);
@@ -119,6 +131,8 @@ class ManualPanel : public QWidget {
   // blinking state, and every blinking box flips when it does.
   Blinker blinker_;
   bool showingNoValues_ = false;
+  // Says that the values shown are an old reading, and from when.
+  QLabel* Label_StaleValues;
 
   std::array<AxisControls, 4> axes_{};
   std::array<QLabel*, 10> rowCaptions_{};

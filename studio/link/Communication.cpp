@@ -56,6 +56,16 @@ TFormCom::TFormCom(QWidget* parent, LinkManager& link) : QDialog(parent), link_(
   connect(&link_, &LinkManager::searchStepped, this, &TFormCom::SearchStepped);
   connect(&link_, &LinkManager::searchEnded, this, &TFormCom::SearchEnded);
   connect(&link_, &LinkManager::openFailed, this, &TFormCom::OpenFailed);
+  // A controller that identifies itself anew (another one found after the
+  // link came back) has its versions shown, once the console has taken them.
+  connect(
+      &link_, &LinkManager::replyReceived, this,
+      [this](const std::uint8_t* payload, std::size_t n) {
+        if (n == 0 || payload[0] != LinkManager::kIdentify || shownState_ != ConnState::Connected) return;
+        QMetaObject::invokeMethod(
+            this, [this] { if (shownState_ == ConnState::Connected) ShowComInfo(ConnState::Connected); },
+            Qt::QueuedConnection);
+      });
 }
 
 void TFormCom::BuildControls() {

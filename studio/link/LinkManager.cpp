@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <QFileInfo>
 #include <QTimer>
 #include <span>
@@ -9,6 +10,7 @@
 #include "BytePack.h"
 #include "Codes.h"
 #include "Frame.h"
+#include "Replies.h"
 
 namespace {
 
@@ -95,6 +97,9 @@ void LinkManager::Connect() {
   DropQueue();
   scanner_ = {};
   ForgetUnansweredStop();
+  ForgetLateMotion();
+  lostToSilence_ = false;
+  sentPolls_.clear();
   bool ready;
   if (chosen_ == Transport::Serial) {
     CloseSerial();
@@ -111,7 +116,7 @@ void LinkManager::Connect() {
     frames_.SetBaudRate(0);
     hid_.Rescan();
     ready = hid_.IsAttached();
-    if (ready) Transmit(&kIdentify, 1, devlink::OutgoingFrames::Mode::Retries);
+    if (ready) SendIdentify();
   }
   connState_ = ready ? ConnState::PortOpen : ConnState::PortClosed;
   // The check compares with the transport just chosen, not the one before.
@@ -123,9 +128,13 @@ void LinkManager::Disconnect() {
   userDisconnected_ = true;
   reopenArmed_ = false;
   timerReadData_->Stop();
-  NoteUnconfirmedMotion();
+  // Nothing goes out until the user connects again, and the controller
+  // found then may be another one: a late stop is nobody's business now.
+  ForgetLateMotion();
   frames_.Reset();
   DropQueue();
+  identifyInFlight_ = false;
+  lostToSilence_ = false;
   if (serial_.IsOpen()) CloseSerial();
   if (searching_) EndSearch(false);
   searchState_ = kSearchIdle;
@@ -182,8 +191,8 @@ bool LinkManager::Transmit(const std::uint8_t* payload, std::size_t n, devlink::
 bool LinkManager::SendPoll(const std::uint8_t* payload, std::size_t n) {
   if (!LinkUp() && !(linkActive_ && !userDisconnected_)) return false;
   if (n == 0 || !Transmit(payload, n, devlink::OutgoingFrames::Mode::NoReply)) return false;
-  pollCode_ = payload[0];
-  pollSentMs_ = clock_();
+  if (sentPolls_.size() >= kPollsTracked) sentPolls_.pop_front();
+  sentPolls_.push_back({payload[0], clock_()});
   return true;
 }
 
@@ -206,6 +215,8 @@ bool LinkManager::TransmitCommand(const std::uint8_t* payload, std::size_t n, bo
   const Mode mode = !expectReply ? Mode::NoReply : devlink::ActsOnEveryCopy(payload[0]) ? Mode::Once : Mode::Retries;
   timerReadData_->Stop();
   const bool sent = Transmit(payload, n, mode);
+  commandSentMs_ = clock_();
+  if (sent && payload[0] == kIdentify) MarkIdentifySent();
   if (!sent || !expectReply) SendNextQueued();
   return sent;
 }
@@ -274,8 +285,19 @@ bool LinkManager::SendStop(std::uint8_t mask) {
   return true;
 }
 
-void LinkManager::AcknowledgeCommand(std::uint8_t code) {
-  if (frames_.AnsweredBy(code) && code == devlink::Byte(devlink::Cmd::Stop) && stopUnacked_) {
+bool LinkManager::AcknowledgeCommand(std::uint8_t code) {
+  // An identify reply answers only the identify in flight: a late copy
+  // must not acknowledge an identify sent after it.
+  if (code == kIdentify && !answeringIdentify_) {
+    SendNextQueued();
+    return false;
+  }
+  const bool firstCopy = frames_.GetAckState() == devlink::AckState::Waiting && WaitingCopies() == 1;
+  const bool answered = frames_.AnsweredBy(code);
+  // Answered before any copy followed, the reply answers the one request
+  // that went: its round trip is known.
+  if (answered && firstCopy && commandSentMs_ >= 0) TakeRoundTrip(static_cast<int>(clock_() - commandSentMs_));
+  if (answered && code == devlink::Byte(devlink::Cmd::Stop) && stopUnacked_) {
     stopUnacked_ = false;
     emit stopPendingChanged(false);
     // Commands are held back while a stop waits; the program stop that a
@@ -286,6 +308,24 @@ void LinkManager::AcknowledgeCommand(std::uint8_t code) {
     }
   }
   SendNextQueued();
+  return answered || code == kIdentify;
+}
+
+std::vector<std::uint8_t> LinkManager::WaitingPayload() const {
+  const std::uint8_t* f = frames_.TxFrame();
+  const std::size_t len = frames_.TxFrameLen();
+  if (len < devlink::kFrameOverhead) return {};
+  return std::vector<std::uint8_t>(f + 2, f + len - 2);
+}
+
+bool LinkManager::Holds(std::uint8_t code) const {
+  if (frames_.GetAckState() == devlink::AckState::Waiting && frames_.WaitingCode() == code) return true;
+  return std::any_of(queue_.begin(), queue_.end(), [code](const Queued& q) { return q.payload[0] == code; });
+}
+
+int LinkManager::WaitingCopies() const {
+  if (frames_.WaitingMode() == devlink::OutgoingFrames::Mode::Once) return 1;
+  return devlink::kRetries - frames_.RetryCount() + 1;
 }
 
 // The waiting command gets no answer (given up, or the user disconnected):
@@ -306,23 +346,120 @@ void LinkManager::NoteUnconfirmedMotion() {
   if (unconfirmedSinceMs_ < 0) unconfirmedSinceMs_ = clock_();
 }
 
-// The controller answers, so whatever it held in its input has been carried
-// out by now. An answer soon after the unanswered motion means the motion
-// ran (or was lost) when expected; after a long silence it may have started
-// just now, long after the user was told it went unanswered, and it is
-// stopped.
-void LinkManager::StopLateMotion() {
-  const std::uint8_t axes = unconfirmedAxes_;
-  const bool program = unconfirmedProgramStart_;
-  const bool late = clock_() - unconfirmedSinceMs_ > kLateAnswerMs;
-  // A stop that could not go out keeps the note, for the next answer.
-  if (late && !SendStop(program ? devlink::kAllAxes : axes)) return;
+void LinkManager::ForgetLateMotion() {
   unconfirmedAxes_ = 0;
   unconfirmedProgramStart_ = false;
   unconfirmedSinceMs_ = -1;
-  if (!late) return;
+  lateVerdictReplies_ = 0;
+}
+
+// The controller answers, so whatever it held in its input has been carried
+// out by now. An answer soon after the unanswered motion means the motion
+// ran (or was lost) when expected. After a long silence it may have started
+// just now, long after the user was told it went unanswered. The controller
+// answers its input in order, so the command's own answer coming first says
+// it ran only now: stopped. A status reply says what became of it: axes
+// moving (or the program running) as asked took the command, whenever that
+// was, and go on; axes at rest (a program not running) have nothing left to
+// run. Replies that tell neither leave the verdict to the next ones, a few
+// at most; then whatever is still unknown is stopped.
+void LinkManager::JudgeLateMotion(const std::uint8_t* payload, std::size_t n) {
+  if (lateVerdictReplies_ == 0) {
+    if (clock_() - unconfirmedSinceMs_ <= kLateAnswerMs) {
+      ForgetLateMotion();
+      return;
+    }
+    lateVerdictReplies_ = kLateVerdictReplies;
+  }
+  const std::uint8_t code = n > 0 ? payload[0] : 0xFF;
+  const std::span<const std::uint8_t> reply(payload, n);
+  if (code == devlink::Byte(devlink::Cmd::PollAxisStatus) && unconfirmedAxes_ != 0) {
+    devlink::AxisStatus axes{};
+    // A status cut short tells nothing.
+    if (devlink::DecodeAxisStatus(reply, axes)) unconfirmedAxes_ = 0;
+  } else if (code == devlink::Byte(devlink::Cmd::PollIoStatus) && unconfirmedProgramStart_) {
+    devlink::IoStatus io{};
+    if (devlink::DecodeIoStatus(reply, io)) unconfirmedProgramStart_ = false;
+  } else if (devlink::SetsAxesMoving(code) || code == devlink::Byte(devlink::Cmd::StartProgram)) {
+    lateVerdictReplies_ = 1;  // its own late answer: stopped now
+  }
+  if (unconfirmedAxes_ == 0 && !unconfirmedProgramStart_) {
+    ForgetLateMotion();
+    return;
+  }
+  if (--lateVerdictReplies_ > 0) return;
+  lateVerdictReplies_ = 1;  // a stop that cannot go out now waits for the next answer
+  StopLateMotion();
+}
+
+void LinkManager::StopLateMotion() {
+  const std::uint8_t axes = unconfirmedAxes_;
+  const bool program = unconfirmedProgramStart_;
+  // A stop that could not go out keeps the note, for the next answer.
+  if (!SendStop(program ? devlink::kAllAxes : axes)) return;
+  ForgetLateMotion();
   if (program) stopProgramAfterStop_ = true;
   emit lateMotionStopped(axes, program);
+}
+
+// ---- Identify ----------------------------------------------------------------
+
+void LinkManager::MarkIdentifySent() {
+  identifyInFlight_ = true;
+  identifySentMs_ = clock_();
+}
+
+// The identify of a connect or of a controller plugged in.
+void LinkManager::SendIdentify() {
+  if (Transmit(&kIdentify, 1, devlink::OutgoingFrames::Mode::Retries)) MarkIdentifySent();
+}
+
+// The controller is asked who it is before anything else the link sends,
+// behind a command (a stop) that still waits for its answer.
+void LinkManager::RequestIdentify() {
+  if (frames_.GetAckState() == devlink::AckState::Waiting || !queue_.empty()) {
+    queue_.push_front({std::vector<std::uint8_t>{kIdentify}, true});
+    return;
+  }
+  TransmitCommand(&kIdentify, 1, true);
+}
+
+// Time for one identify to be answered: its frame and a poll-sized reply on
+// the wire, and a slow controller's answer time.
+int LinkManager::IdentifyWindowMs() const {
+  return std::max(kIdentifyStepMs,
+                  devlink::RetryPeriodMs(serial_.IsOpen() ? baud_ : 0, 1 + devlink::kFrameOverhead) +
+                      kIdentifyAnswerSlackMs);
+}
+
+// True when the identity differs from the one the controller gave before.
+bool LinkManager::TakeIdentity(const std::uint8_t* payload, std::size_t n) {
+  std::vector<std::uint8_t> identity(payload + 1, payload + n);
+  const bool changed = !identity_.empty() && identity != identity_;
+  identity_ = std::move(identity);
+  return changed;
+}
+
+void LinkManager::TakeRoundTrip(int sampleMs) {
+  if (sampleMs < 0) return;
+  roundTripMs_ = roundTripMs_ == 0 ? sampleMs : (roundTripMs_ * 7 + sampleMs) / 8;
+  frames_.SetMinPeriodMs(roundTripMs_ * 3 / 2 + devlink::kReadIntervalMs);
+}
+
+// The round trip from the request each reply answers: a poll reply answers
+// the oldest poll of its code still unanswered (those before it went
+// unanswered), an identify reply the identify in flight.
+void LinkManager::MeasureRoundTrip(const std::uint8_t* payload, std::size_t n) {
+  if (n == 0) return;
+  const std::int64_t now = clock_();
+  if (payload[0] == kIdentify) {
+    if (identifyInFlight_ && identifySentMs_ >= 0) TakeRoundTrip(static_cast<int>(now - identifySentMs_));
+    return;
+  }
+  auto it = std::find_if(sentPolls_.begin(), sentPolls_.end(), [&](const SentPoll& p) { return p.code == payload[0]; });
+  if (it == sentPolls_.end()) return;
+  TakeRoundTrip(static_cast<int>(now - it->ms));
+  sentPolls_.erase(sentPolls_.begin(), it + 1);
 }
 
 void LinkManager::Serial_SetRxSize(int n) { serial_.SetRxSize(n); }
@@ -348,7 +485,11 @@ void LinkManager::SerialReceived(const std::uint8_t* bytes, std::size_t count) {
   scanner_.Feed(std::span<const std::uint8_t>(bytes, count), static_cast<std::uint64_t>(clock_()) * 1000);
   // One read may hold several frames, or a frame and the start of the next.
   while (const auto payload = scanner_.Next()) {
-    if (searchState_ != kSearchIdle || searching_) searchState_ = kSearchReplied;
+    // Only the answer to its identify ends a connect or a search: a late
+    // reply from before the port was opened anew says nothing about who is
+    // there now.
+    const bool identifies = !payload->empty() && (*payload)[0] == kIdentify;
+    if ((searchState_ != kSearchIdle || searching_) && identifies) searchState_ = kSearchReplied;
     AcceptReply(payload->data(), payload->size());
     if (transport_ != Transport::Serial) return;  // a reply closed the link
   }
@@ -362,16 +503,25 @@ void LinkManager::UsbReceived(const std::uint8_t* data, std::size_t count) {
 void LinkManager::AcceptReply(const std::uint8_t* payload, std::size_t n) {
   unanswered_ = 0;
   connState_ = ConnState::Connected;
-  if (unconfirmedSinceMs_ >= 0) StopLateMotion();
-  // The round trip of the polls tells how long an answer takes here.
-  if (n > 0 && payload[0] == pollCode_ && pollSentMs_ >= 0) {
-    const int sample = static_cast<int>(clock_() - pollSentMs_);
-    roundTripMs_ = roundTripMs_ == 0 ? sample : (roundTripMs_ * 7 + sample) / 8;
-    pollSentMs_ = -1;
-    frames_.SetMinPeriodMs(roundTripMs_ * 3 / 2 + devlink::kReadIntervalMs);
+  MeasureRoundTrip(payload, n);
+  const bool identifyAnswer = n > 0 && payload[0] == kIdentify && identifyInFlight_;
+  if (identifyAnswer) {
+    identifyInFlight_ = false;
+    // Another controller took the place of the one that did not answer:
+    // what it holds in its input is none of ours.
+    if (TakeIdentity(payload, n)) ForgetLateMotion();
+  }
+  if (unconfirmedSinceMs_ >= 0) JudgeLateMotion(payload, n);
+  // Back after a loss while the port stayed open: the controller may have
+  // been replaced or powered off meanwhile, so it is asked who it is.
+  if (lostToSilence_ && !userDisconnected_) {
+    lostToSilence_ = false;
+    RequestIdentify();
   }
   // The console decides whether the reply answers the waiting command.
+  answeringIdentify_ = identifyAnswer;
   emit replyReceived(payload, n);
+  answeringIdentify_ = false;
   ResumePollingIfIdle();
 }
 
@@ -385,7 +535,10 @@ void LinkManager::TimerReadDataTimer() {
 void LinkManager::CountUnanswered() {
   if (++unanswered_ <= kLossCount) return;
   unanswered_ = 0;
-  if (connState_ == ConnState::Connected) LoseLink(ConnState::Disconnected);
+  if (connState_ != ConnState::Connected) return;
+  LoseLink(ConnState::Disconnected);
+  lostToSilence_ = true;
+  sentPolls_.clear();
 }
 
 void LinkManager::TimerTimeoutTimer() {
@@ -400,6 +553,7 @@ void LinkManager::CommandGivenUp() {
   const std::uint8_t code = frames_.WaitingCode();
   const bool repeatable = frames_.WaitingMode() != devlink::OutgoingFrames::Mode::Once;
   frames_.Reset();
+  if (code == kIdentify) identifyInFlight_ = false;
   emit commandFailed(code, repeatable);
   SendNextQueued();
 }
@@ -428,13 +582,16 @@ void LinkManager::TimeCheckConnectionTimer() {
     // a serial port waits for Connect, a search or its reopening.
     if (transport_ == Transport::Usb && !userDisconnected_) {
       ForgetUnansweredStop();
-      Transmit(&kIdentify, 1, devlink::OutgoingFrames::Mode::Retries);
+      ForgetLateMotion();
+      lostToSilence_ = false;
+      SendIdentify();
     }
   } else if (!open && prevOpen_) {
     linkActive_ = false;
     timerReadData_->Stop();
     LoseLink(ConnState::Disconnected);
     frames_.Reset();  // the port is gone: nothing is left to repeat, a stop included
+    identifyInFlight_ = false;
     scanner_ = {};
     searchState_ = kSearchIdle;  // a connect under way ends with its port
     reopenArmed_ = transport_ == Transport::Serial && !userDisconnected_ && !portName_.isEmpty();
@@ -462,6 +619,8 @@ void LinkManager::TryReopen() {
   if (!OpenPort(portName_, baud_, false)) return;
   reopenArmed_ = false;
   ForgetUnansweredStop();
+  ForgetLateMotion();
+  lostToSilence_ = false;
   connectWaited_ = false;
   searchState_ = kSearchConnect;
   connState_ = ConnState::PortOpen;
@@ -506,6 +665,7 @@ void LinkManager::TimerComTimer() {
       break;
     case kSearchNotFound:
       CloseSerial();
+      identifyInFlight_ = false;
       searchState_ = kSearchIdle;
       if (searching_) EndSearch(false);
       connState_ = prevConnState_ = ConnState::NotFound;
@@ -554,11 +714,20 @@ void LinkManager::TryPortAndBaud() {
 // go out whatever the link's state: finding the controller is their purpose.
 void LinkManager::SearchIdentifyStep() {
   if (searchAttempts_-- != 0) {
+    // A connect to the one port waits for each identify's answer before the
+    // next goes (a slow controller would otherwise get them all and answer
+    // each); the search keeps its pace and takes the first answer.
+    if (searchKind_ == kSingleConnect && identifyInFlight_ && clock_() - identifySentMs_ < IdentifyWindowMs()) {
+      ++searchAttempts_;
+      return;
+    }
     std::uint8_t frame[devlink::kMaxFrame];
     const std::size_t length = devlink::BuildFrame(&kIdentify, 1, frame);
     serial_.Send(frame, length);
+    MarkIdentifySent();
     return;
   }
+  if (searchKind_ == kSingleConnect && identifyInFlight_ && clock_() - identifySentMs_ < IdentifyWindowMs()) return;
   if (searchKind_ == kSingleConnect) {
     searchState_ = kSearchNotFound;
   } else {

@@ -19,7 +19,13 @@
 // - a motion command or program start that went unanswered may still sit in
 //   the controller's input and run whenever it wakes: when the controller
 //   answers again only after a silence, its axes (and the program) are
-//   stopped and the console is told;
+//   stopped and the console is told, unless a status reply shows them doing
+//   what was asked (received on time) or idle (nothing left to run); a new
+//   connection, a disconnect or another controller forgets it;
+// - one identify is in flight at a time, and only its first answer counts:
+//   a late copy, or an identify reply nobody asked for, starts nothing;
+// - a link that comes back by itself after a loss identifies the controller
+//   again before its state is trusted;
 // - every whole frame of a read reaches the console, in order.
 //
 // The receive path, the timers and every send run on the user-interface
@@ -90,6 +96,13 @@ class LinkManager : public QObject {
   // An answer later than this after an unanswered motion command means the
   // controller was silent meanwhile, not that one frame was lost.
   static constexpr int kLateAnswerMs = 500;
+  // Replies after such a silence within which the status replies must show
+  // what became of the unanswered motion; after them it is stopped.
+  static constexpr int kLateVerdictReplies = 4;
+  // On top of the wire time, how long an identify may take to be answered
+  // before the next one goes out on a connect: slow controllers answer in
+  // 100 to 200 ms.
+  static constexpr int kIdentifyAnswerSlackMs = 250;
   static constexpr std::uint8_t kIdentify = 0x00;
   static constexpr char kProductName[] = "QTR316";
 
@@ -131,8 +144,23 @@ class LinkManager : public QObject {
   // The reply with `code` answered the waiting command: when that command
   // has this code, its retries end and the next queued command, or polling,
   // follows. Called by the console's dispatcher for the replies it takes as
-  // answers (a reply starts with its request's code).
-  void AcknowledgeCommand(std::uint8_t code);
+  // answers (a reply starts with its request's code). True when the reply
+  // answered a request in flight: the waiting command, or for an identify
+  // reply the identify the link sent (its first answer only). A reply that
+  // answers nothing in flight was not asked for.
+  bool AcknowledgeCommand(std::uint8_t code);
+  // The waiting command's payload and how many copies of it went out so far;
+  // meaningful while GetAckState() is Waiting.
+  std::vector<std::uint8_t> WaitingPayload() const;
+  int WaitingCopies() const;
+  // A command with `code` waits for its answer or is queued.
+  bool Holds(std::uint8_t code) const;
+  // An identify went out and its answer has not come yet.
+  bool IdentifyPending() const { return identifyInFlight_; }
+  // Unanswered motion the link may still stop when the controller answers
+  // after a silence (axes mask; the program start).
+  std::uint8_t UnconfirmedAxes() const { return unconfirmedAxes_; }
+  bool UnconfirmedProgramStart() const { return unconfirmedProgramStart_; }
   void Serial_SetRxSize(int n);
 
   ConnState State() const { return connState_; }
@@ -212,7 +240,16 @@ class LinkManager : public QObject {
   bool TransmitCommand(const std::uint8_t* payload, std::size_t n, bool expectReply);
   void CommandGivenUp();
   void NoteUnconfirmedMotion();
+  void ForgetLateMotion();
+  void JudgeLateMotion(const std::uint8_t* payload, std::size_t n);
   void StopLateMotion();
+  void SendIdentify();
+  void RequestIdentify();
+  void MarkIdentifySent();
+  int IdentifyWindowMs() const;
+  void TakeRoundTrip(int sampleMs);
+  void MeasureRoundTrip(const std::uint8_t* payload, std::size_t n);
+  bool TakeIdentity(const std::uint8_t* payload, std::size_t n);
   void EnterState(ConnState state);
   void LoseLink(ConnState state);
   void CountUnanswered();
@@ -268,15 +305,37 @@ class LinkManager : public QObject {
   std::uint8_t unconfirmedAxes_ = 0;
   bool unconfirmedProgramStart_ = false;
   std::int64_t unconfirmedSinceMs_ = -1;
+  // The controller answered after a silence: the replies that follow decide
+  // (see JudgeLateMotion); how many may still come before the stop goes.
+  int lateVerdictReplies_ = 0;
   bool stopProgramAfterStop_ = false;
+  // The identify in flight: sent when, and whether the reply being handed
+  // to the console is its answer.
+  bool identifyInFlight_ = false;
+  std::int64_t identifySentMs_ = -1;
+  bool answeringIdentify_ = false;
+  // The controller's identity as it last answered an identify (payload
+  // after the code).
+  std::vector<std::uint8_t> identity_;
+  // The link was lost to silence while its port stayed open: the next reply
+  // brings it back, and the controller is identified again.
+  bool lostToSilence_ = false;
+  // When the waiting command's first copy went out.
+  std::int64_t commandSentMs_ = -1;
   struct Queued {
     std::vector<std::uint8_t> payload;
     bool expectReply;
   };
   static constexpr std::size_t kQueueLimit = 16;
   std::deque<Queued> queue_;
-  // The last poll sent and when, to measure the link's round trip.
-  std::uint8_t pollCode_ = 0;
-  std::int64_t pollSentMs_ = -1;
+  // The polls sent and not yet answered, oldest first, to measure the round
+  // trip from the request each reply answers (a slow controller answers a
+  // poll after the next ones went out).
+  struct SentPoll {
+    std::uint8_t code;
+    std::int64_t ms;
+  };
+  static constexpr std::size_t kPollsTracked = 16;
+  std::deque<SentPoll> sentPolls_;
   int roundTripMs_ = 0;
 };

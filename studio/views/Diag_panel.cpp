@@ -1,5 +1,7 @@
 #include "Diag_panel.h"
 
+#include <span>
+
 #include <QEvent>
 #include <QPixmap>
 #include <map>
@@ -434,6 +436,7 @@ void TFPreview::Attach(LinkManager* link, Source source) {
   source_ = std::move(source);
   if (!link) return;
   connect(link, &LinkManager::commandFailed, this, [this](std::uint8_t code, bool) { CommandFailed(code); });
+  connect(link, &LinkManager::commandRefused, this, &TFPreview::CommandRefused);
   connect(link, &LinkManager::replyReceived, this, &TFPreview::ReplyReceived);
 }
 
@@ -459,6 +462,15 @@ void TFPreview::TimDisplayTimer() {
     position_[a]->setText(QString::fromStdString(preview::PositionText(axes[a].position, decimalPlaces_)));
   }
   Progress_SystemLoad->setValue(std::min<int>(io.cpuLoad, 100));
+  // A command the link no longer holds and that got no answer (a stop took
+  // its place) confirmed nothing.
+  for (const bool outputs : {false, true}) {
+    const auto code = devlink::Byte(outputs ? devlink::Cmd::ForceOutputs : devlink::Cmd::SimulateInputs);
+    Simulation& sim = SimulationOf(code);
+    if (sim.pending.empty() || !link_ || link_->Holds(code)) continue;
+    sim.pending.clear();
+    ShowConfirmed(outputs);
+  }
   // The last values stay, as the controller last reported them, but never
   // as if they were current.
   Label_Stale->setText(fresh ? QString()
@@ -474,22 +486,65 @@ void TFPreview::Btn_X_Click(bool outputs, int n, bool down) {
     return;
   }
   std::uint32_t& mask = outputs ? outputMask_ : inputMask_;
-  const std::uint32_t before = mask;
   if (down) mask |= 1u << n;
   else mask &= ~(1u << n);
   const auto code = devlink::Byte(outputs ? devlink::Cmd::ForceOutputs : devlink::Cmd::SimulateInputs);
+  Simulation& sim = SimulationOf(code);
+  // Until the controller answers, the button shows what was asked; a
+  // command that is refused, dropped or unanswered takes it back.
+  sim.pending.push_back(mask & 0xFFFF);
   if (link_ && link_->SendCodeWord(code, static_cast<std::uint16_t>(mask & 0xFFFF))) {
     ShowNote(QString());
     return;
   }
-  // Not sent: the button and the mask go back to what the controller has.
-  mask = before;
-  button->setChecked(!down);
+  if (!link_) {
+    sim.pending.pop_back();
+    ShowConfirmed(outputs);
+  }
+  // (With a link, the refusal it reported has taken the button back.)
   ShowNote(outputs ? tr("Wymuszenie wyjścia nie zostało wysłane: brak połączenia. Połącz się i kliknij ponownie.")
                    : tr("Symulacja wejścia nie została wysłana: brak połączenia. Połącz się i kliknij ponownie."));
 }
 
+bool TFPreview::IsSimulation(std::uint8_t code) {
+  return code == devlink::Byte(devlink::Cmd::SimulateInputs) || code == devlink::Byte(devlink::Cmd::ForceOutputs);
+}
+
+TFPreview::Simulation& TFPreview::SimulationOf(std::uint8_t code) {
+  return code == devlink::Byte(devlink::Cmd::ForceOutputs) ? outputSimulation_ : inputSimulation_;
+}
+
+void TFPreview::ShowConfirmed(bool outputs) {
+  const Simulation& sim = outputs ? outputSimulation_ : inputSimulation_;
+  // The latest command still waiting shows; with none, what was confirmed.
+  const std::uint32_t shown = sim.pending.empty() ? sim.confirmed : sim.pending.back();
+  (outputs ? outputMask_ : inputMask_) = shown;
+  const auto& buttons = outputs ? std::span<QPushButton* const>(outputButtons_) : std::span<QPushButton* const>(inputButtons_);
+  for (std::size_t n = 0; n < buttons.size(); ++n) buttons[n]->setChecked(n < 32 && (shown & (1u << n)));
+}
+
+// A command the link did not send (no link, or a stop emptied the queue):
+// nothing of it reached the controller.
+void TFPreview::CommandRefused(std::uint8_t code) {
+  if (!IsSimulation(code)) return;
+  Simulation& sim = SimulationOf(code);
+  // Refused at once or dropped from the queue, it is always among the last
+  // ones asked: those sent before it are on the line already.
+  if (!sim.pending.empty()) sim.pending.pop_back();
+  const bool outputs = code == devlink::Byte(devlink::Cmd::ForceOutputs);
+  ShowConfirmed(outputs);
+  ShowNote(outputs ? tr("Wymuszenie wyjść nie zostało wysłane (brak połączenia lub STOP). Przyciski pokazują to, co "
+                        "sterownik potwierdził; kliknij ponownie.")
+                   : tr("Symulacja wejść nie została wysłana (brak połączenia lub STOP). Przyciski pokazują to, co "
+                        "sterownik potwierdził; kliknij ponownie."));
+}
+
 void TFPreview::CommandFailed(std::uint8_t code) {
+  if (IsSimulation(code)) {
+    Simulation& sim = SimulationOf(code);
+    if (!sim.pending.empty()) sim.pending.pop_front();
+    ShowConfirmed(code == devlink::Byte(devlink::Cmd::ForceOutputs));
+  }
   if (code == devlink::Byte(devlink::Cmd::SimulateInputs))
     ShowNote(tr("Sterownik nie potwierdził symulacji wejść. Sprawdź lampki wejść i kliknij ponownie."));
   else if (code == devlink::Byte(devlink::Cmd::ForceOutputs))
@@ -497,9 +552,14 @@ void TFPreview::CommandFailed(std::uint8_t code) {
 }
 
 void TFPreview::ReplyReceived(const std::uint8_t* payload, std::size_t n) {
-  if (n > 0 && (payload[0] == devlink::Byte(devlink::Cmd::SimulateInputs) ||
-                payload[0] == devlink::Byte(devlink::Cmd::ForceOutputs)))
-    ShowNote(QString());
+  if (n == 0 || !IsSimulation(payload[0])) return;
+  Simulation& sim = SimulationOf(payload[0]);
+  // An answer nobody waits for (a late copy) confirms nothing.
+  if (sim.pending.empty()) return;
+  sim.confirmed = sim.pending.front();
+  sim.pending.pop_front();
+  ShowConfirmed(payload[0] == devlink::Byte(devlink::Cmd::ForceOutputs));
+  ShowNote(QString());
 }
 
 void TFPreview::ShowNote(const QString& text) { Label_Note->setText(text); }

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QWidget>
 #include <array>
+#include <deque>
 #include <cstdint>
 #include <functional>
 
@@ -59,13 +60,26 @@ class TFPreview : public QWidget {
   void RetranslateUi();
   void ShowNote(const QString& text);
   void CommandFailed(std::uint8_t code);
+  void CommandRefused(std::uint8_t code);
   void ReplyReceived(const std::uint8_t* payload, std::size_t n);
+  // The simulation commands of one kind: what the controller confirmed, and
+  // the masks sent and not yet answered, oldest first.
+  struct Simulation {
+    std::uint32_t confirmed = 0;
+    std::deque<std::uint32_t> pending;
+  };
+  static bool IsSimulation(std::uint8_t code);
+  Simulation& SimulationOf(std::uint8_t code);
+  // The mask and the buttons of a kind go back to what the controller
+  // confirmed (none of the commands sent after it are left to answer).
+  void ShowConfirmed(bool outputs);
 
   LinkManager* link_ = nullptr;
   Source source_;
   int decimalPlaces_ = 2;
   std::uint32_t inputMask_ = 0;
   std::uint32_t outputMask_ = 0;
+  Simulation inputSimulation_, outputSimulation_;
 
   QWidget* front_;
   std::vector<std::pair<QWidget*, std::size_t>> lamps_;  // lamp and its place in LampColours

@@ -26,6 +26,7 @@
 #include "ReplyRules.h"
 #include "Replies.h"
 #include "Requests.h"
+#include "RetentiveMemory.h"
 #include "TestSupport.h"
 
 using Bytes = std::vector<std::uint8_t>;
@@ -52,7 +53,16 @@ struct Rig {
     if (hid.IsPlugged(device)) hid.Unplug(device);
   }
 
-  void Reply(const Bytes& payload) { console.DispatchReply(payload.data(), payload.size()); }
+  // Identify replies come through the link, which knows whether one was
+  // asked for; the others go straight to the dispatcher.
+  void Reply(const Bytes& payload) {
+    if (!payload.empty() && payload[0] == 0x00) {
+      hid.SendInputReport(device, payload.data(), payload.size());
+      Settle();
+      return;
+    }
+    console.DispatchReply(payload.data(), payload.size());
+  }
   QString Status() const { return console.findChild<QLabel*>("Label_Status")->text(); }
   // The requests the console sent, report ID dropped, cut to `n` bytes.
   std::vector<Bytes> Sent(std::size_t n = 2) const {
@@ -206,22 +216,29 @@ class DispatchTest : public QObject {
     QTest::newRow("not a number") << std::numeric_limits<float>::quiet_NaN() << false;
   }
 
+  // Firmware too old: the controller is disconnected with the warning, and
+  // the studio stays open with whatever the user has in it.
   void firmwareCheck() {
     QFETCH(float, firmware);
     QFETCH(bool, accepted);
     Rig rig;
     rig.console.show();
     QSignalSpy closed(&rig.console, &TFMain::Closed);
-    rig.Connect(firmware);
-    QCOMPARE(rig.LastSent(), (Bytes{0x32, 0}));  // the settings read starts either way
+    const std::size_t before = rig.device.reports.size();
+    rig.Reply(Identify(firmware));
+    if (accepted) QCOMPARE(rig.LastSent(), (Bytes{0x32, 0}));
+    else QCOMPARE(rig.device.reports.size(), before);  // no settings read
     QVERIFY(rig.recorder.Boxes().isEmpty());  // not inside the reply
     rig.Settle();
-    QCOMPARE(closed.count(), accepted ? 0 : 1);
+    QCOMPARE(closed.count(), 0);
+    QVERIFY(rig.console.isVisible());
     QCOMPARE(rig.recorder.Count(), accepted ? 0 : 1);
     if (!accepted) {
       QCOMPARE(rig.recorder.Boxes()[0].caption, QString("Wersja firmware"));
       QVERIFY(rig.recorder.Boxes()[0].text.startsWith("Urządzenie posiada starszę wersję oprogramowania (firmware).\n"));
-      QVERIFY(!rig.console.isVisible());
+      QCOMPARE(rig.link.State(), ConnState::Disconnected);
+      // Nothing goes out until the user connects again.
+      QVERIFY(!rig.link.SendCode2(0x94, 1));
     }
   }
 
@@ -359,7 +376,7 @@ class DispatchTest : public QObject {
     QVERIFY(rig.console.SettingsReadFailed());
     QVERIFY(!rig.console.StartSettingsWrite());
     // After a complete read the blocks may be written, but only when asked.
-    rig.Reply(Identify(1.8f));
+    rig.console.StartSettingsRead();
     for (const Bytes& r : read) rig.Reply(r);
     QVERIFY(rig.console.SettingsRead());
     playUnasked();
@@ -530,6 +547,7 @@ class DispatchTest : public QObject {
     rig.Connect();
     for (const Bytes& r : ReadBlocks(1.0f).Replies()) rig.Reply(r);
     const ParameterBlocks before = rig.console.Blocks();
+    rig.console.RestoreFactorySettings();
     rig.Reply({0xE4});  // the settings are read again
     const std::vector<Bytes> again = ReadBlocks(7.0f).Replies();
     for (int i = 0; i < taken; ++i) rig.Reply(again[i]);
@@ -559,6 +577,9 @@ class DispatchTest : public QObject {
   void factoryRestoreReadsTheSettingsAgain() {
     Rig rig;
     rig.Connect();
+    rig.Reply({0x36, 0, 0, 0});  // ends the settings read
+    rig.console.RestoreFactorySettings();
+    QCOMPARE(rig.LastSent(1), Bytes{0xE4});
     rig.Reply({0xE4});
     QCOMPARE(rig.device.reports.back()[1], std::uint8_t(0x32));
     QCOMPARE(rig.Status(), QString("Przywrócono ustawienia fabryczne"));
@@ -581,8 +602,11 @@ class DispatchTest : public QObject {
     QCOMPARE(rig.Status(), QString("Napęd zatrzymany"));
   }
 
-  void shortRepliesKeepWhatIsMissing() {
+  // A status reply cut short is no status: the last whole one stays, and
+  // the short one does not count as fresh.
+  void shortStatusRepliesAreNotTaken() {
     Rig rig;
+    rig.Connect();
     devlink::AxisStatus status{};
     for (auto& r : status) r = {4, 2.5f, 10.0f};
     rig.Reply(devlink::EncodeAxisStatusReply(status).ToVector());
@@ -590,13 +614,50 @@ class DispatchTest : public QObject {
     cut.resize(6);  // M1's state and speed only
     rig.Reply(cut);
     const auto& axes = rig.console.State().AxisStatus;
-    QCOMPARE(axes[0].state, std::uint8_t(1));
-    QCOMPARE(axes[0].speed, 7.0f);
+    QCOMPARE(axes[0].state, std::uint8_t(4));
+    QCOMPARE(axes[0].speed, 2.5f);
     QCOMPARE(axes[0].position, 10.0f);
-    QCOMPARE(axes[1].state, std::uint8_t(4));
+    Bytes io = devlink::EncodeIoStatusReply({}).ToVector();
+    io.resize(40);
+    rig.Reply(io);
+    QVERIFY(!rig.console.LiveValuesFresh());  // no whole I/O status came
     const std::size_t sent = rig.device.reports.size();
     rig.Reply({0x32});  // a block reply without its number: the chain stops
     QCOMPARE(rig.device.reports.size(), sent);
+  }
+
+  // A retentive save whose answer was lost goes out again; the controller
+  // refuses the copy as too soon after the save it just made: saved. The
+  // same refusal to a save sent once is a refusal.
+  void repeatedRetentiveSaveRefusedAsTooSoonIsASave() {
+    Rig rig;
+    rig.Connect();
+    rig.Reply({0x36, 0, 0, 0});  // ends the settings read
+    const devlink::Payload save = devlink::BuildRetentiveMemory(devlink::MEM_SAVE);
+    QVERIFY(rig.link.SendBlock(save.data(), save.size()));
+    QVERIFY(rig.clock.Fire("TimerTimeout"));  // the answer is late: a second copy
+    QCOMPARE(rig.device.Count(0x90), 2);
+    rig.Reply({0x90, 254});
+    QCOMPARE(rig.Status(), QString("Rejestry 1000...1999 zapisane do pamięci nieulotnej."));
+    QVERIFY(rig.link.SendBlock(save.data(), save.size()));
+    rig.Reply({0x90, 254});
+    QCOMPARE(rig.Status(), QString("Błąd. Zapis nie może odbywac się częściej niż co 1 sek."));
+  }
+
+  // While a stop waits for its answer, the answer of the command it took the
+  // place of leaves the warning in the status line.
+  void stopWarningOutlastsOtherAnswers() {
+    Rig rig;
+    rig.Connect();
+    rig.Reply({0x36, 0, 0, 0});
+    QVERIFY(rig.link.SendCode2(0x97, 1));
+    rig.console.findChild<QPushButton*>("Btn_EmergencySTOP")->click();
+    const QString warning = "UWAGA: sterownik nie potwierdził polecenia STOP!";
+    QCOMPARE(rig.Status(), warning);
+    rig.Reply({0x97});
+    QCOMPARE(rig.Status(), warning);
+    rig.Reply({0x96});
+    QCOMPARE(rig.Status(), QString("Napęd zatrzymany"));
   }
 
   void statusLineClearsAfterThreeSeconds() {
@@ -632,7 +693,10 @@ class DispatchTest : public QObject {
     QFETCH(QString, note);
     QFETCH(float, firmware);
     Rig rig;
-    for (const Bytes& r : replies) rig.Reply(r);
+    for (const Bytes& r : replies) {
+      rig.Reply(r);
+      rig.link.Connect();  // asks again: only an answer counts
+    }
     QCOMPARE(QString::fromStdString(rig.console.State().DevName), name);
     QCOMPARE(QString::fromStdString(rig.console.State().DevNote), note);
     QCOMPARE(rig.console.State().FwVersion, firmware);
@@ -645,25 +709,35 @@ class DispatchTest : public QObject {
     QTest::newRow("old firmware") << Identify(1.5f) << "Wersja firmware";
   }
 
+  // The first reply answers the user's request and opens its box; the flood
+  // behind it answers nothing and opens none.
   void aFloodOfRepliesOpensOneBoxOfAKind() {
     QFETCH(Bytes, reply);
     QFETCH(QString, caption);
     Rig rig;
+    rig.Connect();
     QSignalSpy closed(&rig.console, &TFMain::Closed);
     for (int round = 1; round <= 2; ++round) {
+      if (reply[0] == 0xE4) {
+        rig.Reply({0x36, 0, 0, 0});  // a read in progress ends
+        rig.console.RestoreFactorySettings();
+      } else {
+        rig.link.Connect();  // identifies again
+      }
       for (int i = 0; i < 50; ++i) rig.Reply(reply);
       rig.Settle();
-      // One box for the lot; once it is closed a new reply may open another.
       QCOMPARE(rig.recorder.Count(), round);
       QCOMPARE(rig.recorder.Boxes().back().caption, caption);
     }
-    if (reply[0] == 0x00) QCOMPARE(closed.count(), 2);  // after each firmware box
+    QCOMPARE(closed.count(), 0);
   }
 
   // With a real (modal) box open, replies go on being handled inside its
   // event loop, and the same replies open no second box on top.
   void repliesAreHandledWhileABoxIsOpen() {
     Rig rig;
+    rig.Connect();
+    rig.Reply({0x36, 0, 0, 0});  // ends the settings read
     msgbox::SetHook({});  // the rig's recorder set aside: real boxes from here on
     const auto visibleBoxes = [] {
       QList<QMessageBox*> boxes;
@@ -701,6 +775,7 @@ class DispatchTest : public QObject {
     });
     player.start(5);
     watcher.start(5);
+    rig.console.RestoreFactorySettings();
     rig.Reply({0xE4});
     QTRY_COMPARE_WITH_TIMEOUT(sentWhileOpen, 10, 10000);
     QTRY_VERIFY(visibleBoxes().isEmpty());

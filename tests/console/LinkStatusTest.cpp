@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -118,31 +119,45 @@ class LinkStatusTest : public QObject {
     QCOMPARE(rig.Status()->text(), QString("Napęd zatrzymany"));
   }
 
-  // Lost by silence: the live boxes say "----" at once and keep saying it
-  // after the link is back until both status replies have come.
-  void lossHidesTheLiveValuesUntilFreshReplies() {
+  // Lost by silence: the live boxes keep the last reading, greyed, with the
+  // time it was taken, until both status replies have come again; the
+  // controller that answers again is identified first.
+  void lossGreysTheLastReadingUntilFreshReplies() {
     Rig rig;
     rig.Connect();
+    auto* position = rig.console.findChild<QLineEdit*>("Edit_XAct_M1");
+    auto* note = rig.console.findChild<QLabel*>("Label_StaleValues");
     rig.console.DisplayDataTimer();
-    QVERIFY(rig.Box("Edit_XAct_M1") != "----");
+    QCOMPARE(rig.Box("Edit_XAct_M1"), QString("0,00"));
+    QVERIFY(note->text().isEmpty());
     rig.device.silent = true;
     QVERIFY(rig.clock.Fire("TimerReadData", 31));
     QCOMPARE(rig.link.State(), ConnState::Disconnected);
     rig.console.DisplayDataTimer();
-    for (const char* box : {"Edit_Status_M1", "Edit_Vact_M2", "Edit_XAct_M3", "Edit_Enc_M4"})
-      QCOMPARE(rig.Box(box), QString("----"));
+    for (const char* box : {"Edit_Status_M1", "Edit_Vact_M2", "Edit_XAct_M3", "Edit_Enc_M4"}) {
+      QVERIFY(rig.Box(box) != "----");
+      QCOMPARE(Background(rig.console.findChild<QLineEdit*>(box)), ToQColor(colors::kIdle));
+    }
+    QCOMPARE(rig.Box("Edit_XAct_M1"), QString("0,00"));
+    QVERIFY(position->palette().color(QPalette::Text) != QPalette().color(QPalette::Text));
+    QVERIFY(QRegularExpression("^Odczyt z\n\\d\\d:\\d\\d:\\d\\d$").match(note->text()).hasMatch());
 
     rig.device.silent = false;
+    const int identifies = rig.device.Count(0x00);
     QVERIFY(rig.clock.Fire("TimerReadData"));  // one status reply only
     QTRY_COMPARE(rig.link.State(), ConnState::Connected);
+    QTRY_COMPARE(rig.device.Count(0x00), identifies + 1);  // who answers now?
     rig.clock.Fire("TimeCheckConnection");
     rig.console.DisplayDataTimer();
-    QCOMPARE(rig.Box("Edit_XAct_M1"), QString("----"));
-    QVERIFY(rig.clock.Fire("TimerReadData"));
+    QCOMPARE(Background(position), ToQColor(colors::kIdle));
+    QTRY_VERIFY(rig.link.IsPolling());  // the identify and the settings read are over
+    rig.clock.Fire("TimerReadData", 2);
     QTRY_VERIFY(rig.console.LiveValuesFresh());
     rig.console.DisplayDataTimer();
     QCOMPARE(rig.Box("Edit_XAct_M1"), QString("0,00"));
-    QCOMPARE(Background(rig.console.findChild<QLineEdit*>("Edit_XAct_M1")), QPalette().color(QPalette::Base));
+    QCOMPARE(Background(position), QPalette().color(QPalette::Base));
+    QCOMPARE(position->palette().color(QPalette::Text), QPalette().color(QPalette::Text));
+    QVERIFY(note->text().isEmpty());
   }
 };
 

@@ -153,8 +153,10 @@ class SerialStudioTest : public QObject {
     TFMain* console = studio.Console();
     StopController();
     QTRY_COMPARE_WITH_TIMEOUT(studio.Link()->State(), ConnState::Disconnected, 4000);
-    // The live values are not shown as current any more.
-    QTRY_COMPARE_WITH_TIMEOUT(Text(console, "Edit_XAct_M1"), QString("----"), 1000);
+    // The live values are not shown as current any more: the last reading
+    // stays, marked as such.
+    QTRY_VERIFY_WITH_TIMEOUT(Text(console, "Label_StaleValues").startsWith("Odczyt z"), 1000);
+    QVERIFY(Text(console, "Edit_XAct_M1") != "----");
 
     log_.clear();
     QTest::mouseClick(console->findChild<QPushButton*>("Btn_Set_XRelPlus"), Qt::LeftButton);

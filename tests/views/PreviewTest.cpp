@@ -191,6 +191,48 @@ class PreviewTest : public QObject {
     hid.Unplug(device);
   }
 
+  // A button stays down only for a simulation the controller confirmed: one
+  // confirmed stays, while those a stop took off the line (the one waiting
+  // for its answer, the ones queued behind it) go up again.
+  void simulationsAStopDroppedAreShownUp() {
+    devlink::InProcessHidController hid;
+    HandClock clock;
+    LinkManager link{hid, clock.Factory()};
+    TFMain console;
+    console.Attach(&link, nullptr, nullptr);
+    played::UsbController device{hid};
+    hid.Plug(device);
+    QTRY_VERIFY(link.UsbAttached());
+    clock.Fire("TimeCheckConnection");
+    QTRY_COMPARE(link.State(), ConnState::Connected);
+    clock.Fire("TimeCheckConnection");
+    QTRY_COMPARE(link.GetAckState(), devlink::AckState::Idle);
+
+    TFPreview preview;
+    preview.Attach(&link, {&console.State().IoStatus, &console.State().AxisStatus, {}});
+    auto* confirmed = Find<QPushButton>(&preview, "Btn_OUT1");
+    QTest::mouseClick(confirmed, Qt::LeftButton);
+    QTRY_COMPARE(link.GetAckState(), devlink::AckState::Idle);  // answered
+    device.silent = true;
+    for (const char* name : {"Btn_IN2", "Btn_IN3", "Btn_OUT0"}) QTest::mouseClick(Find<QPushButton>(&preview, name), Qt::LeftButton);
+    QVERIFY(link.Holds(0x8C) && link.Holds(0x8D));
+    console.findChild<QPushButton*>("Btn_EmergencySTOP")->click();
+    preview.TimDisplayTimer();
+    for (const char* name : {"Btn_IN2", "Btn_IN3", "Btn_OUT0"}) QVERIFY2(!Find<QPushButton>(&preview, name)->isChecked(), name);
+    QVERIFY(confirmed->isChecked());
+    QCOMPARE(preview.InputMask(), 0u);
+    QCOMPARE(preview.OutputMask(), 0x02u);
+    // A late answer to a command nobody waits for any more confirms nothing.
+    const Bytes late = {0x8C};
+    hid.SendInputReport(device, late.data(), late.size());
+    bool delivered = false;  // the report is delivered through the event queue, ahead of this
+    QMetaObject::invokeMethod(&preview, [&delivered] { delivered = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(delivered);
+    preview.TimDisplayTimer();
+    QCOMPARE(preview.InputMask(), 0u);
+    hid.Unplug(device);
+  }
+
   // A simulation that could not be sent leaves the button up and says why.
   void refusedSimulationLeavesTheButtonUp() {
     devlink::InProcessHidController hid;

@@ -52,11 +52,14 @@ constexpr std::uint8_t Byte(Cmd c) { return static_cast<std::uint8_t>(c); }
 
 // Commands whose every copy acts again: a relative move or speed change run
 // twice goes twice as far, a program started twice starts over, a step taken
-// twice skips an instruction. The link never repeats these by itself.
+// twice skips an instruction, a moving axis zeroed twice has its zero moved
+// by the distance travelled between the copies. The link never repeats these
+// by itself.
 constexpr bool ActsOnEveryCopy(std::uint8_t code) {
   switch (static_cast<Cmd>(code)) {
     case Cmd::MoveRelative:
     case Cmd::SpeedRelative:
+    case Cmd::ZeroPosition:
     case Cmd::StartProgram:
     case Cmd::StepForward:
     case Cmd::StepBack:
