@@ -227,10 +227,6 @@
         <translation>Compare with file</translation>
     </message>
     <message>
-        <source>Pokazuje, które parametry zmieniłoby wczytanie pliku ustawień, zanim zdecydujesz, czy go wczytać.</source>
-        <translation>Shows which parameters loading a settings file would change, before you decide whether to load it.</translation>
-    </message>
-    <message>
         <source>Konfiguracja napędów</source>
         <translation>Drive configuration</translation>
     </message>
@@ -265,10 +261,6 @@
     <message>
         <source>Parametr %1 w grupie %2 ma wartość „%3”, której nie można przyjąć. Popraw ją i spróbuj ponownie; nic nie zostało wysłane ani zapisane.</source>
         <translation>Parameter %1 in group %2 has the value &quot;%3&quot;, which it cannot take. Correct it and try again; nothing was sent or saved.</translation>
-    </message>
-    <message>
-        <source>Parametr %1 w grupie %2 ma wartość %3 spoza zakresu %4..%5, który mieści sterownik. Popraw ją i spróbuj ponownie; nic nie zostało wysłane ani zapisane.</source>
-        <translation>Parameter %1 in group %2 has the value %3, outside the range %4..%5 the controller holds. Correct it and try again; nothing was sent or saved.</translation>
     </message>
     <message>
         <source>Parametr %1 w grupie %2 ma wartość „%3”, która nie jest liczbą. Popraw ją i spróbuj ponownie; nic nie zostało wysłane ani zapisane.</source>
@@ -330,12 +322,91 @@
         <translation>Settings comparison</translation>
     </message>
     <message>
-        <source>Ustawienia nie zostały odczytane ze sterownika, więc nie ma z czym porównać pliku. Odczytaj je najpierw („Odczytaj”).</source>
-        <translation>The settings have not been read from the controller, so there is nothing to compare the file with. Read them first (&quot;Read&quot;).</translation>
-    </message>
-    <message>
         <source>Nie zapisano pliku %1: popraw wskazaną wartość parametru i zapisz ponownie.</source>
         <translation>File %1 was not saved: correct the parameter value named and save again.</translation>
+    </message>
+    <message>
+        <source>Pokazuje, czym plik ustawień różni się od strony (to zmieniłoby jego wczytanie) i od sterownika, zanim zdecydujesz, czy go wczytać.</source>
+        <translation>Shows how the settings file differs from the page (what loading it would change) and from the controller, before you decide whether to load it.</translation>
+    </message>
+    <message>
+        <source>Zmieniono na stronie; sterownik ma jeszcze poprzednią wartość, dopóki nie naciśniesz „Zapisz”.</source>
+        <translation>Changed on the page; the controller keeps the previous value until you press &quot;Write&quot;.</translation>
+    </message>
+    <message>
+        <source>Kopiowanie parametrów</source>
+        <translation>Copying parameters</translation>
+    </message>
+    <message>
+        <source>Skopiować wszystkie parametry %1 do %2? Wartości %2 na stronie zostaną zastąpione wartościami %1; do sterownika trafią po naciśnięciu „Zapisz”.</source>
+        <translation>Copy all parameters of %1 to %2? The values of %2 on the page will be replaced by those of %1; they reach the controller when you press &quot;Write&quot;.</translation>
+    </message>
+    <message>
+        <source>Skopiowano parametry %1 do %2. Zmiany nie są jeszcze zapisane w sterowniku.</source>
+        <translation>Parameters of %1 copied to %2. The changes are not written to the controller yet.</translation>
+    </message>
+    <message>
+        <source>Ustawienia odczytane ze sterownika. Zmiany na stronie, których sterownik jeszcze nie ma, zostały zachowane (pogrubione); „Zapisz” je wyśle.</source>
+        <translation>Settings read from the controller. Changes on the page that the controller does not have yet were kept (in bold); &quot;Write&quot; will send them.</translation>
+    </message>
+    <message>
+        <source>Zapis ustawień nie został dokończony. %1 Zmiany na stronie zostały zachowane: gdy sterownik znów odpowiada, naciśnij „Zapisz”, aby wysłać całą konfigurację ponownie.</source>
+        <translation>Writing the settings was not completed. %1 The changes on the page were kept: when the controller answers again, press &quot;Write&quot; to send the whole configuration again.</translation>
+    </message>
+    <message>
+        <source>wejścia IN1–IN20</source>
+        <translation>inputs IN1–IN20</translation>
+    </message>
+    <message>
+        <source>wejścia AIN1–AIN2</source>
+        <translation>inputs AIN1–AIN2</translation>
+    </message>
+    <message>
+        <source>komunikacja</source>
+        <translation>communication</translation>
+    </message>
+    <message>
+        <source>Do sterownika nie dotarła żadna grupa ustawień.</source>
+        <translation>No group of settings reached the controller.</translation>
+    </message>
+    <message>
+        <source>Do sterownika dotarły wszystkie grupy ustawień.</source>
+        <translation>All groups of settings reached the controller.</translation>
+    </message>
+    <message>
+        <source>Do sterownika dotarły: %1; nie dotarły: %2.</source>
+        <translation>Reached the controller: %1; did not reach it: %2.</translation>
+    </message>
+    <message>
+        <source>Na stronie „Konfiguracja” są zmiany, których sterownik jeszcze nie ma (pogrubione). „%1” je porzuci. Kontynuować? Aby je zachować, wybierz „Anuluj” i naciśnij „Zapisz” lub zapisz je do pliku.</source>
+        <translation>The &quot;Configuration&quot; page has changes that the controller does not have yet (in bold). &quot;%1&quot; will discard them. Continue? To keep them, choose &quot;Cancel&quot; and press &quot;Write&quot;, or save them to a file.</translation>
+    </message>
+    <message>
+        <source>Parametr %1 w grupie %2 ma wartość %3 spoza zakresu %4..%5. Popraw ją i spróbuj ponownie; nic nie zostało wysłane ani zapisane.</source>
+        <translation>Parameter %1 in group %2 has the value %3, outside the range %4..%5. Correct it and try again; nothing was sent or saved.</translation>
+    </message>
+    <message>
+        <source>Parametr %1 w grupie %2 ma wartość %3, zbyt małą, by sterownik ją przechował: dotarłoby 0. Wpisz 0 albo większą wartość; nic nie zostało wysłane ani zapisane.</source>
+        <translation>Parameter %1 in group %2 has the value %3, too small for the controller to hold: it would arrive as 0. Enter 0 or a larger value; nothing was sent or saved.</translation>
+    </message>
+    <message>
+        <source>Na stronie nie ma jeszcze ustawień sterownika: odczytaj je („Odczytaj”) lub wczytaj z pliku, zmień i zapisz.</source>
+        <translation>The page holds no controller settings yet: read them (&quot;Read&quot;) or load them from a file, change them and write.</translation>
+    </message>
+    <message>
+        <source>Odczytaj konfigurację z pliku</source>
+        <translation>Read configuration from file</translation>
+    </message>
+    <message numerus="yes">
+        <source> i %n innych</source>
+        <translation>
+            <numerusform> and %n other</numerusform>
+            <numerusform> and %n others</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Plik %1 nie zawiera wszystkich ustawień (zapisała go inna wersja programu). Brakujące klucze przyjęły wartości domyślne: %2. Sprawdź je przed naciśnięciem „Zapisz”.</source>
+        <translation>File %1 does not contain all settings (another version of the program saved it). The missing keys took their default values: %2. Check them before pressing &quot;Write&quot;.</translation>
     </message>
 </context>
 <context>
@@ -500,6 +571,16 @@
     <message>
         <source>Własna nazwa dla napędu M</source>
         <translation>Own name for drive M</translation>
+    </message>
+    <message>
+        <source>Odczyt z
+%1</source>
+        <translation>Read at
+%1</translation>
+    </message>
+    <message>
+        <source>Brak bieżących danych ze sterownika: szare pola pokazują ostatni odczyt, z godziny %1.</source>
+        <translation>No current data from the controller: the grey fields show the last reading, taken at %1.</translation>
     </message>
 </context>
 <context>
@@ -1008,6 +1089,18 @@ For example, for a 400-line encoder enter 1600.</translation>
         <source>Tryb HOME4: Dojazd do sygnału z czujnika krańcowego, odjazd (pwrót) do wykrycia sygnału z kanału C enkodera. Wymagany enkoder.</source>
         <translation>Mode HOME4: Move to the limit switch signal, then back until the encoder&apos;s C channel is detected. Encoder required.</translation>
     </message>
+    <message>
+        <source>Zmienić parametry napędu M%1?
+
+%2
+
+Zmiany trafią do sterownika po naciśnięciu „Zapisz” na stronie „Konfiguracja”.</source>
+        <translation>Change the parameters of drive M%1?
+
+%2
+
+The changes reach the controller when you press &quot;Write&quot; on the &quot;Configuration&quot; page.</translation>
+    </message>
 </context>
 <context>
     <name>TFCompareSettings</name>
@@ -1032,23 +1125,50 @@ For example, for a 400-line encoder enter 1600.</translation>
         <translation>In controller</translation>
     </message>
     <message>
-        <source>Plik %1 zawiera te same ustawienia co sterownik.</source>
-        <translation>File %1 holds the same settings as the controller.</translation>
-    </message>
-    <message numerus="yes">
-        <source>Wczytanie pliku %1 zmieni %n parametr(ów) na stronie. Nic nie zostanie wysłane do sterownika, dopóki nie naciśniesz „Zapisz”.</source>
-        <translation>
-            <numerusform>Loading file %1 changes %n parameter(s) on the page. Nothing is sent to the controller until you press “Write”.</numerusform>
-            <numerusform>Loading file %1 changes %n parameter(s) on the page. Nothing is sent to the controller until you press “Write”.</numerusform>
-        </translation>
-    </message>
-    <message>
         <source>Wczytaj plik</source>
         <translation>Load file</translation>
     </message>
     <message>
         <source>Zamknij</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>nieodczytane</source>
+        <translation>not read</translation>
+    </message>
+    <message>
+        <source>Na stronie</source>
+        <translation>On page</translation>
+    </message>
+    <message>
+        <source>Plik %1 zawiera te same ustawienia co strona „Konfiguracja”.</source>
+        <translation>File %1 holds the same settings as the &quot;Configuration&quot; page.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Wczytanie pliku %1 zmieni %n parametr(ów) na stronie „Konfiguracja”.</source>
+        <translation>
+            <numerusform>Loading file %1 will change %n parameter on the &quot;Configuration&quot; page.</numerusform>
+            <numerusform>Loading file %1 will change %n parameters on the &quot;Configuration&quot; page.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Ustawień sterownika nie odczytano, więc nie porównano z nimi pliku.</source>
+        <translation>The controller settings were not read, so the file was not compared with them.</translation>
+    </message>
+    <message>
+        <source>Sterownik ma te same ustawienia co plik.</source>
+        <translation>The controller has the same settings as the file.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Sterownik ma inne wartości %n parametr(ów) niż plik.</source>
+        <translation>
+            <numerusform>In the controller, %n parameter has a different value than in the file.</numerusform>
+            <numerusform>In the controller, %n parameters have different values than in the file.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nic nie zostanie wysłane do sterownika, dopóki nie naciśniesz „Zapisz”.</source>
+        <translation>Nothing is sent to the controller until you press &quot;Write&quot;.</translation>
     </message>
 </context>
 <context>
@@ -1302,10 +1422,6 @@ For example, for a 400-line encoder enter 1600.</translation>
         <translation>Program saved in </translation>
     </message>
     <message>
-        <source>Nie zapisano tablicy pozycji w %1 (%2). Sprawdź folder i miejsce na dysku i zapisz program ponownie.</source>
-        <translation>The position table was not saved in %1 (%2). Check the folder and the disk space and save the program again.</translation>
-    </message>
-    <message>
         <source>Zapisano do: </source>
         <translation>Saved to: </translation>
     </message>
@@ -1320,10 +1436,6 @@ For example, for a 400-line encoder enter 1600.</translation>
     <message>
         <source>Plik pozycji  (format CSV) (*.csv)</source>
         <translation>Position file  (CSV format) (*.csv)</translation>
-    </message>
-    <message>
-        <source>Nie zapisano tablicy pozycji w %1 (%2). Sprawdź folder i miejsce na dysku i zapisz ponownie.</source>
-        <translation>The position table was not saved in %1 (%2). Check the folder and the disk space and save again.</translation>
     </message>
     <message>
         <source>Ustawienia edytora</source>
@@ -1344,6 +1456,38 @@ For example, for a 400-line encoder enter 1600.</translation>
     <message>
         <source>Sterowanie manualne (JOG)</source>
         <translation>Manual control (JOG)</translation>
+    </message>
+    <message>
+        <source>%1, linia %2: %3</source>
+        <translation>%1, line %2: %3</translation>
+    </message>
+    <message>
+        <source>… i %1 innych linii</source>
+        <translation>… and %1 more lines</translation>
+    </message>
+    <message>
+        <source>Tych znaków nie da się zapisać w pliku programu (Windows-1250); w pliku zamiast nich będzie „?”:</source>
+        <translation>These characters cannot be saved in the program file (Windows-1250); the file will have &quot;?&quot; in their place:</translation>
+    </message>
+    <message>
+        <source>Zapisać mimo to? Wybierz „Nie”, aby najpierw je poprawić.</source>
+        <translation>Save anyway? Choose &quot;No&quot; to correct them first.</translation>
+    </message>
+    <message>
+        <source>Nie zapisano programu: popraw znaki, których nie da się zapisać, i zapisz ponownie.</source>
+        <translation>The program was not saved: correct the characters that cannot be saved and save again.</translation>
+    </message>
+    <message>
+        <source>Nie zapisano tablicy pozycji w %1: %2. Popraw to i zapisz program ponownie.</source>
+        <translation>The position table was not saved in %1: %2. Correct this and save the program again.</translation>
+    </message>
+    <message>
+        <source>Zapisano do: %1 (bez pliku %2: w konsoli nie ma jeszcze ustawień sterownika - odczytaj je lub wczytaj z pliku)</source>
+        <translation>Saved to: %1 (without file %2: the console holds no controller settings yet - read them or load them from a file)</translation>
+    </message>
+    <message>
+        <source>Nie zapisano tablicy pozycji w %1: %2. Popraw to i zapisz ponownie.</source>
+        <translation>The position table was not saved in %1: %2. Correct this and save again.</translation>
     </message>
 </context>
 <context>
@@ -1603,10 +1747,6 @@ The device software must be updated to work correctly with this version of the P
         <translation>Settings read interrupted: the controller sent an incomplete or unexpected reply. Read the settings again.</translation>
     </message>
     <message>
-        <source>Zapis ustawień przerwany: sterownik przysłał nieoczekiwaną odpowiedź, ustawienia w sterowniku mogą być niekompletne. Odczytaj je i zapisz ponownie.</source>
-        <translation>Settings write interrupted: the controller sent an unexpected reply; the controller&apos;s settings may be incomplete. Read them and write them again.</translation>
-    </message>
-    <message>
         <source>Ustawienia nie zostały odczytane ze sterownika. Odczytaj je najpierw, potem zapisz.</source>
         <translation>The settings were not read from the controller. Read them first, then write.</translation>
     </message>
@@ -1617,10 +1757,6 @@ The device software must be updated to work correctly with this version of the P
     <message>
         <source>Połączenie utracone w trakcie odczytu ustawień. Po połączeniu odczytaj je ponownie.</source>
         <translation>The connection was lost while reading the settings. Read them again once connected.</translation>
-    </message>
-    <message>
-        <source>Połączenie utracone w trakcie zapisu ustawień: ustawienia w sterowniku mogą być niekompletne. Po połączeniu odczytaj je i zapisz ponownie.</source>
-        <translation>The connection was lost while writing the settings: the controller&apos;s settings may be incomplete. Once connected, read them and write them again.</translation>
     </message>
     <message>
         <source>Nie odczytano ustawień ze sterownika: sterownik nie odpowiada. Sprawdź połączenie i odczytaj ustawienia ponownie.</source>
@@ -1979,6 +2115,22 @@ The device software must be updated to work correctly with this version of the P
         <source>pamięć nieulotna rejestrów</source>
         <translation>register non-volatile memory</translation>
     </message>
+    <message>
+        <source>Pominięto odpowiedź sterownika (kod %1), o którą studio nie prosiło.</source>
+        <translation>Ignored a controller reply (code %1) that the studio did not ask for.</translation>
+    </message>
+    <message>
+        <source>Zapis ustawień przerwany: sterownik przysłał nieoczekiwaną odpowiedź, ustawienia w sterowniku mogą być niekompletne. Zapisz je ponownie („Zapisz”).</source>
+        <translation>Writing the settings was interrupted: the controller sent an unexpected reply, the settings in the controller may be incomplete. Write them again (&quot;Write&quot;).</translation>
+    </message>
+    <message>
+        <source>Połączenie utracone w trakcie zapisu ustawień: ustawienia w sterowniku mogą być niekompletne. Po połączeniu zapisz je ponownie („Zapisz”).</source>
+        <translation>Connection lost while writing the settings: the settings in the controller may be incomplete. Once connected, write them again (&quot;Write&quot;).</translation>
+    </message>
+    <message>
+        <source>Zamknięcie programu</source>
+        <translation>Closing the program</translation>
+    </message>
 </context>
 <context>
     <name>TFPosPanel</name>
@@ -2086,6 +2238,30 @@ The device software must be updated to work correctly with this version of the P
         <source>Niedozwolone znaki lub zastrzeżona nazwa w nazwie pozycji </source>
         <translation>Forbidden characters or a reserved name in the position name </translation>
     </message>
+    <message>
+        <source>Znak „;” ani koniec linii nie może być w komórce tablicy pozycji: w pliku pozycji rozdzielają one pola i wiersze. Wpisz wartość bez nich.</source>
+        <translation>Neither the character &quot;;&quot; nor a line break may be in a position table cell: in the position file they separate fields and rows. Enter the value without them.</translation>
+    </message>
+    <message>
+        <source>Znaków %1 nie da się zapisać w pliku pozycji (Windows-1250). Wpisz wartość bez nich.</source>
+        <translation>The characters %1 cannot be saved in the position file (Windows-1250). Enter the value without them.</translation>
+    </message>
+    <message>
+        <source>Nie przyjęto wpisanej wartości; komórka zachowuje poprzednią.</source>
+        <translation>The value entered was not accepted; the cell keeps the previous one.</translation>
+    </message>
+    <message>
+        <source>Linia %1 ma więcej niż pięć pól rozdzielonych „;” (nazwa i cztery współrzędne), więc jej współrzędne trafiłyby do innych kolumn; wczytano %2 pozycji sprzed niej. Popraw plik i wczytaj go ponownie.</source>
+        <translation>Line %1 has more than five fields separated by &quot;;&quot; (name and four coordinates), so its coordinates would land in other columns; the %2 positions before it were loaded. Correct the file and load it again.</translation>
+    </message>
+    <message>
+        <source>pozycja %1, kolumna %2: %3</source>
+        <translation>position %1, column %2: %3</translation>
+    </message>
+    <message>
+        <source>%1; sprawdź, czy folder istnieje, czy można w nim zapisywać i czy na dysku jest miejsce</source>
+        <translation>%1; check that the folder exists, that it can be written to and that there is space on the disk</translation>
+    </message>
 </context>
 <context>
     <name>TFPreview</name>
@@ -2148,6 +2324,14 @@ The device software must be updated to work correctly with this version of the P
     <message>
         <source>Sterownik nie potwierdził wymuszenia wyjść. Sprawdź lampki wyjść i kliknij ponownie.</source>
         <translation>The controller did not confirm the forced outputs. Check the output lamps and click again.</translation>
+    </message>
+    <message>
+        <source>Wymuszenie wyjść nie zostało wysłane (brak połączenia lub STOP). Przyciski pokazują to, co sterownik potwierdził; kliknij ponownie.</source>
+        <translation>The output forcing was not sent (no connection or STOP). The buttons show what the controller confirmed; click again.</translation>
+    </message>
+    <message>
+        <source>Symulacja wejść nie została wysłana (brak połączenia lub STOP). Przyciski pokazują to, co sterownik potwierdził; kliknij ponownie.</source>
+        <translation>The input simulation was not sent (no connection or STOP). The buttons show what the controller confirmed; click again.</translation>
     </message>
 </context>
 <context>
@@ -2462,6 +2646,38 @@ The device software must be updated to work correctly with this version of the P
     <message>
         <source>Błąd programowania (komunikacja przerwana).</source>
         <translation>Programming error (communication broken).</translation>
+    </message>
+    <message>
+        <source>Przerwij</source>
+        <translation>Abort</translation>
+    </message>
+    <message>
+        <source>Przerywa przesyłanie; bank w sterowniku zostaje niekompletny.</source>
+        <translation>Aborts the transfer; the bank in the controller is left incomplete.</translation>
+    </message>
+    <message>
+        <source>Błąd programowania: sterownik zgłosił koniec po %1 z %2 elementów. Bank jest niekompletny, wyślij ponownie.</source>
+        <translation>Programming error: the controller reported the end after %1 of %2 items. The bank is incomplete, send again.</translation>
+    </message>
+    <message>
+        <source>Błąd programowania: sterownik zażądał elementu %1, a wysyłanych jest %2. Przesyłanie przerwane, wyślij ponownie.</source>
+        <translation>Programming error: the controller asked for item %1, but only %2 are being sent. Transfer aborted, send again.</translation>
+    </message>
+    <message>
+        <source>Błąd programowania: sterownik wciąż żąda elementu %1/%2. Przesyłanie przerwane, sprawdź połączenie i wyślij ponownie.</source>
+        <translation>Programming error: the controller keeps asking for item %1/%2. Transfer aborted, check the connection and send again.</translation>
+    </message>
+    <message>
+        <source>Błąd programowania: przesyłanie trwa dłużej, niż pozwala łącze (ponad %1 s). Przerwano, sprawdź połączenie i wyślij ponownie.</source>
+        <translation>Programming error: the transfer takes longer than the link allows (over %1 s). Aborted, check the connection and send again.</translation>
+    </message>
+    <message>
+        <source>Przesyłanie przerwane. Bank w sterowniku jest niekompletny: wyślij ponownie przed uruchomieniem programu.</source>
+        <translation>Transfer aborted. The bank in the controller is incomplete: send again before starting the program.</translation>
+    </message>
+    <message>
+        <source>Przesyłanie przerwane przez STOP. Bank w sterowniku jest niekompletny: wyślij ponownie przed uruchomieniem programu.</source>
+        <translation>Transfer aborted by STOP. The bank in the controller is incomplete: send again before starting the program.</translation>
     </message>
 </context>
 <context>
