@@ -41,6 +41,17 @@ const QColor kClickedRow(200, 200, 200);
 QString Tr(const char* text) { return QCoreApplication::translate("ParamTable", text); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// Calls `visit` with every row of the page's axis, input and analog groups
+// until it returns true.
+template <typename Visit>
+bool AnyRow(const params::DeviceParams& params, Visit visit) {
+  for (GroupKind kind : {GroupKind::Axis, GroupKind::Input, GroupKind::Analog})
+    for (int g = 0; g < params::GroupCount(kind); ++g)
+      for (int r = 0; r < static_cast<int>(params.At(kind, g).size()); ++r)
+        if (visit(kind, g, r)) return true;
+  return false;
+}
+
 // The value cells take the keys of numeric boxes only.
 class ValueDelegate : public QStyledItemDelegate {
  public:
@@ -528,11 +539,7 @@ QString ConfigPage::WrittenText(std::uint8_t written) {
 bool ConfigPage::HasUnsavedEdits() {
   CommitParamEdit();
   if (!refused_.empty() || !(commPage_->Settings() == controllerComm_)) return true;
-  for (GroupKind kind : {GroupKind::Axis, GroupKind::Input, GroupKind::Analog})
-    for (int g = 0; g < params::GroupCount(kind); ++g)
-      for (int r = 0; r < static_cast<int>(params_.At(kind, g).size()); ++r)
-        if (IsEdited(kind, g, r)) return true;
-  return false;
+  return AnyRow(params_, [this](GroupKind kind, int g, int r) { return IsEdited(kind, g, r); });
 }
 
 bool ConfigPage::ConfirmReplacingEdits(const QString& action) {
@@ -558,11 +565,11 @@ void ConfigPage::ShowNewValues(const std::function<void(params::DeviceParams&)>&
     refused_.clear();
     params_ = fresh;
   } else {
-    for (GroupKind kind : {GroupKind::Axis, GroupKind::Input, GroupKind::Analog})
-      for (int g = 0; g < params::GroupCount(kind); ++g)
-        for (int r = 0; r < static_cast<int>(params_.At(kind, g).size()); ++r)
-          if (!IsEdited(kind, g, r) && !refused_.count({static_cast<int>(kind), g, r}))
-            params_.At(kind, g)[static_cast<std::size_t>(r)] = fresh.At(kind, g)[static_cast<std::size_t>(r)];
+    AnyRow(params_, [&](GroupKind kind, int g, int r) {
+      if (!IsEdited(kind, g, r) && !refused_.count({static_cast<int>(kind), g, r}))
+        params_.At(kind, g)[static_cast<std::size_t>(r)] = fresh.At(kind, g)[static_cast<std::size_t>(r)];
+      return false;
+    });
   }
   if (fromController) controllerValues_ = fresh;
   if (!TreeParams->currentItem()) TreeParams->setCurrentItem(TreeParams->topLevelItem(0));
@@ -645,6 +652,7 @@ void ConfigPage::Btn_RestoreFactoryClick() {
   readAsked_ = true;
   console_.RestoreFactorySettings();
 }
+
 QString ConfigPage::ChooseFile(bool save) {
   if (chooseFile_) return chooseFile_(save);
   const QString filter = "QTR316 config (*.cfg)";

@@ -41,16 +41,20 @@ void TFMain::DispatchReply(const std::uint8_t* payload, std::size_t n) {
   if (!answered && link_ && OnlyWhenAsked(reply[0])) {
     // The controller says something nobody asked it: nothing starts.
     SetStatus(tr("Pominięto odpowiedź sterownika (kod %1), o którą studio nie prosiło.")
-                  .arg(QString("0x%1").arg(reply[0], 2, 16, QChar('0')).toUpper().replace("0X", "0x")));
+                  .arg("0x" + QString("%1").arg(reply[0], 2, 16, QChar('0')).toUpper()));
     if (transferHandler_) transferHandler_(payload, n);
     return;
   }
   // While a stop waits for its answer its warning stays: another command's
   // answer says nothing about the stop.
-  if (const auto text = ReplyStatusText(reply); text && !stopPending_)
-    SetStatus(saveRepeated && reply.size() > 1 && reply[1] == static_cast<std::uint8_t>(devlink::RetentiveResult::TooSoon)
-                  ? tr("Rejestry 1000...1999 zapisane do pamięci nieulotnej.")
-                  : *text);
+  if (auto text = ReplyStatusText(reply); text && !stopPending_) {
+    // The copy's refusal says the first copy saved: told as that save.
+    if (saveRepeated && reply.size() > 1 && reply[1] == static_cast<std::uint8_t>(devlink::RetentiveResult::TooSoon)) {
+      const std::uint8_t saved[] = {reply[0], static_cast<std::uint8_t>(devlink::RetentiveResult::Saved)};
+      text = ReplyStatusText(saved);
+    }
+    SetStatus(*text);
+  }
   const bool fits = ActOnReply(reply);
   if (transferHandler_) transferHandler_(payload, n);
   if (reply[0] == devlink::Byte(Cmd::Identify) && !CheckFirmware()) return;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 
 #include "IniFile.h"
 #include "NumberFormat.h"
@@ -175,6 +176,13 @@ constexpr const char* kExactSection = "ExactValues";
 
 std::string ExactKey(const Field& f) { return f.section + "." + f.key; }
 
+// The section and key an entry stands for: an exact value's key names them.
+std::pair<std::string, std::string> SectionAndKey(const Entry& e) {
+  if (e.section != kExactSection) return {e.section, e.key};
+  const auto dot = e.key.find('.');
+  return {e.key.substr(0, dot), e.key.substr(dot + 1)};
+}
+
 }  // namespace
 
 std::vector<Entry> Entries(const Settings& s) {
@@ -257,9 +265,9 @@ std::vector<Difference> Compare(const Settings& file, const Settings& current) {
     }
     // An exact value names its field; it replaces the whole numbers of a
     // difference listed already, and shows one they hide.
-    const std::string& name = a[i].key;
-    const std::string group = GroupOfSection(name.substr(0, name.find('.')));
-    const std::string key = name.substr(name.find('.') + 1);
+    const auto named = SectionAndKey(a[i]);
+    const std::string group = GroupOfSection(named.first);
+    const std::string& key = named.second;
     Difference d{group, key, a[i].value, b[i].value};
     const auto listed = std::find_if(out.begin(), out.end(),
                                      [&](const Difference& x) { return x.group == group && x.key == key; });
@@ -293,14 +301,14 @@ std::vector<Comparison> CompareWithPageAndController(const Settings& file, const
     }
   // In file order, as the single comparisons are.
   const std::vector<Entry> order = Entries(file);
+  std::map<std::pair<std::string, std::string>, std::size_t> position;  // group and key: first entry
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const auto [section, key] = SectionAndKey(order[i]);
+    position.try_emplace({GroupOfSection(section), key}, i);
+  }
   auto rank = [&](const Comparison& c) {
-    for (std::size_t i = 0; i < order.size(); ++i) {
-      const bool exact = order[i].section == kExactSection;
-      const std::string section = exact ? order[i].key.substr(0, order[i].key.find('.')) : order[i].section;
-      const std::string key = exact ? order[i].key.substr(order[i].key.find('.') + 1) : order[i].key;
-      if (GroupOfSection(section) == c.group && key == c.key) return i;
-    }
-    return order.size();
+    const auto it = position.find({c.group, c.key});
+    return it != position.end() ? it->second : order.size();
   };
   std::stable_sort(out.begin(), out.end(), [&](const Comparison& a, const Comparison& b) { return rank(a) < rank(b); });
   return out;

@@ -40,13 +40,11 @@ QString TypeName(UserRegType t) {
 // A value typed for a register of type `t`; none when the text is not such a
 // value. A number outside the type's range is refused rather than cut to its
 // low bits, which would write another number than the one shown.
-std::optional<UserRegValue> ParseValue(UserRegType t, QString text) {
+std::optional<UserRegValue> ParseValue(UserRegType t, const QString& text) {
   if (t == UserRegType::Real) {
     // Both marks are taken as the decimal mark, as in every value box.
-    const QChar sep(numfmt::DecimalSeparator());
-    text.replace(',', sep).replace('.', sep);
     double v = 0;
-    if (!numfmt::ParseReal(text.toStdString(), v) || std::fabs(v) > FLT_MAX) return std::nullopt;
+    if (!numfmt::ParseRealEitherSign(text.toStdString(), v) || std::fabs(v) > FLT_MAX) return std::nullopt;
     return UserRegValue::Real(static_cast<float>(v));
   }
   long v = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <QElapsedTimer>
-#include <algorithm>
 #include <QFileInfo>
 #include <QTimer>
 #include <span>
@@ -319,8 +318,7 @@ std::vector<std::uint8_t> LinkManager::WaitingPayload() const {
 }
 
 bool LinkManager::Holds(std::uint8_t code) const {
-  if (frames_.GetAckState() == devlink::AckState::Waiting && frames_.WaitingCode() == code) return true;
-  return std::any_of(queue_.begin(), queue_.end(), [code](const Queued& q) { return q.payload[0] == code; });
+  return (frames_.GetAckState() == devlink::AckState::Waiting && frames_.WaitingCode() == code) || QueuedToSend(code);
 }
 
 int LinkManager::WaitingCopies() const {
@@ -430,6 +428,11 @@ int LinkManager::IdentifyWindowMs() const {
   return std::max(kIdentifyStepMs,
                   devlink::RetryPeriodMs(serial_.IsOpen() ? baud_ : 0, 1 + devlink::kFrameOverhead) +
                       kIdentifyAnswerSlackMs);
+}
+
+// A connect to the one port waits while its identify may still be answered.
+bool LinkManager::ConnectAwaitsIdentify() const {
+  return searchKind_ == kSingleConnect && identifyInFlight_ && clock_() - identifySentMs_ < IdentifyWindowMs();
 }
 
 // True when the identity differs from the one the controller gave before.
@@ -717,7 +720,7 @@ void LinkManager::SearchIdentifyStep() {
     // A connect to the one port waits for each identify's answer before the
     // next goes (a slow controller would otherwise get them all and answer
     // each); the search keeps its pace and takes the first answer.
-    if (searchKind_ == kSingleConnect && identifyInFlight_ && clock_() - identifySentMs_ < IdentifyWindowMs()) {
+    if (ConnectAwaitsIdentify()) {
       ++searchAttempts_;
       return;
     }
@@ -727,7 +730,7 @@ void LinkManager::SearchIdentifyStep() {
     MarkIdentifySent();
     return;
   }
-  if (searchKind_ == kSingleConnect && identifyInFlight_ && clock_() - identifySentMs_ < IdentifyWindowMs()) return;
+  if (ConnectAwaitsIdentify()) return;
   if (searchKind_ == kSingleConnect) {
     searchState_ = kSearchNotFound;
   } else {

@@ -157,10 +157,9 @@ class LinkManager : public QObject {
   bool Holds(std::uint8_t code) const;
   // An identify went out and its answer has not come yet.
   bool IdentifyPending() const { return identifyInFlight_; }
-  // Unanswered motion the link may still stop when the controller answers
-  // after a silence (axes mask; the program start).
+  // Axes of unanswered motion the link may still stop when the controller
+  // answers after a silence.
   std::uint8_t UnconfirmedAxes() const { return unconfirmedAxes_; }
-  bool UnconfirmedProgramStart() const { return unconfirmedProgramStart_; }
   void Serial_SetRxSize(int n);
 
   ConnState State() const { return connState_; }
@@ -247,6 +246,7 @@ class LinkManager : public QObject {
   void RequestIdentify();
   void MarkIdentifySent();
   int IdentifyWindowMs() const;
+  bool ConnectAwaitsIdentify() const;
   void TakeRoundTrip(int sampleMs);
   void MeasureRoundTrip(const std::uint8_t* payload, std::size_t n);
   bool TakeIdentity(const std::uint8_t* payload, std::size_t n);

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "AppPaths.h"
+#include "BytePack.h"
 #include "IniFile.h"
 #include "LinkManager.h"
 #include "MessageBox.h"
@@ -323,7 +324,7 @@ void TFormUpload::OnReply(const std::uint8_t* payload, std::size_t n) {
   // Only the session of the same kind listens; a late reply of a transfer
   // that has ended starts nothing.
   if (!session_ || !session_->Running() || program != (session_->Kind() == Kind::Program)) return;
-  const std::uint16_t word = static_cast<std::uint16_t>(payload[1] | (payload[2] << 8));
+  const std::uint16_t word = devlink::GetU16(payload + 1);
   Apply(session_->OnReply(word, Now()), false);
 }
 

@@ -27,13 +27,8 @@ void ClearBackground(QWidget* w) {
 
 bool ReadEditFloat(QLineEdit* edit, float& out, float upper, float lower) {
   ClearBackground(edit);
-  const char sep = numfmt::DecimalSeparator();
-  QString text = edit->text();
-  if (sep == '.') text.replace(',', '.');
-  else text.replace('.', QChar(sep));
-
   double value = 0;
-  if (!numfmt::ParseReal(text.toStdString(), value)) {
+  if (!numfmt::ParseRealEitherSign(edit->text().toStdString(), value)) {
     SetBackground(edit, ToQColor(colors::kError));
     msgbox::Show(edit->window(), msgbox::Kind::Warning, QObject::tr("Błąd parametru"),
                  QObject::tr("Zbyt duża/mała wartosc parametru lub użyto niewłasciwego znaku przecinka"));

@@ -45,12 +45,10 @@ enum class Whole { Ok, NotNumber, Fraction };
 // An integer as typed in a value box: plain digits, or a real that is a
 // whole number written with either decimal sign or an exponent (1,5E3 is
 // 1500).
-Whole ParseWhole(QString text, long& out) {
+Whole ParseWhole(const QString& text, long& out) {
   if (numfmt::ParseInt(text.toStdString(), out)) return Whole::Ok;
-  const QChar separator(numfmt::DecimalSeparator());
-  text.replace(',', separator).replace('.', separator);
   double v = 0;
-  if (!numfmt::ParseReal(text.toStdString(), v) || !std::isfinite(v) || std::fabs(v) > 2147483647.0) return Whole::NotNumber;
+  if (!numfmt::ParseRealEitherSign(text.toStdString(), v) || !std::isfinite(v) || std::fabs(v) > 2147483647.0) return Whole::NotNumber;
   if (v != std::trunc(v)) return Whole::Fraction;
   out = static_cast<long>(v);
   return Whole::Ok;
