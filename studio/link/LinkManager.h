@@ -231,7 +231,6 @@ class LinkManager : public QObject {
   bool Transmit(const std::uint8_t* payload, std::size_t n, devlink::OutgoingFrames::Mode mode);
   bool LinkUp() const;
   void Refuse(std::uint8_t code);
-  void WriteToTransport(const std::uint8_t* frame, std::size_t n, bool urgent);
   void ResumePollingIfIdle();
   void ForgetUnansweredStop();
   void SendNextQueued();
@@ -250,7 +249,6 @@ class LinkManager : public QObject {
   void TakeRoundTrip(int sampleMs);
   void MeasureRoundTrip(const std::uint8_t* payload, std::size_t n);
   bool TakeIdentity(const std::uint8_t* payload, std::size_t n);
-  void EnterState(ConnState state);
   void LoseLink(ConnState state);
   void CountUnanswered();
   void UsbReceived(const std::uint8_t* data, std::size_t count);

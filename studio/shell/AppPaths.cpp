@@ -14,6 +14,13 @@ QString g_override;
 
 QString ConfigDir() {
   if (!g_override.isEmpty()) return g_override;
+  // A folder named by the environment wins over both rules: a portable setup
+  // on a stick, or a test run that must not touch the build folder.
+  const QString fromEnv = qEnvironmentVariable("QT316_CONFIG_DIR");
+  if (!fromEnv.isEmpty()) {
+    QDir().mkpath(fromEnv);
+    return fromEnv;
+  }
   const QString exeDir = QCoreApplication::applicationDirPath();
   if (QFileInfo(exeDir).isWritable()) return exeDir;
   const QString user = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/QT316";

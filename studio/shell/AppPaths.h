@@ -1,7 +1,8 @@
 #pragma once
 // Where the studio keeps its INI files: beside the executable, as users of the
 // Windows program expect, unless that folder is not writable (an installed
-// program); then in the per-user configuration folder.
+// program); then in the per-user configuration folder. QT316_CONFIG_DIR in the
+// environment names another folder.
 
 #include <QString>
 #include <string>

@@ -268,6 +268,10 @@ void SerialTransportTest::sendsWhileBusyOrTooLongAreDropped() {
     QVERIFY(port.SendData(first.data(), 3));
     dropped = !port.SendData(second.data(), 3);
     QTRY_COMPARE(log.Count(Tserial_event::kDataSent), sentBefore + (dropped ? 1 : 2));
+    // "Sent" means written to the line, not yet read by the peer: wait for
+    // this attempt's bytes, or the next Clear() leaves them to be counted
+    // with the third send's.
+    QTRY_COMPARE(peer.raw().size(), std::size_t{dropped ? 3u : 6u});
   }
   QVERIFY2(dropped, "no send ever found the port busy");
   QTRY_VERIFY(!port.WriteBusy());

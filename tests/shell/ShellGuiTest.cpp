@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -159,6 +160,22 @@ class ShellGuiTest : public QObject {
     ini.WriteInteger("Settings", "DecimalPoint", 9);
     QVERIFY(ini.Save());
     QCOMPARE(ReadDecimalPlaces(), 2);
+  }
+
+  // The environment's folder is made when missing and wins over the folder
+  // beside the program; the tests' own override still wins over it.
+  void configFolderFromTheEnvironment() {
+    QTemporaryDir parent;
+    const QString wanted = parent.filePath("konfiguracja/łódź");
+    qputenv("QT316_CONFIG_DIR", wanted.toUtf8());
+    apppaths::SetConfigDirOverride({});
+    const QString got = apppaths::ConfigDir();
+    apppaths::SetConfigDirOverride(dir_.path());
+    const QString withOverride = apppaths::ConfigDir();
+    qunsetenv("QT316_CONFIG_DIR");
+    QCOMPARE(got, wanted);
+    QVERIFY(QFileInfo(wanted).isDir());
+    QCOMPARE(withOverride, dir_.path());
   }
 
   void aboutWindowRepeatsItsTextAtEveryShowing() {
