@@ -5,8 +5,10 @@
 // so a relay between the master's pseudo-terminal and the controller's paces
 // every byte.
 //
-// The wire allows one exchange per 8 request bytes + 9 answer bytes and two
-// gaps of 3.5 characters: 240 bit times, 2.083 ms, 480 requests a second.
+// The wire allows one exchange per 8 request bytes + 9 answer bytes and one
+// gap of 3.5 characters: 205 bit times, 1.780 ms, 562 requests a second.
+// One gap, because the virtual controller's slave answers as soon as a
+// request is whole; only the master keeps the silence before its request.
 // "wire_share" is the rate reached as a share of that.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -25,7 +27,7 @@
 namespace {
 
 constexpr std::uint32_t kBaud = 115200;
-constexpr double kWireRate = kBaud / (17.0 * 10 + 2 * 35);
+constexpr double kWireRate = kBaud / (17.0 * 10 + 35);
 
 using benchline::MakeRaw;
 using benchline::NowUs;

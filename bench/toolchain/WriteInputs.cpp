@@ -2,7 +2,8 @@
 // program as a project on disk (largest.prg, largest.prgdef, largest.csv, as
 // the editor saves them) and like_sized.s, an x86-64 assembler source of the
 // same shape for GNU as: 4000 instructions, 128 labels, 128 variables and
-// 200 positions of data.
+// 200 positions of data, written tersely and then padded with one comment
+// line to exactly as many bytes as kvlc reads, so neither tool reads more.
 
 #include <cstdio>
 #include <string>
@@ -13,16 +14,17 @@
 
 namespace {
 
-std::string LikeSizedAssembly() {
+std::string LikeSizedAssembly(std::size_t bytes) {
   using kvlbench::Named;
   std::string s = "\t.data\n";
   for (int v = 0; v < 128; ++v) s += Named("V", v) + ":\t.long 0\n";
   for (int i = 0; i < 200; ++i)
-    s += Named("POS", i) + ":\t.float " + std::to_string(i) + ", " + std::to_string(-i) + ", 0.0, 12.5\n";
+    s += Named("POS", i) + ":.float " + std::to_string(i) + "," + std::to_string(-i) + ",0,12.5\n";
   s += "\t.text\n\t.globl run\nrun:\n";
   int count = 0;
-  auto emit = [&](const std::string& line) {
-    s += "\t" + line + "\n";
+  auto emit = [&](std::string line) {
+    for (std::size_t at = line.find(", "); at != std::string::npos; at = line.find(", ", at)) line.erase(at + 1, 1);
+    s += line + "\n";
     ++count;
   };
   for (int v = 0; v < 128; ++v) emit("movl $" + std::to_string(v) + ", " + Named("V", v));
@@ -64,6 +66,8 @@ std::string LikeSizedAssembly() {
     }
   }
   while (count < 4000) emit("pause");
+  if (s.size() + 2 > bytes) return {};  // no room for the padding line
+  s += "#" + std::string(bytes - s.size() - 2, 'x') + "\n";
   return s;
 }
 
@@ -82,9 +86,15 @@ int main(int argc, char** argv) {
   }
   const std::string dir = std::string(argv[1]) + "/";
   const kvl::ProgramSources sources = kvlbench::LargestProgram();
-  const bool ok = Write(dir + "largest.prg", kvl::JoinLinesCrLf(sources.program)) &&
-                  Write(dir + "largest.prgdef", kvl::JoinLinesCrLf(sources.definitions)) &&
-                  Write(dir + "largest.csv", kvl::SavePositionFile(kvlbench::LargestTable())) &&
-                  Write(dir + "like_sized.s", LikeSizedAssembly());
+  const std::string program = kvl::JoinLinesCrLf(sources.program);
+  const std::string definitions = kvl::JoinLinesCrLf(sources.definitions);
+  const std::string positions = kvl::SavePositionFile(kvlbench::LargestTable());
+  const std::string assembly = LikeSizedAssembly(program.size() + definitions.size() + positions.size());
+  if (assembly.empty()) {
+    std::fprintf(stderr, "bench_toolchain_inputs: the assembler source outgrew kvlc's input; shorten it\n");
+    return 1;
+  }
+  const bool ok = Write(dir + "largest.prg", program) && Write(dir + "largest.prgdef", definitions) &&
+                  Write(dir + "largest.csv", positions) && Write(dir + "like_sized.s", assembly);
   return ok ? 0 : 1;
 }
