@@ -89,6 +89,34 @@ TEST(ProgramMotion, LinesAndArcsEndWhereTheySay) {
   }
 }
 
+// A straight path: every point on the line from start to end (no axis
+// running ahead of the other), the distance covered equal to the line's
+// length, and the path, not each axis, moving at LinVel.
+TEST(ProgramMotion, LineStaysOnTheLineAtThePathSpeed) {
+  auto run = LoadProgram(Prog({"SET M1 = 1", "SET M2 = 1", "SET LinVel = 20", "SET LinX = 30", "SET LinY = 40",
+                               "MOVELIN 0", "WAITPOS", "SET DONE = 1", "WAIT DONE = 2"}));
+  Device& d = *run->device;
+  double offLine = 0, covered = 0, fastest = 0;
+  double x = Pos(d, 0), y = Pos(d, 1);
+  int ms = 0;
+  for (; ms < 10000 && run->Var("DONE") != 1; ++ms) {
+    d.Tick(1);
+    const double nx = Pos(d, 0), ny = Pos(d, 1);
+    offLine = std::max(offLine, std::fabs(4 * nx - 3 * ny) / 5);  // distance from the line through (30, 40)
+    const double step = std::hypot(nx - x, ny - y);
+    covered += step;
+    fastest = std::max(fastest, step * 1000);
+    x = nx, y = ny;
+  }
+  ASSERT_EQ(run->Var("DONE"), 1);
+  EXPECT_NEAR(x, 30, 1e-6);
+  EXPECT_NEAR(y, 40, 1e-6);
+  EXPECT_LT(offLine, 1e-6);
+  EXPECT_NEAR(covered, 50, 1e-6);
+  EXPECT_NEAR(fastest, 20, 0.05);
+  EXPECT_GT(ms, 2500);  // 50 mm at 20 mm/s, plus the ramps
+}
+
 TEST(ProgramMotion, PathOverADisabledDriveIsAnError) {
   auto run = LoadProgram(Prog({"SET M1 = 1", "SET LinX = 5", "MOVELIN 0", "WAITPOS", "END"}));
   ASSERT_TRUE(run->RunUntilDone(1000));
