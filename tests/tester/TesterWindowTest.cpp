@@ -149,6 +149,39 @@ class TesterWindowTest : public QObject {
            if (r.slave.Requests().size() == 1 && r.slave.Requests()[0] == ReadFrame(5, 10000, 1)) r.slave.Clear();
          },
          "Btn_R_M_ALL_STATUS", ReadFrame(5, 10009, 1)},
+        // Every other row at an axis of its own, so that a row on a
+        // neighbour's address, or one axis too far, shows.
+        {"bank 3 to PROG_BANK_SEL", [](Rig& r) { r.List("Cb_Val_PROG_BANK_SEL")->setCurrentIndex(3); },
+         "Btn_W_PROG_BANK_SEL", WriteSingleFrame(1, 10001, 3)},
+        {"M4_VEL_ACT", [](Rig& r) { r.List("Cb_Reg_MX_VelAct")->setCurrentIndex(3); }, "Btn_R_MX_VEL_ACT",
+         ReadFrame(1, 10034, 2)},
+        {"REAL 2 to M3_DEC",
+         [](Rig& r) {
+           r.List("Cb_Reg_MX_Dec")->setCurrentIndex(2);
+           r.Edit("Edit_Val_MX_Dec")->setText("2");
+         },
+         "Btn_W_MX_DEC", Write32Frame(1, 10048, RealBits(2.0f))},
+        {"M2_VMAX", [](Rig& r) { r.List("Cb_Reg_MX_Vmax")->setCurrentIndex(1); }, "Btn_R_MX_VMAX", ReadFrame(1, 10054, 2)},
+        {"REAL 3 to M1_HOME", [](Rig& r) { r.Edit("Edit_Val_MX_HOME")->setText("3"); }, "Btn_W_MX_HOME",
+         Write32Frame(1, 10060, RealBits(3.0f))},
+        {"REAL 4 to M2_VEL_ABS",
+         [](Rig& r) {
+           r.List("Cb_Reg_MX_VABS")->setCurrentIndex(1);
+           r.Edit("Edit_Val_MX_VABS")->setText("4");
+         },
+         "Btn_W_MX_VABS", Write32Frame(1, 10070, RealBits(4.0f))},
+        {"REAL -5 to M3_VEL_REL",
+         [](Rig& r) {
+           r.List("Cb_Reg_MX_VREL")->setCurrentIndex(2);
+           r.Edit("Edit_Val_MX_VREL")->setText("-5");
+         },
+         "Btn_W_MX_VREL", Write32Frame(1, 10080, RealBits(-5.0f))},
+        {"REAL 6 to M4_POS_REL",
+         [](Rig& r) {
+           r.List("Cb_Reg_MX_PREL")->setCurrentIndex(3);
+           r.Edit("Edit_Val_MX_PREL")->setText("6");
+         },
+         "Btn_W_MX_PREL", Write32Frame(1, 10098, RealBits(6.0f))},
         {"M3_STATUS", [](Rig& r) { r.List("Cb_Reg_MXStatus")->setCurrentIndex(2); }, "Btn_R_MX_STATUS", ReadFrame(1, 10012, 1)},
         {"ENC4_XPOS", [](Rig& r) { r.List("Cb_Reg_ENCX_XPOS")->setCurrentIndex(3); }, "Btn_R_ENCX_XPOS", ReadFrame(1, 10114, 2)},
     };
