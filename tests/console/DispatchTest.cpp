@@ -352,6 +352,54 @@ class DispatchTest : public QObject {
     QCOMPARE(rig.LastSent(63), devlink::BuildWriteAxisBlock(0, read.axes[0]).ToVector());
   }
 
+  // What the page's "Zapisz" hands over goes out only onto blocks read
+  // whole from this controller, or when it is a whole settings file; never
+  // while a read runs, and never without a link.
+  void pageWriteNeedsBlocksReadOrAFile() {
+    ParameterBlocks page;
+    page.axes[0].unit = 3;
+    page.axes[0].gear = 123.5f;
+    struct Case {
+      const char* what;
+      bool connect;
+      int readReplies;  // -1: no read asked for; the one at connecting runs
+      bool cut;          // the next reply of the read comes cut short
+      bool fromFile;
+      bool goes;
+    };
+    const Case cases[] = {
+        {"nothing read", true, -1, false, false, false},
+        {"a read that failed", true, 3, true, false, false},
+        {"read whole", true, 8, false, false, true},
+        {"a whole file", true, 8, false, true, true},
+        {"a file after a read that failed", true, 3, true, true, true},
+        {"a file while a read runs", true, 3, false, true, false},
+        {"a file without a link", false, -1, false, true, false},
+    };
+    for (const Case& c : cases) {
+      Rig rig;
+      if (c.connect) rig.Connect();
+      if (c.readReplies >= 0) {
+        rig.console.StartSettingsRead();
+        const std::vector<Bytes> read = ReadBlocks(5.0f).Replies();
+        for (int i = 0; i < c.readReplies; ++i) rig.Reply(read[static_cast<std::size_t>(i)]);
+        if (c.cut) {
+          rig.Reply(Cut(read[static_cast<std::size_t>(c.readReplies)], 10));
+          QVERIFY2(rig.console.SettingsReadFailed(), c.what);
+        }
+      }
+      const std::size_t sentBefore = rig.device.reports.size();
+      QVERIFY2(rig.console.WriteSettings(page, c.fromFile) == c.goes, c.what);
+      if (c.goes) {
+        QVERIFY2(rig.console.SettingsWriteRunning(), c.what);
+      } else {
+        QVERIFY2(rig.device.reports.size() == sentBefore, c.what);
+        QVERIFY2(!rig.console.SettingsWriteRunning(), c.what);
+        QVERIFY2(!rig.Status().isEmpty(), c.what);
+      }
+    }
+  }
+
   // Replies never start a write: "next block" replies that no write of the
   // user asked for send nothing, whether the blocks were read or not; and
   // the user's write waits for a complete read.
