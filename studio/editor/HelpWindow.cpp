@@ -46,7 +46,9 @@ TFKvcHelp::TFKvcHelp(QWidget* parent) : QWidget(parent, Qt::Window), file_(HelpF
   ListBox_Index->setObjectName("ListBox_Index");
   Browser = new QTextBrowser(split);
   Browser->setObjectName("Browser");
-  Browser->setOpenExternalLinks(false);
+  // Links are followed here, so that every move goes through GoTo and the
+  // index follows it.
+  Browser->setOpenLinks(false);
   split->addWidget(ListBox_Index);
   split->addWidget(Browser);
   split->setStretchFactor(1, 1);
@@ -64,7 +66,10 @@ TFKvcHelp::TFKvcHelp(QWidget* parent) : QWidget(parent, Qt::Window), file_(HelpF
           [this](QListWidgetItem* item) { GoTo(item->data(Qt::UserRole).toString()); });
   connect(ListBox_Index, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { GoTo(item->data(Qt::UserRole).toString()); });
-  connect(Browser, &QTextBrowser::sourceChanged, this, &TFKvcHelp::SourceChanged);
+  connect(Browser, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+    // The page links only within itself.
+    if (url.hasFragment()) GoTo(url.fragment());
+  });
 }
 
 QString TFKvcHelp::HelpFilePath() { return QDir(QCoreApplication::applicationDirPath()).filePath(kHelpFileName); }
@@ -157,9 +162,10 @@ void TFKvcHelp::GoTo(const QString& anchor) {
   QUrl url = QUrl::fromLocalFile(file_);
   if (!anchor.isEmpty()) url.setFragment(anchor);
   Browser->setSource(url);
+  SelectCurrentInIndex();
 }
 
-void TFKvcHelp::SourceChanged() {
+void TFKvcHelp::SelectCurrentInIndex() {
   const QString anchor = CurrentAnchor();
   const QSignalBlocker block(ListBox_Index);
   ListBox_Index->clearSelection();

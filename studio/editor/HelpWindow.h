@@ -34,7 +34,7 @@ class TFKvcHelp : public QWidget {
   void FilterIndex(const QString& text);
   void SearchReturn();
   void GoTo(const QString& anchor);
-  void SourceChanged();
+  void SelectCurrentInIndex();
 
   QString file_;
   bool loaded_ = false;
