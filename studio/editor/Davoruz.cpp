@@ -223,7 +223,7 @@ void TFDavOruz::BuildHintsPanel(QWidget* parent) {
   auto* head = new QHBoxLayout;
   Btn_PanelCommandsHide = Button(Panel_Commands, "Btn_PanelCommandsHide", "<");
   Btn_PanelCommandsHide->setFixedWidth(22);
-  head->addWidget(Button(Panel_Commands, "Btn_Help", "?", tr("Spis komend i rejestrów")));
+  head->addWidget(EditorHelp::MakeHelpButton(Panel_Commands));
   head->addStretch(1);
   head->addWidget(Btn_PanelCommandsHide);
   v->addLayout(head);

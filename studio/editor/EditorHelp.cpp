@@ -32,6 +32,14 @@ void EditorHelp::AddMenus(QMenuBar* bar, QMenu* extras) {
     connect(button, &QPushButton::clicked, this, &EditorHelp::OpenHelpAtCaret);
 }
 
+QPushButton* EditorHelp::MakeHelpButton(QWidget* parent) {
+  auto* button = new QPushButton("?", parent);
+  button->setObjectName("Btn_Help");
+  button->setToolTip(tr("Spis komend i rejestrów"));
+  button->setFixedWidth(22);
+  return button;
+}
+
 QString EditorHelp::WordAtCaret() const {
   EditView* view = editor_.DefinitionsView()->isVisible() ? editor_.DefinitionsView() : editor_.ProgramView();
   int line = 0, index = 0;

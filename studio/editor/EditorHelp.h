@@ -23,6 +23,10 @@ class EditorHelp : public QObject {
   // `extras`, and the help button (found by its name) of the hints panel.
   void AddMenus(QMenuBar* bar, QMenu* extras);
 
+  // The hints panel's help button ("Btn_Help"), made with the panel;
+  // AddMenus connects it.
+  static QPushButton* MakeHelpButton(QWidget* parent);
+
   // The help window at the entry for the word under the cursor of the
   // document in view.
   void OpenHelpAtCaret();
