@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include "AppInfo.h"
+#include "EditorHelp.h"
 #include "EditView.h"
 #include "FindReplace.h"
 #include "LinkManager.h"
@@ -222,6 +223,7 @@ void TFDavOruz::BuildHintsPanel(QWidget* parent) {
   auto* head = new QHBoxLayout;
   Btn_PanelCommandsHide = Button(Panel_Commands, "Btn_PanelCommandsHide", "<");
   Btn_PanelCommandsHide->setFixedWidth(22);
+  head->addWidget(EditorHelp::MakeHelpButton(Panel_Commands));
   head->addStretch(1);
   head->addWidget(Btn_PanelCommandsHide);
   v->addLayout(head);
@@ -365,6 +367,9 @@ void TFDavOruz::BuildMenu() {
     a->setEnabled(false);
     connect(a, &QAction::triggered, this, [w = window] { ShowToolWindow(*w); });
   }
+
+  help_ = new EditorHelp(*this);
+  help_->AddMenus(bar, extras);
 }
 
 // The context menu of the Program view: the line operations and the bookmark.

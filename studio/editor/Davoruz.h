@@ -11,6 +11,7 @@
 #include "Compiler.h"
 
 class EditView;
+class EditorHelp;
 class FindReplaceDialog;
 class LinkManager;
 class QAction;
@@ -106,6 +107,10 @@ class TFDavOruz : public QMainWindow {
   void ReadSettings();
   void WriteSettings();
 
+ signals:
+  // A compilation replaced the image and the compiler's tables.
+  void compiled();
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -189,6 +194,7 @@ class TFDavOruz : public QMainWindow {
   // The program is ending and its changes were asked about once already.
   bool quitConfirmed_ = false;
   FindReplaceDialog* findDialog_ = nullptr;
+  EditorHelp* help_ = nullptr;
 
   QTabWidget* PageControlEditor;
   EditView* LMDEditView1;

@@ -78,6 +78,7 @@ bool TFDavOruz::Compile() {
   RichEdit_Console->ensureCursorVisible();
   PageControl_HelpChange();
   RefillPanelLabels();
+  emit compiled();
   return outcome.ok;
 }
 
@@ -86,6 +87,7 @@ std::optional<std::uint16_t> TFDavOruz::SilentChecksum() {
   options.verbose = false;
   const kvl::CompileOutcome outcome =
       compiler_.CompileProgram({LMDEditView1->Lines(), LMDEditView2->Lines()}, PositionRows(), options);
+  emit compiled();
   if (!outcome.ok) return std::nullopt;
   return compiler_.Image().crc;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CompileHelpers.h"
+#include "InstructionListing.h"
 #include "Symbols.h"
 
 using namespace kvl;
@@ -74,4 +75,24 @@ TEST(Symbols, NothingBeforeTheFirstCompilation) {
   EXPECT_EQ(SourceLineOfInstruction(c, 0), std::nullopt);
   EXPECT_EQ(InstructionOfSourceLine(c, 0), std::nullopt);
   EXPECT_EQ(SourceLineOfLabel(c, "MAIN"), std::nullopt);
+}
+
+// The symbol window's table: one row per record, with the line it came from
+// and its keyword; an interrupt entry has no keyword of its own.
+TEST(Symbols, InstructionListingRowPerRecord) {
+  Compiled r = Compile("// start\nSET LICZNIK = 0\nMAIN:\nWAITPOS\nJUMP MAIN\nINT_TICK:\nRETURN");
+  ASSERT_TRUE(r.outcome.ok);
+  const auto rows = InstructionListing(*r.compiler);
+  ASSERT_EQ(rows.size(), std::size_t{r.image().count});
+  const std::pair<int, const char*> expected[] = {{1, "SET"}, {3, "WAITPOS"}, {4, "JUMP"}, {5, "INT"}, {6, "RETURN"}};
+  ASSERT_EQ(rows.size(), std::size(expected));
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    EXPECT_EQ(rows[k].instruction, static_cast<int>(k));
+    EXPECT_EQ(rows[k].line, expected[k].first) << k;
+    EXPECT_EQ(rows[k].keyword, expected[k].second) << k;
+    EXPECT_EQ(rows[k].bytes, Hex(r.image().Slot(static_cast<int>(k)))) << k;
+  }
+  // Lines are shown 1-based, as the console's messages count them.
+  EXPECT_EQ(FormatListingRow(rows[1]), "    1      4  WAITPOS       " + rows[1].bytes);
+  EXPECT_EQ(ListingHeader().find("Nr"), 3u);
 }
