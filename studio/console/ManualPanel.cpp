@@ -532,8 +532,7 @@ void ManualPanel::ShowAxes(const DeviceState& state, const std::array<QString, 4
     ShowCurrency(a.encoder, currency.encodersLive);
     a.unit->setText(units[axis]);
     if (looks[axis]) {
-      a.status->setText(looks[axis]->text);
-      a.status->setCursorPosition(0);  // a long state text shows its start
+      if (ShowText(a.status, looks[axis]->text)) a.status->setCursorPosition(0);  // a long state text shows its start
       // An old state neither blinks nor wears the colours of a live one.
       if (currency.axesLive) {
         if (!looks[axis]->blinking) SetBackground(a.status, looks[axis]->colour);
@@ -541,9 +540,9 @@ void ManualPanel::ShowAxes(const DeviceState& state, const std::array<QString, 4
         else if (flip) SetBackground(a.status, Qt::red);
       }
     }
-    a.speed->setText(FormatAxisSpeed(r.speed, decimalPlaces));
-    a.position->setText(FormatAxisPosition(r.position, decimalPlaces));
-    a.encoder->setText(FormatEncoder(state.IoStatus.encoderPositions[axis], decimalPlaces));
+    ShowText(a.speed, FormatAxisSpeed(r.speed, decimalPlaces));
+    ShowText(a.position, FormatAxisPosition(r.position, decimalPlaces));
+    ShowText(a.encoder, FormatEncoder(state.IoStatus.encoderPositions[axis], decimalPlaces));
   }
   const bool live = currency.axesLive && currency.encodersLive;
   Label_StaleValues->setText(live ? QString() : tr("Odczyt z\n%1").arg(currency.readAt));

@@ -25,6 +25,12 @@ void ClearBackground(QWidget* w) {
   w->setAutoFillBackground(false);
 }
 
+bool ShowText(QLineEdit* box, const QString& text) {
+  if (box->text() == text) return false;
+  box->setText(text);
+  return true;
+}
+
 bool ReadEditFloat(QLineEdit* edit, float& out, float upper, float lower) {
   ClearBackground(edit);
   double value = 0;

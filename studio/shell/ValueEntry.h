@@ -21,6 +21,12 @@ QColor Background(const QWidget* w);
 // The box's normal background (window colour for edits).
 void ClearBackground(QWidget* w);
 
+// Shows `text` in a box that displays a live value; false when it was shown
+// already. A line edit repaints on every setText, even of the same text, and
+// the live boxes are refreshed twenty times a second whether or not a value
+// changed.
+bool ShowText(QLineEdit* box, const QString& text);
+
 // Reads a real from `edit` with both "," and "." taken as the decimal mark.
 // A value above `upper` or below `lower` is replaced by that bound and the box
 // turns orange; the accepted value is written back as the shortest text that
