@@ -12,6 +12,7 @@
 
 class EditView;
 class FindReplaceDialog;
+class InsertCommands;
 class LinkManager;
 class QAction;
 class QComboBox;
@@ -73,6 +74,13 @@ class TFDavOruz : public QMainWindow {
   // The Program view's context menu, by the clicked item's name
   // (Bookmark_Set, Bookmark_GoTo, LineCUT, LineCOPY, LinePASTE).
   void MenuHelpClick(const QString& item);
+
+  // The insertion commands of the context menu ("Funkcje ruchu", ...):
+  // their dialogs, created when first used (DavoruzInsert.cpp).
+  InsertCommands& InsertItems();
+  // Runs the insertion dialog of a context menu item and inserts its lines
+  // before the caret line; false for an item that is no insertion command.
+  bool InsertCommand(const QString& item);
 
   // A line from the position table: inserted before the caret line.
   void InsertLineAtCaret(const QString& line);
@@ -151,6 +159,7 @@ class TFDavOruz : public QMainWindow {
   void RefillPanelLabels();
 
   void ShowContextMenu(const QPoint& at);
+  void AddInsertItems(QMenu& menu);
   EditView* FocusedView() const;
   EditView* EditTarget() const;
   void Find();
@@ -189,6 +198,7 @@ class TFDavOruz : public QMainWindow {
   // The program is ending and its changes were asked about once already.
   bool quitConfirmed_ = false;
   FindReplaceDialog* findDialog_ = nullptr;
+  InsertCommands* insertCommands_ = nullptr;
 
   QTabWidget* PageControlEditor;
   EditView* LMDEditView1;
