@@ -61,12 +61,14 @@ OperandSelector::OperandSelector(const QString& arg, const Kinds& kinds, insert:
   registers_ = new QListWidget(this);
   registers_->setObjectName("ListBox_" + arg + "_Reg");
   registers_->setMinimumHeight(150);
-  grid->addWidget(registers_, 1);
+  grid->addWidget(registers_, 100);
   indexLabel_ = Caption(tr("Numer napędu, wyjścia itp."), this);
   index_ = new QComboBox(this);
   index_->setObjectName("Cb_" + arg + "_RegXNo");
   grid->addWidget(indexLabel_);
   grid->addWidget(index_);
+  // Without the list, the other types' controls stay at the top.
+  grid->addStretch(1);
   Refill({});
 
   connect(type_, &QComboBox::currentIndexChanged, this, &OperandSelector::ApplyType);
@@ -336,6 +338,9 @@ void InsertDialog::ApplyParamTable() {
   if (!paramTable_) return;
   positions_->parentWidget()->setVisible(paramTable_->isChecked());
   manual_->setVisible(!paramTable_->isChecked());
+  // Fit what is shown now, without the room of what was hidden.
+  layout()->activate();
+  adjustSize();
 }
 
 void InsertDialog::showEvent(QShowEvent* event) {
