@@ -49,8 +49,9 @@ void TFDavOruz::AddInsertItems(QMenu& menu) {
 bool TFDavOruz::InsertCommand(const QString& item) {
   if (!InsertCommands::Handles(item)) return false;
   const QColor refused(253, 124, 102);
-  const QString why = tr("Nie wstawiono komendy: program działa w sterowniku i nie można go teraz zmieniać. "
-                         "Zatrzymaj program i spróbuj ponownie.");
+  const QString why =
+      tr("Nie wstawiono komendy: program działa w sterowniku i nie można go teraz zmieniać. "
+         "Zatrzymaj program i spróbuj ponownie.");
   if (LMDEditView1->isReadOnly()) {
     SetStatusMessage(why, refused, 100);
     return true;

@@ -95,7 +95,7 @@ struct Case {
 };
 
 // Every dialog, its choices and the lines it inserts. The program is
-// "A", "B", "C" with the caret on "B": the lines land between A and B.
+// "A", "LOOP:", "B", "C" with the caret on "B": the lines land above B.
 const QList<Case>& Cases() {
   static const QList<Case> cases = {
       {"enable default", "ENABLE", [](QDialog*) {}, {"SET M1 = OFF"}},
@@ -103,44 +103,51 @@ const QList<Case>& Cases() {
       {"brake M2", "BRAKE", [](QDialog* d) { Check(d, "Rb_M2"); }, {"BRAKE M2"}},
       {"stop M4", "STOP", [](QDialog* d) { Check(d, "Rb_M4"); }, {"STOP M4"}},
       {"delay as typed", "DELAY", [](QDialog* d) { Type(d, "Edit_strArg1", "2,5"); }, {"DELAY 2,5"}},
-      {"output off", "SETOUT", [](QDialog* d) { Pick(d, "Cb_OutNR", "OUT7"), Check(d, "Rb_Off"); },
-       {"SET OUT7 = OFF"}},
+      {"output off", "SETOUT", [](QDialog* d) { Pick(d, "Cb_OutNR", "OUT7"), Check(d, "Rb_Off"); }, {"SET OUT7 = OFF"}},
       {"output on", "SETOUT", [](QDialog*) {}, {"SET OUT1 = ON"}},
       {"velocity absolute", "SETVEL", [](QDialog*) {}, {"VABS M1 1"}},
-      {"velocity relative", "SETVEL",
+      {"velocity relative",
+       "SETVEL",
        [](QDialog* d) { Check(d, "Rb_VREL"), Check(d, "Rb_M2"), Type(d, "Edit_strArg1", "100.5"); },
        {"VREL M2 100.5"}},
       {"position absolute", "SETPOS", [](QDialog* d) { Type(d, "Edit_strArg1", "NOWA"); }, {"PABS M1 NOWA"}},
       {"position relative", "SETPOS", [](QDialog* d) { Check(d, "Rb_PREL"), Check(d, "Rb_M4"); }, {"PREL M4 1"}},
       {"home left", "HOME", [](QDialog*) {}, {"HOME M1 -1"}},
-      {"home right", "HOME", [](QDialog* d) { Check(d, "Rb_HomeDIRRight"), Type(d, "Edit_strArg1", "20"); },
+      {"home right",
+       "HOME",
+       [](QDialog* d) { Check(d, "Rb_HomeDIRRight"), Type(d, "Edit_strArg1", "20"); },
        {"HOME M1 20"}},
       {"wait all", "WAITPOS", [](QDialog*) {}, {"WAITPOS"}},
-      {"wait one", "WAITPOS", [](QDialog* d) { Check(d, "Cb_All", false), Check(d, "Rb_M3"); },
-       {"WAIT M3 = M_POS_OK"}},
+      {"wait one", "WAITPOS", [](QDialog* d) { Check(d, "Cb_All", false), Check(d, "Rb_M3"); }, {"WAIT M3 = M_POS_OK"}},
       {"zero position", "ZEROPOS", [](QDialog* d) { Check(d, "Rb_M2"); }, {"SET PosM2 = 0"}},
       {"ramp velocity", "RAMP", [](QDialog* d) { Type(d, "Edit_strVAcc", "500"); }, {"SET AccM1 = 500"}},
-      {"ramp position", "RAMP",
+      {"ramp position",
+       "RAMP",
        [](QDialog* d) {
          Check(d, "Rb_PosRamp"), Check(d, "Rb_M2");
          Type(d, "Edit_strXAcc", "10"), Type(d, "Edit_strXDec", "20"), Type(d, "Edit_strXVMax", "30");
        },
        {"SET AccM2 = 10", "SET DecM2 = 20", "SET VmaxM2 = 30"}},
       {"label", "LABEL", [](QDialog* d) { Find<QComboBox>(d, "Cb_LabelName")->setEditText("START"); }, {"START:"}},
-      {"label as function", "LABEL",
+      {"label as function",
+       "LABEL",
        [](QDialog* d) { Pick(d, "Cb_LabelName", "INT_IN1"), Check(d, "Cb_Return"); },
        {"INT_IN1:", "// Dodaj tutaj komendy, ktore maja być wykonane w funkcji", "RETURN"}},
       {"jump", "JUMP", [](QDialog* d) { Select(d, "ListBoxLabels", "LOOP"); }, {"JUMP LOOP"}},
-      {"if input", "IFIN", [](QDialog* d) { Pick(d, "Cb_InputNo", "IN12"), Check(d, "Rb_OFF"); },
+      {"if input",
+       "IFIN",
+       [](QDialog* d) { Pick(d, "Cb_InputNo", "IN12"), Check(d, "Rb_OFF"); },
        {"IF IN12 = OFF", kIfBody, "ENDIF"}},
-      {"if register indexed", "IFVAR",
+      {"if register indexed",
+       "IFVAR",
        [](QDialog* d) {
          Operand(d, "Arg1", "Rejestr urządzenia", "PosM", "2");
          Select(d, "ListBox_Condition", "> (większy)");
          Operand(d, "Arg2", "Liczba", "1000");
        },
        {"IF PosM2 > 1000", kIfBody, "ENDIF"}},
-      {"if memory and plain register", "IFVAR",
+      {"if memory and plain register",
+       "IFVAR",
        [](QDialog* d) {
          Operand(d, "Arg1", "Rejestr Modbus", "12", "DINT");
          Select(d, "ListBox_Condition", "< (mniejszy)");
@@ -148,56 +155,83 @@ const QList<Case>& Cases() {
        },
        {"IF $D12 < LinX", kIfBody, "ENDIF"}},
       {"if defaults", "IFVAR", [](QDialog*) {}, {"IF OUT1 = 0", kIfBody, "ENDIF"}},
-      {"set register", "SETREG",
+      {"set register",
+       "SETREG",
        [](QDialog* d) {
          Operand(d, "Arg1", "Rejestr Modbus", "7", "REAL");
          Operand(d, "Arg2", "Rejestr urządzenia", "TIMA", "3");
        },
        {"SET $R7 = TIMA3"}},
-      {"set register by number", "SETREG",
+      {"set register by number",
+       "SETREG",
        [](QDialog* d) { Operand(d, "Arg1", "Rejestr urządzenia", "AccM", "4"), Operand(d, "Arg2", "Liczba", "0x1F"); },
        {"SET AccM4 = 0x1F"}},
       {"move to position", "MOVEPTP", [](QDialog* d) { Select(d, "ListBoxPos", "P2"); }, {"MOVEPTP @P2"}},
-      {"linear from table", "MOVELIN",
-       [](QDialog* d) { Check(d, "CheckBox_ParamTable"), Check(d, "CheckBox_Relative"), Select(d, "ListBoxPos", "P1"); },
+      {"linear from table",
+       "MOVELIN",
+       [](QDialog* d) {
+         Check(d, "CheckBox_ParamTable"), Check(d, "CheckBox_Relative"), Select(d, "ListBoxPos", "P1");
+       },
        {"MOVELIN2_REL @P1", "WAITPOS"}},
-      {"linear by values", "MOVELIN",
+      {"linear by values",
+       "MOVELIN",
        [](QDialog* d) { Type(d, "Edit_M1", "10"), Type(d, "Edit_M2", "-2,5"); },
        {"LinAxis = 0x03   // Wykonanie ruchu liniowego dla wybranych napędów", "PTPM1 = 10", "PTPM2 = -2,5",
         "MOVELIN2 0", "WAITPOS"}},
-      {"linear no axis", "MOVELIN", [](QDialog* d) { Check(d, "CB_UseM1", false), Check(d, "CB_UseM2", false); },
+      {"linear no axis",
+       "MOVELIN",
+       [](QDialog* d) { Check(d, "CB_UseM1", false), Check(d, "CB_UseM2", false); },
        {"LinAxis = 0x00   // Wykonanie ruchu liniowego dla wybranych napędów", "MOVELIN2 0", "WAITPOS"}},
-      {"linear all axes relative", "MOVELIN",
+      {"linear all axes relative",
+       "MOVELIN",
        [](QDialog* d) {
          for (const char* use : {"CB_UseM3", "CB_UseM4"}) Check(d, use);
          Type(d, "Edit_M4", "$R3"), Check(d, "CheckBox_Relative");
        },
        {"LinAxis = 0x0F   // Wykonanie ruchu liniowego dla wybranych napędów", "PTPM1 = 0", "PTPM2 = 0", "PTPM3 = 0",
         "PTPM4 = $R3", "MOVELIN2_REL 0", "WAITPOS"}},
-      {"circle by values", "DOCIRC", [](QDialog* d) { Type(d, "Edit_R", "50"); },
+      {"circle by values",
+       "DOCIRC",
+       [](QDialog* d) { Type(d, "Edit_R", "50"); },
        {"SET CircX = 0", "SET CircY = 0", "SET CircR = 50", "SET CircA = 360", "DOCIRC 0", "WAITPOS"}},
-      {"to circle from table", "DOCIRC",
+      {"to circle from table",
+       "DOCIRC",
        [](QDialog* d) { Check(d, "RadioButton_MoveToCirc"), Check(d, "CheckBox_ParamTable"); },
        {"MOVETOCIRC @POS0", "WAITPOS"}},
-      {"arc by values", "DOARC",
-       [](QDialog* d) { Type(d, "Edit_X", "1"), Type(d, "Edit_Y", "2"), Type(d, "Edit_R", "3"), Type(d, "Edit_A", "90"); },
+      {"arc by values",
+       "DOARC",
+       [](QDialog* d) {
+         Type(d, "Edit_X", "1"), Type(d, "Edit_Y", "2"), Type(d, "Edit_R", "3"), Type(d, "Edit_A", "90");
+       },
        {"SET CircX = 1", "SET CircY = 2", "SET CircR = 3", "SET CircA = 90", "DOARC 0", "WAITPOS"}},
-      {"arc from table", "DOARC", [](QDialog* d) { Check(d, "CheckBox_ParamTable"), Select(d, "ListBoxPos", "P2"); },
+      {"arc from table",
+       "DOARC",
+       [](QDialog* d) { Check(d, "CheckBox_ParamTable"), Select(d, "ListBoxPos", "P2"); },
        {"DOARC @P2", "WAITPOS"}},
-      {"modbus read input", "MODBUSR_IO",
+      {"modbus read input",
+       "MODBUSR_IO",
        [](QDialog* d) { Type(d, "Edit_strSlaveAddr", "5"), Type(d, "Edit_strRegAddr", "100"); },
        {"SET NOWA = MODBUSR_IN(5, 100)"}},
       {"modbus read word", "MODBUSR_Reg", [](QDialog*) {}, {"SET NOWA = MODBUSR_W(1, 1)"}},
-      {"modbus read dint", "MODBUSR_Reg", [](QDialog* d) { Pick(d, "CB_RegType", "DINT"), Type(d, "Edit_X", "$D4"); },
+      {"modbus read dint",
+       "MODBUSR_Reg",
+       [](QDialog* d) { Pick(d, "CB_RegType", "DINT"), Type(d, "Edit_X", "$D4"); },
        {"SET $D4 = MODBUSR_DI(1, 1)"}},
-      {"modbus read registers", "MODBUSR_NReg",
-       [](QDialog* d) { Type(d, "Edit_strSlaveAddr", "2"), Type(d, "Edit_strRegAddr", "10"), Type(d, "Edit_strRegsNo", "4"); },
+      {"modbus read registers",
+       "MODBUSR_NReg",
+       [](QDialog* d) {
+         Type(d, "Edit_strSlaveAddr", "2"), Type(d, "Edit_strRegAddr", "10"), Type(d, "Edit_strRegsNo", "4");
+       },
        {"MODBUSR_NREG(2, 10, 4, 0)"}},
       {"modbus write output", "MODBUSW_IO", [](QDialog*) {}, {"MODBUSW_OUT(1, 1, 1)"}},
       {"modbus write output off", "MODBUSW_IO", [](QDialog* d) { Check(d, "Rb_Bit0"); }, {"MODBUSW_OUT(1, 1, 0)"}},
-      {"modbus write real", "MODBUSW_Reg", [](QDialog* d) { Pick(d, "CB_RegType", "REAL"); },
+      {"modbus write real",
+       "MODBUSW_Reg",
+       [](QDialog* d) { Pick(d, "CB_RegType", "REAL"); },
        {"MODBUSW_REAL(1, 1, NOWA)"}},
-      {"modbus write dword", "MODBUSW_Reg", [](QDialog* d) { Pick(d, "CB_RegType", "DWORD"); },
+      {"modbus write dword",
+       "MODBUSW_Reg",
+       [](QDialog* d) { Pick(d, "CB_RegType", "DWORD"); },
        {"MODBUSW_DW(1, 1, NOWA)"}},
   };
   return cases;
@@ -209,9 +243,8 @@ struct Rig {
 
   Rig() {
     editor.Attach(nullptr, &positions, nullptr);
-    positions.SetTable(kvl::PositionTable({{"POS0", {"0", "0", "x", "x"}},
-                                           {"P1", {"1", "2", "x", "x"}},
-                                           {"P2", {"3", "4", "x", "x"}}}));
+    positions.SetTable(kvl::PositionTable(
+        {{"POS0", {"0", "0", "x", "x"}}, {"P1", {"1", "2", "x", "x"}}, {"P2", {"3", "4", "x", "x"}}}));
   }
   EditView* Program() { return editor.ProgramView(); }
   void SetProgram(const QString& text, int caret) {
@@ -269,9 +302,12 @@ class InsertDialogsTest : public QObject {
     QCOMPARE(items.size(), 25);
     for (const QString& item : items) {
       QString shown;
-      QVERIFY2(rig.Insert(item, [&shown](QDialog* d) { shown = d->objectName(); }, "Btn_Cancel"), qPrintable(item));
+      QVERIFY2(rig.Insert(
+                   item, [&shown](QDialog* d) { shown = d->objectName(); }, "Btn_Cancel"),
+               qPrintable(item));
       QVERIFY2(shown.startsWith("TTHelp_"), qPrintable(item));
-      QVERIFY(rig.Insert(item, [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }, nullptr));
+      QVERIFY(rig.Insert(
+          item, [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }, nullptr));
     }
     QCOMPARE(rig.Program()->text(), QString("A\nB"));
   }
@@ -361,7 +397,8 @@ class InsertDialogsTest : public QObject {
   void dialogsKeepTheirChoices() {
     Rig rig;
     rig.SetProgram("B", 0);
-    QVERIFY(rig.Insert("SETVEL", [](QDialog* d) { Check(d, "Rb_VREL"), Check(d, "Rb_M3"), Type(d, "Edit_strArg1", "7"); }));
+    QVERIFY(
+        rig.Insert("SETVEL", [](QDialog* d) { Check(d, "Rb_VREL"), Check(d, "Rb_M3"), Type(d, "Edit_strArg1", "7"); }));
     QVERIFY(rig.Insert("SETVEL", [](QDialog*) {}));
     QCOMPARE(Lines(rig.Program()->text()), (QStringList{"VREL M3 7", "VREL M3 7", "B"}));
 
@@ -373,6 +410,22 @@ class InsertDialogsTest : public QObject {
     }));
     QCOMPARE(offered, (QStringList{"HOME1", "HOME2"}));
     QCOMPARE(Lines(rig.Program()->text()), (QStringList{"VREL M3 7", "VREL M3 7", "MOVEPTP @HOME1", "B"}));
+
+    // The condition starts from "=" each time; the operands keep their type.
+    QVERIFY(rig.Insert(
+        "IFVAR",
+        [](QDialog* d) {
+          Select(d, "ListBox_Condition", "> (większy)");
+          Pick(d, "Cb_Arg2Type", "Rejestr Modbus");
+        },
+        "Btn_Cancel"));
+    QVERIFY(rig.Insert(
+        "IFVAR",
+        [](QDialog* d) {
+          QCOMPARE(Find<QListWidget>(d, "ListBox_Condition")->currentItem()->text(), QString("= (równy)"));
+          QCOMPARE(Find<QComboBox>(d, "Cb_Arg2Type")->currentText(), QString("Rejestr Modbus"));
+        },
+        "Btn_Cancel"));
   }
 
   // A double click on a label or position inserts at once.
@@ -399,10 +452,13 @@ class InsertDialogsTest : public QObject {
     Rig rig;
     rig.SetProgram("END", 0);
     bool stayed = false;
-    QVERIFY(rig.Insert("JUMP", [&stayed](QDialog* d) {
-      Find<QPushButton>(d, "Btn_OK")->click();
-      stayed = d->isVisible();
-    }, "Btn_Cancel"));
+    QVERIFY(rig.Insert(
+        "JUMP",
+        [&stayed](QDialog* d) {
+          Find<QPushButton>(d, "Btn_OK")->click();
+          stayed = d->isVisible();
+        },
+        "Btn_Cancel"));
     QVERIFY(stayed);
     QCOMPARE(boxes.Count(), 1);
     QVERIFY2(boxes.Boxes()[0].text.contains("etykiet"), qPrintable(boxes.Boxes()[0].text));
@@ -415,10 +471,13 @@ class InsertDialogsTest : public QObject {
     Rig rig;
     auto offered = [&rig] {
       QStringList names;
-      rig.Insert("SETREG", [&names](QDialog* d) {
-        auto* list = Find<QListWidget>(d, "ListBox_Arg2_Reg");
-        for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
-      }, "Btn_Cancel");
+      rig.Insert(
+          "SETREG",
+          [&names](QDialog* d) {
+            auto* list = Find<QListWidget>(d, "ListBox_Arg2_Reg");
+            for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
+          },
+          "Btn_Cancel");
       return names;
     };
     rig.SetProgram("END", 0);
@@ -449,20 +508,23 @@ class InsertDialogsTest : public QObject {
   void operandTypesShowTheirControls() {
     Rig rig;
     rig.SetProgram("END", 0);
-    QVERIFY(rig.Insert("IFVAR", [](QDialog* d) {
-      auto shown = [d](const char* name) { return Find<QWidget>(d, name)->isVisible(); };
-      Pick(d, "Cb_Arg1Type", "Liczba");
-      QVERIFY(shown("Edit_Arg1_Val") && !shown("Cb_Arg1_ModbusType") && !shown("ListBox_Arg1_Reg"));
-      Pick(d, "Cb_Arg1Type", "Rejestr Modbus");
-      QVERIFY(shown("Edit_Arg1_Val") && shown("Cb_Arg1_ModbusType") && !shown("ListBox_Arg1_Reg"));
-      Pick(d, "Cb_Arg1Type", "Rejestr urządzenia");
-      QVERIFY(!shown("Edit_Arg1_Val") && shown("ListBox_Arg1_Reg") && shown("Cb_Arg1_RegXNo"));
-      // The setting register's left side cannot be a number.
-      QCOMPARE(Find<QComboBox>(d, "Cb_Arg2Type")->currentText(), QString("Liczba"));
-    }, "Btn_Cancel"));
-    QVERIFY(rig.Insert("SETREG", [](QDialog* d) {
-      QCOMPARE(Find<QComboBox>(d, "Cb_Arg1Type")->findText("Liczba"), -1);
-    }, "Btn_Cancel"));
+    QVERIFY(rig.Insert(
+        "IFVAR",
+        [](QDialog* d) {
+          auto shown = [d](const char* name) { return Find<QWidget>(d, name)->isVisible(); };
+          Pick(d, "Cb_Arg1Type", "Liczba");
+          QVERIFY(shown("Edit_Arg1_Val") && !shown("Cb_Arg1_ModbusType") && !shown("ListBox_Arg1_Reg"));
+          Pick(d, "Cb_Arg1Type", "Rejestr Modbus");
+          QVERIFY(shown("Edit_Arg1_Val") && shown("Cb_Arg1_ModbusType") && !shown("ListBox_Arg1_Reg"));
+          Pick(d, "Cb_Arg1Type", "Rejestr urządzenia");
+          QVERIFY(!shown("Edit_Arg1_Val") && shown("ListBox_Arg1_Reg") && shown("Cb_Arg1_RegXNo"));
+          // The setting register's left side cannot be a number.
+          QCOMPARE(Find<QComboBox>(d, "Cb_Arg2Type")->currentText(), QString("Liczba"));
+        },
+        "Btn_Cancel"));
+    QVERIFY(rig.Insert(
+        "SETREG", [](QDialog* d) { QCOMPARE(Find<QComboBox>(d, "Cb_Arg1Type")->findText("Liczba"), -1); },
+        "Btn_Cancel"));
   }
 
   // "Parametry z tablicy" shows the position list instead of the values;
@@ -470,24 +532,33 @@ class InsertDialogsTest : public QObject {
   void switchesGovernTheirControls() {
     Rig rig;
     rig.SetProgram("END", 0);
-    QVERIFY(rig.Insert("MOVELIN", [](QDialog* d) {
-      Check(d, "CheckBox_ParamTable", true);
-      QVERIFY(Find<QWidget>(d, "ListBoxPos")->isVisible());
-      QVERIFY(!Find<QWidget>(d, "GroupBox_Manual")->isVisible());
-      Check(d, "CheckBox_ParamTable", false);
-      QVERIFY(!Find<QWidget>(d, "ListBoxPos")->isVisible());
-      QVERIFY(Find<QWidget>(d, "GroupBox_Manual")->isVisible());
-    }, "Btn_Cancel"));
-    QVERIFY(rig.Insert("WAITPOS", [](QDialog* d) {
-      QVERIFY(!Find<QWidget>(d, "Rb_M2")->isEnabled());
-      Check(d, "Cb_All", false);
-      QVERIFY(Find<QWidget>(d, "Rb_M2")->isEnabled());
-    }, "Btn_Cancel"));
-    QVERIFY(rig.Insert("RAMP", [](QDialog* d) {
-      QVERIFY(Find<QWidget>(d, "Edit_strVAcc")->isEnabled() && !Find<QWidget>(d, "Edit_strXDec")->isEnabled());
-      Check(d, "Rb_PosRamp");
-      QVERIFY(!Find<QWidget>(d, "Edit_strVAcc")->isEnabled() && Find<QWidget>(d, "Edit_strXDec")->isEnabled());
-    }, "Btn_Cancel"));
+    QVERIFY(rig.Insert(
+        "MOVELIN",
+        [](QDialog* d) {
+          Check(d, "CheckBox_ParamTable", true);
+          QVERIFY(Find<QWidget>(d, "ListBoxPos")->isVisible());
+          QVERIFY(!Find<QWidget>(d, "GroupBox_Manual")->isVisible());
+          Check(d, "CheckBox_ParamTable", false);
+          QVERIFY(!Find<QWidget>(d, "ListBoxPos")->isVisible());
+          QVERIFY(Find<QWidget>(d, "GroupBox_Manual")->isVisible());
+        },
+        "Btn_Cancel"));
+    QVERIFY(rig.Insert(
+        "WAITPOS",
+        [](QDialog* d) {
+          QVERIFY(!Find<QWidget>(d, "Rb_M2")->isEnabled());
+          Check(d, "Cb_All", false);
+          QVERIFY(Find<QWidget>(d, "Rb_M2")->isEnabled());
+        },
+        "Btn_Cancel"));
+    QVERIFY(rig.Insert(
+        "RAMP",
+        [](QDialog* d) {
+          QVERIFY(Find<QWidget>(d, "Edit_strVAcc")->isEnabled() && !Find<QWidget>(d, "Edit_strXDec")->isEnabled());
+          Check(d, "Rb_PosRamp");
+          QVERIFY(!Find<QWidget>(d, "Edit_strVAcc")->isEnabled() && Find<QWidget>(d, "Edit_strXDec")->isEnabled());
+        },
+        "Btn_Cancel"));
   }
 
   // A "var" button puts the register picker's text into its value box.
@@ -517,12 +588,30 @@ class InsertDialogsTest : public QObject {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("extra");
     QTest::addColumn<QString>("result");
-    QTest::newRow("indexed register") << "Rejestr/zmienna" << "TIMA" << "3" << "TIMA3";
-    QTest::newRow("plain register") << "Rejestr/zmienna" << "LinX" << "" << "LinX";
-    QTest::newRow("variable") << "Rejestr/zmienna" << "LICZNIK" << "" << "LICZNIK";
-    QTest::newRow("user memory dint") << "Pamięć użytkownika" << "12" << "DINT" << "$D12";
-    QTest::newRow("user memory int") << "Pamięć użytkownika" << "0" << "INT" << "$I0";
-    QTest::newRow("number not checked") << "Pamięć użytkownika" << "999x" << "REAL" << "$R999x";
+    QTest::newRow("indexed register") << "Rejestr/zmienna"
+                                      << "TIMA"
+                                      << "3"
+                                      << "TIMA3";
+    QTest::newRow("plain register") << "Rejestr/zmienna"
+                                    << "LinX"
+                                    << ""
+                                    << "LinX";
+    QTest::newRow("variable") << "Rejestr/zmienna"
+                              << "LICZNIK"
+                              << ""
+                              << "LICZNIK";
+    QTest::newRow("user memory dint") << "Pamięć użytkownika"
+                                      << "12"
+                                      << "DINT"
+                                      << "$D12";
+    QTest::newRow("user memory int") << "Pamięć użytkownika"
+                                     << "0"
+                                     << "INT"
+                                     << "$I0";
+    QTest::newRow("number not checked") << "Pamięć użytkownika"
+                                        << "999x"
+                                        << "REAL"
+                                        << "$R999x";
   }
 
   void pickerReturnsItsTexts() {

@@ -31,8 +31,7 @@ QLabel* Caption(const QString& text, QWidget* parent) {
 
 // ---------------------------------------------------------------- operands
 
-OperandSelector::OperandSelector(const QString& arg, const Kinds& kinds, insert::OperandKind initial,
-                                 QWidget* parent)
+OperandSelector::OperandSelector(const QString& arg, const Kinds& kinds, insert::OperandKind initial, QWidget* parent)
     : QWidget(parent), kinds_(kinds) {
   setObjectName("Operand_" + arg);
   auto* grid = new QVBoxLayout(this);
@@ -114,8 +113,7 @@ void OperandSelector::ApplySelection() {
   const bool shown = Kind() == insert::OperandKind::DeviceRegister && RegisterSelected();
   indexLabel_->setVisible(shown);
   index_->setVisible(shown);
-  index_->setEnabled(RegisterSelected() &&
-                     kvl::kRegisters[static_cast<std::size_t>(registers_->currentRow())].indexed);
+  index_->setEnabled(RegisterSelected() && kvl::kRegisters[static_cast<std::size_t>(registers_->currentRow())].indexed);
 }
 
 insert::Operand OperandSelector::Value() const {
@@ -356,6 +354,7 @@ void InsertDialog::showEvent(QShowEvent* event) {
   refill(labels_, sources_.labels);
   const QStringList variables = sources_.variables ? sources_.variables() : QStringList();
   for (OperandSelector* op : operands_) op->Refill(variables);
+  for (QListWidget* list : firstOnShow_) list->setCurrentRow(0);
   ApplyParamTable();
   for (const auto& rule : enableRules_) rule();
   QDialog::showEvent(event);

@@ -109,6 +109,8 @@ class InsertDialog : public QDialog {
   // The widgets are enabled only while `button` is checked.
   void EnableWhile(QAbstractButton* button, const QList<QWidget*>& widgets);
   void DisableWhile(QAbstractButton* button, const QList<QWidget*>& widgets);
+  // The list starts from its first entry each time the dialog is shown.
+  void SelectFirstOnShow(QListWidget* list) { firstOnShow_ << list; }
   // A line of explanation.
   void AddNote(const QString& text);
 
@@ -135,6 +137,7 @@ class InsertDialog : public QDialog {
   QListWidget* labels_ = nullptr;
   QGroupBox* manual_ = nullptr;
   QList<OperandSelector*> operands_;
+  QList<QListWidget*> firstOnShow_;
   QList<std::function<void()>> enableRules_;
 };
 

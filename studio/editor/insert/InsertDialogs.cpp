@@ -41,92 +41,96 @@ void Enable(InsertDialog& d) {
   d.AddCheck("Cb_Enable", "ON");
 }
 
-void Delay(InsertDialog& d) {
-  d.AddEdit("Edit_strArg1", Tr("Czas [s] lub rejestr"), "1", true);
-}
+void Delay(InsertDialog& d) { d.AddEdit("Edit_strArg1", InsertDialog::tr("Czas [s] lub rejestr"), "1", true); }
 
 void SetOut(InsertDialog& d) {
-  d.AddCombo("Cb_OutNR", Tr("Wyjście"), Numbered("OUT", 8));
+  d.AddCombo("Cb_OutNR", InsertDialog::tr("Wyjście"), Numbered("OUT", 8));
   d.AddRadios({{"Rb_On", "ON"}, {"Rb_Off", "OFF"}}, 0);
 }
 
 void SetVel(InsertDialog& d) {
   d.AddAxis();
-  d.AddRadios({{"Rb_VABS", Tr("Absolutna (VABS)")}, {"Rb_VREL", Tr("Relatywna (VREL)")}}, 0);
-  d.AddEdit("Edit_strArg1", Tr("Prędkość [j/s]"), "1", true);
+  d.AddRadios({{"Rb_VABS", InsertDialog::tr("Absolutna (VABS)")}, {"Rb_VREL", InsertDialog::tr("Relatywna (VREL)")}},
+              0);
+  d.AddEdit("Edit_strArg1", InsertDialog::tr("Prędkość [j/s]"), "1", true);
 }
 
 void SetPos(InsertDialog& d) {
   d.AddAxis();
-  d.AddRadios({{"Rb_PABS", Tr("Absolutna (PABS)")}, {"Rb_PREL", Tr("Relatywna (PREL)")}}, 0);
-  d.AddEdit("Edit_strArg1", Tr("Pozycja [j]"), "1", true);
+  d.AddRadios({{"Rb_PABS", InsertDialog::tr("Absolutna (PABS)")}, {"Rb_PREL", InsertDialog::tr("Relatywna (PREL)")}},
+              0);
+  d.AddEdit("Edit_strArg1", InsertDialog::tr("Pozycja [j]"), "1", true);
 }
 
 void Home(InsertDialog& d) {
   d.AddAxis();
-  d.AddRadios({{"Rb_HomeDIR", Tr("Lewo (do KL)")}, {"Rb_HomeDIRRight", Tr("Prawo (do KR)")}}, 0, Tr("Kierunek"));
-  d.AddEdit("Edit_strArg1", Tr("Prędkość bazowania [j/s]"), "1", true);
+  d.AddRadios(
+      {{"Rb_HomeDIR", InsertDialog::tr("Lewo (do KL)")}, {"Rb_HomeDIRRight", InsertDialog::tr("Prawo (do KR)")}}, 0,
+      InsertDialog::tr("Kierunek"));
+  d.AddEdit("Edit_strArg1", InsertDialog::tr("Prędkość bazowania [j/s]"), "1", true);
 }
 
 void WaitPos(InsertDialog& d) {
-  QCheckBox* all = d.AddCheck("Cb_All", Tr("Wszystkie napędy"), true);
+  QCheckBox* all = d.AddCheck("Cb_All", InsertDialog::tr("Wszystkie napędy"), true);
   QGroupBox* axis = d.AddAxis();
   d.DisableWhile(all, axis->findChildren<QWidget*>());
 }
 
 void Ramp(InsertDialog& d) {
   d.AddAxis();
-  const auto kind = d.AddRadios({{"Rb_VelRamp", Tr("Dla prędkości")}, {"Rb_PosRamp", Tr("Dla pozycji")}}, 0);
-  QLineEdit* vAcc = d.AddEdit("Edit_strVAcc", Tr("Przyspieszenie (prędkość) [j/s²]"), "1", true);
-  QLineEdit* xAcc = d.AddEdit("Edit_strXAcc", Tr("Przyspieszenie [j/s²]"), "1", true);
-  QLineEdit* xDec = d.AddEdit("Edit_strXDec", Tr("Hamowanie [j/s²]"), "1", true);
-  QLineEdit* xVMax = d.AddEdit("Edit_strXVMax", Tr("Prędkość maksymalna [j/s]"), "1", true);
-  auto withVar = [&d](QLineEdit* e) {
-    return QList<QWidget*>{e, d.findChild<QWidget*>("Btn_Var_" + e->objectName())};
-  };
+  const auto kind = d.AddRadios(
+      {{"Rb_VelRamp", InsertDialog::tr("Dla prędkości")}, {"Rb_PosRamp", InsertDialog::tr("Dla pozycji")}}, 0);
+  QLineEdit* vAcc = d.AddEdit("Edit_strVAcc", InsertDialog::tr("Przyspieszenie (prędkość) [j/s²]"), "1", true);
+  QLineEdit* xAcc = d.AddEdit("Edit_strXAcc", InsertDialog::tr("Przyspieszenie [j/s²]"), "1", true);
+  QLineEdit* xDec = d.AddEdit("Edit_strXDec", InsertDialog::tr("Hamowanie [j/s²]"), "1", true);
+  QLineEdit* xVMax = d.AddEdit("Edit_strXVMax", InsertDialog::tr("Prędkość maksymalna [j/s]"), "1", true);
+  auto withVar = [&d](QLineEdit* e) { return QList<QWidget*>{e, d.findChild<QWidget*>("Btn_Var_" + e->objectName())}; };
   d.EnableWhile(kind[0], withVar(vAcc));
   d.EnableWhile(kind[1], withVar(xAcc) + withVar(xDec) + withVar(xVMax));
 }
 
 void Label(InsertDialog& d) {
-  d.AddCombo("Cb_LabelName", Tr("Nazwa etykiety lub źródło przerwania"), InterruptHandlers(), true);
-  d.AddCheck("Cb_Return", Tr("Dodaj jako funkcję (etykieta zakończona komendą RETURN)"));
+  d.AddCombo("Cb_LabelName", InsertDialog::tr("Nazwa etykiety lub źródło przerwania"), InterruptHandlers(), true);
+  d.AddCheck("Cb_Return", InsertDialog::tr("Dodaj jako funkcję (etykieta zakończona komendą RETURN)"));
 }
 
 void Jump(InsertDialog& d) { d.AddLabelList(); }
 
 void IfIn(InsertDialog& d) {
-  d.AddCombo("Cb_InputNo", Tr("Wejście"), Numbered("IN", 20));
+  d.AddCombo("Cb_InputNo", InsertDialog::tr("Wejście"), Numbered("IN", 20));
   d.AddRadios({{"Rb_ON", "ON"}, {"Rb_OFF", "OFF"}}, 0);
 }
 
 const OperandSelector::Kinds& AllKinds() {
-  static const OperandSelector::Kinds kinds = {{OperandKind::Number, Tr("Liczba")},
-                                               {OperandKind::ModbusRegister, Tr("Rejestr Modbus")},
-                                               {OperandKind::DeviceRegister, Tr("Rejestr urządzenia")}};
+  static const OperandSelector::Kinds kinds = {{OperandKind::Number, InsertDialog::tr("Liczba")},
+                                               {OperandKind::ModbusRegister, InsertDialog::tr("Rejestr Modbus")},
+                                               {OperandKind::DeviceRegister, InsertDialog::tr("Rejestr urządzenia")}};
   return kinds;
 }
 
 void IfVar(InsertDialog& d) {
   d.BeginRow();
-  d.AddOperand("Arg1", Tr("Rejestr / zmienna"), AllKinds(), OperandKind::DeviceRegister);
-  d.AddList("ListBox_Condition", Tr("Warunek"), {Tr("= (równy)"), Tr("> (większy)"), Tr("< (mniejszy)")})
-      ->setMaximumWidth(120);
-  d.AddOperand("Arg2", Tr("Rejestr / zmienna/ stała"), AllKinds(), OperandKind::Number);
+  d.AddOperand("Arg1", InsertDialog::tr("Rejestr / zmienna"), AllKinds(), OperandKind::DeviceRegister);
+  QListWidget* condition =
+      d.AddList("ListBox_Condition", InsertDialog::tr("Warunek"),
+                {InsertDialog::tr("= (równy)"), InsertDialog::tr("> (większy)"), InsertDialog::tr("< (mniejszy)")});
+  condition->setMaximumWidth(120);
+  d.SelectFirstOnShow(condition);
+  d.AddOperand("Arg2", InsertDialog::tr("Rejestr / zmienna/ stała"), AllKinds(), OperandKind::Number);
   d.EndRow();
 }
 
 void SetReg(InsertDialog& d) {
   d.BeginRow();
-  d.AddOperand("Arg1", Tr("Rejestr / zmienna"), AllKinds().mid(1), OperandKind::DeviceRegister);
-  d.AddOperand("Arg2", Tr("Wartość"), AllKinds(), OperandKind::Number);
+  d.AddOperand("Arg1", InsertDialog::tr("Rejestr / zmienna"), AllKinds().mid(1), OperandKind::DeviceRegister);
+  d.AddOperand("Arg2", InsertDialog::tr("Wartość"), AllKinds(), OperandKind::Number);
   d.EndRow();
 }
 
 void MovePtp(InsertDialog& d) { d.AddPositionList(true); }
 
 void MoveLin(InsertDialog& d) {
-  d.AddCheck("CheckBox_Relative", Tr("Interpolacja relatywna"));
+  d.AddCheck("CheckBox_Relative", InsertDialog::tr("Interpolacja relatywna"));
   d.BeginParamTable();
   for (int axis = 1; axis <= 4; ++axis) {
     const QByteArray use = "CB_UseM" + QByteArray::number(axis);
@@ -147,8 +151,8 @@ void CircleValues(InsertDialog& d, const QString& angle) {
 }
 
 void Circ(InsertDialog& d) {
-  d.AddRadios({{"RadioButton_MoveToCirc", Tr("Dojazd do punktu na okręgu (MOVETOCIRC)")},
-               {"RadioButton_DoCirc", Tr("Ruch po okręgu (DOCIRC)")}},
+  d.AddRadios({{"RadioButton_MoveToCirc", InsertDialog::tr("Dojazd do punktu na okręgu (MOVETOCIRC)")},
+               {"RadioButton_DoCirc", InsertDialog::tr("Ruch po okręgu (DOCIRC)")}},
               1);
   CircleValues(d, "360");
 }
@@ -156,36 +160,36 @@ void Circ(InsertDialog& d) {
 void Arc(InsertDialog& d) { CircleValues(d, "0"); }
 
 void SlaveAndRegister(InsertDialog& d) {
-  d.AddEdit("Edit_strSlaveAddr", Tr("Adres urządzenia slave (1 - 247)"), "1");
-  d.AddEdit("Edit_strRegAddr", Tr("Adres rejestru (0...65535)"), "1");
+  d.AddEdit("Edit_strSlaveAddr", InsertDialog::tr("Adres urządzenia slave (1 - 247)"), "1");
+  d.AddEdit("Edit_strRegAddr", InsertDialog::tr("Adres rejestru (0...65535)"), "1");
 }
 
 void ModbusReadIo(InsertDialog& d) {
   SlaveAndRegister(d);
-  d.AddEdit("Edit_X", Tr("Rejestr/zmienna docelowa"), "NOWA", true);
+  d.AddEdit("Edit_X", InsertDialog::tr("Rejestr/zmienna docelowa"), "NOWA", true);
 }
 
 void ModbusReadReg(InsertDialog& d) {
   SlaveAndRegister(d);
-  d.AddCombo("CB_RegType", Tr("Typ rejestru"), kModbusTypes);
-  d.AddEdit("Edit_X", Tr("Rejestr/zmienna docelowa"), "NOWA", true);
+  d.AddCombo("CB_RegType", InsertDialog::tr("Typ rejestru"), kModbusTypes);
+  d.AddEdit("Edit_X", InsertDialog::tr("Rejestr/zmienna docelowa"), "NOWA", true);
 }
 
 void ModbusReadRegs(InsertDialog& d) {
   SlaveAndRegister(d);
-  d.AddEdit("Edit_strRegsNo", Tr("Ilość rejestrów do odczytu"), "1");
-  d.AddEdit("Edit_X", Tr("Numer adresu pamięci użytkownika"), "0", true);
+  d.AddEdit("Edit_strRegsNo", InsertDialog::tr("Ilość rejestrów do odczytu"), "1");
+  d.AddEdit("Edit_X", InsertDialog::tr("Numer adresu pamięci użytkownika"), "0", true);
 }
 
 void ModbusWriteIo(InsertDialog& d) {
   SlaveAndRegister(d);
-  d.AddRadios({{"Rb_Bit0", "0"}, {"Rb_Bit1", "1"}}, 1, Tr("Stan wyjścia"));
+  d.AddRadios({{"Rb_Bit0", "0"}, {"Rb_Bit1", "1"}}, 1, InsertDialog::tr("Stan wyjścia"));
 }
 
 void ModbusWriteReg(InsertDialog& d) {
   SlaveAndRegister(d);
-  d.AddCombo("CB_RegType", Tr("Typ rejestru"), kModbusTypes);
-  d.AddEdit("Edit_X", Tr("Rejest/zmienna do przesłania"), "NOWA", true);
+  d.AddCombo("CB_RegType", InsertDialog::tr("Typ rejestru"), kModbusTypes);
+  d.AddEdit("Edit_X", InsertDialog::tr("Rejest/zmienna do przesłania"), "NOWA", true);
 }
 
 struct Description {

@@ -73,13 +73,11 @@ Lines Jump(const Choices& c) {
 
 Lines IfBlock(std::string condition) { return {std::move(condition), std::string(kIfBody), "ENDIF"}; }
 
-Lines IfIn(const Choices& c) {
-  return IfBlock(Cat({"IF ", c.Text("Cb_InputNo"), " = ", OnOff(c.On("Rb_ON"))}));
-}
+Lines IfIn(const Choices& c) { return IfBlock(Cat({"IF ", c.Text("Cb_InputNo"), " = ", OnOff(c.On("Rb_ON"))})); }
 
 Lines IfVar(const Choices& c) {
-  return IfBlock(Cat({"IF ", OperandText(c.Arg("Arg1")), " ", Sign(c.Text("ListBox_Condition")), " ",
-                      OperandText(c.Arg("Arg2"))}));
+  return IfBlock(Cat(
+      {"IF ", OperandText(c.Arg("Arg1")), " ", Sign(c.Text("ListBox_Condition")), " ", OperandText(c.Arg("Arg2"))}));
 }
 
 Lines SetReg(const Choices& c) {
@@ -104,7 +102,8 @@ Lines MoveLin(const Choices& c) {
   int mask = 0;
   for (int axis = 0; axis < 4; ++axis)
     if (c.On("CB_UseM" + std::to_string(axis + 1))) mask |= 1 << axis;
-  Lines out{Cat({"LinAxis = 0x0", std::string(1, kHex[mask]), "   // Wykonanie ruchu liniowego dla wybranych napędów"})};
+  Lines out{
+      Cat({"LinAxis = 0x0", std::string(1, kHex[mask]), "   // Wykonanie ruchu liniowego dla wybranych napędów"})};
   for (int axis = 1; axis <= 4; ++axis) {
     const std::string n = std::to_string(axis);
     if (c.On("CB_UseM" + n)) out.push_back(Cat({"PTPM", n, " = ", c.Text("Edit_M" + n)}));

@@ -24,11 +24,11 @@ enum class MemoryType { Int, Dint, Real };
 
 struct Operand {
   OperandKind kind = OperandKind::Number;
-  std::string value;   // the value box: a number, or a user-memory register number
+  std::string value;  // the value box: a number, or a user-memory register number
   MemoryType memoryType = MemoryType::Int;
-  std::string entry;   // the register or variable chosen in the list
+  std::string entry;     // the register or variable chosen in the list
   int registerRow = -1;  // its row in the register table; -1 for a variable
-  std::string index;   // the index combo's text
+  std::string index;     // the index combo's text
 };
 
 // "1000", "$D12", "PosM2", "LinX" or a variable's name.
