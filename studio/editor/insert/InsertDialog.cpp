@@ -367,10 +367,13 @@ void InsertDialog::Btn_OKClick() {
   }
   // Only a list with nothing to choose from leaves a line without its
   // subject; everything typed is taken as it stands.
-  const QString what = labels_ ? tr("Program nie ma etykiet, do których można skoczyć. Dodaj etykietę (np. START:) "
-                                    "i otwórz to okno ponownie.")
-                               : tr("Tablica pozycji jest pusta. Dodaj pozycję w oknie \"Tablica pozycji\" "
-                                    "albo wyłącz \"Parametry z tablicy\".");
+  QString what = tr("Brakuje wyboru potrzebnego do utworzenia komendy. Uzupełnij pola okna i naciśnij \"Wstaw\".");
+  if (labels_)
+    what = tr("Program nie ma etykiet, do których można skoczyć. Dodaj etykietę (np. START:) i otwórz to okno "
+              "ponownie.");
+  else if (positions_)
+    what = tr("Tablica pozycji jest pusta. Dodaj pozycję w oknie \"Tablica pozycji\" albo wyłącz \"Parametry z "
+              "tablicy\".");
   msgbox::Show(this, msgbox::Kind::Warning, windowTitle(), what);
 }
 
