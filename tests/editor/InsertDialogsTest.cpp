@@ -338,6 +338,19 @@ class InsertDialogsTest : public QObject {
     }
   }
 
+  // The editor starts without the dialogs; each is made when first used
+  // and then kept.
+  void dialogsAreMadeWhenFirstUsed() {
+    Rig rig;
+    rig.SetProgram("END", 0);
+    QVERIFY(rig.editor.findChildren<InsertDialog*>().isEmpty());
+    QVERIFY(rig.Insert("STOP", [](QDialog*) {}, "Btn_Cancel"));
+    QVERIFY(rig.Insert("STOP", [](QDialog*) {}, "Btn_Cancel"));
+    const QList<InsertDialog*> made = rig.editor.findChildren<InsertDialog*>();
+    QCOMPARE(made.size(), 1);
+    QCOMPARE(made.first()->objectName(), QString("TTHelp_STOP"));
+  }
+
   // The Program view's context menu carries the commands after its own
   // line items.
   void contextMenuOffersTheCommands() {
