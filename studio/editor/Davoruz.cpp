@@ -386,10 +386,13 @@ void TFDavOruz::ShowContextMenu(const QPoint& at) {
     const QString item = name;
     connect(a, &QAction::triggered, this, [this, item] { MenuHelpClick(item); });
   }
+  menu.addSeparator();
+  AddInsertItems(menu);
   menu.exec(LMDEditView1->mapToGlobal(at));
 }
 
 void TFDavOruz::MenuHelpClick(const QString& item) {
+  if (InsertCommand(item)) return;
   EditView* v = LMDEditView1;
   const int caret = v->CaretLine();
   if (item == "Bookmark_Set") {

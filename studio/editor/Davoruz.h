@@ -13,6 +13,7 @@
 class EditView;
 class EditorHelp;
 class FindReplaceDialog;
+class InsertCommands;
 class LinkManager;
 class QAction;
 class QComboBox;
@@ -74,6 +75,13 @@ class TFDavOruz : public QMainWindow {
   // The Program view's context menu, by the clicked item's name
   // (Bookmark_Set, Bookmark_GoTo, LineCUT, LineCOPY, LinePASTE).
   void MenuHelpClick(const QString& item);
+
+  // The insertion commands of the context menu ("Funkcje ruchu", ...):
+  // their dialogs, created when first used (DavoruzInsert.cpp).
+  InsertCommands& InsertItems();
+  // Runs the insertion dialog of a context menu item and inserts its lines
+  // before the caret line; false for an item that is no insertion command.
+  bool InsertCommand(const QString& item);
 
   // A line from the position table: inserted before the caret line.
   void InsertLineAtCaret(const QString& line);
@@ -156,6 +164,7 @@ class TFDavOruz : public QMainWindow {
   void RefillPanelLabels();
 
   void ShowContextMenu(const QPoint& at);
+  void AddInsertItems(QMenu& menu);
   EditView* FocusedView() const;
   EditView* EditTarget() const;
   void Find();
@@ -195,6 +204,7 @@ class TFDavOruz : public QMainWindow {
   bool quitConfirmed_ = false;
   FindReplaceDialog* findDialog_ = nullptr;
   EditorHelp* help_ = nullptr;
+  InsertCommands* insertCommands_ = nullptr;
 
   QTabWidget* PageControlEditor;
   EditView* LMDEditView1;

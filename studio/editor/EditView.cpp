@@ -145,6 +145,18 @@ void EditView::InsertLine(int line, const std::string& textCp1250) {
   }
 }
 
+void EditView::InsertLines(int line, const QStringList& lines) {
+  if (lines.isEmpty()) return;
+  beginUndoAction();
+  if (line >= this->lines()) {
+    const int last = this->lines() - 1;
+    insertAt("\n" + lines.join('\n'), last, text(last).size());
+  } else {
+    insertAt(lines.join('\n') + "\n", std::max(line, 0), 0);
+  }
+  endUndoAction();
+}
+
 void EditView::DeleteLine(int line) {
   if (line < 0 || line >= lines()) return;
   if (line + 1 < lines()) setSelection(line, 0, line + 1, 0);

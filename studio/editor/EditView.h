@@ -62,6 +62,9 @@ class EditView : public QsciScintilla {
   // count it is appended.
   void InsertLine(int line, const std::string& text);
   void DeleteLine(int line);
+  // Inserts the lines, as typed, before `line` (appended at the line count),
+  // as one undo step.
+  void InsertLines(int line, const QStringList& lines);
   int CaretLine() const;
   void SetCaretLine(int line);
   // Scrolls so that the line stands `linesFromTop` below the top of the view.
