@@ -13,7 +13,7 @@ namespace qtrsim {
 namespace {
 
 constexpr double kMaxSeconds = 1e7;
-constexpr char kTestsExtension[] = ".tests";
+const std::string kTestsSuffix = std::string(".") + kvl::kTestsExtension;
 
 std::string Trim(const std::string& s) {
   const auto first = s.find_first_not_of(" \t\r");
@@ -316,11 +316,11 @@ bool ParseTestFile(const std::string& text, const std::string& folder, const std
 std::string TestFileFor(const std::string& programPath) {
   // Named like the program's other files: its path without the last three
   // characters, then the extension.
-  return kvl::SiblingPath(programPath, kTestsExtension + 1).value_or(programPath + kTestsExtension);
+  return kvl::SiblingPath(programPath, kvl::kTestsExtension).value_or(programPath + kTestsSuffix);
 }
 
 std::string CompiledProgramFor(const std::string& testFilePath) {
-  const std::string ext = kTestsExtension;
+  const std::string& ext = kTestsSuffix;
   if (testFilePath.size() <= ext.size() || testFilePath.compare(testFilePath.size() - ext.size(), ext.size(), ext) != 0)
     return {};
   return testFilePath.substr(0, testFilePath.size() - ext.size()) + ".kvc";
