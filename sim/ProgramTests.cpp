@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 #include "Codes.h"
@@ -248,8 +249,8 @@ bool ParseTestFile(const std::string& text, const std::string& folder, const std
   std::string raw;
   int line = 0;
   auto resolve = [&](const std::string& path) {
-    if (path.empty() || path[0] == '/' || folder.empty()) return path;
-    return folder + "/" + path;
+    if (path.empty() || folder.empty() || std::filesystem::path(path).is_absolute()) return path;
+    return (std::filesystem::path(folder) / path).string();
   };
   while (std::getline(in, raw)) {
     ++line;
