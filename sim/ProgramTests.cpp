@@ -245,7 +245,8 @@ bool ParseTestFile(const std::string& text, const std::string& folder, const std
   ProgramTest common;
   common.program = defaultProgram;
   std::vector<ProgramTest> tests;
-  std::istringstream in(text);
+  // A byte order mark from an editor that writes one is no line's start.
+  std::istringstream in(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text);
   std::string raw;
   int line = 0;
   auto resolve = [&](const std::string& path) {

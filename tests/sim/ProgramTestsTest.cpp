@@ -216,7 +216,7 @@ TEST(ProgramTestsFile, TestsInheritTheLinesBeforeTheFirstAndResolvePrograms) {
   ASSERT_EQ(tests[1].expectations.size(), 3u);
   EXPECT_EQ(tests[1].expectations[0].atMs, 1000u);
 
-  ASSERT_TRUE(ParseTestFile("test a\nexpect X=1\n", "dir", "dir/p.kvc", tests, error)) << error;
+  ASSERT_TRUE(ParseTestFile("\xEF\xBB\xBFtest a\nexpect X=1\n", "dir", "dir/p.kvc", tests, error)) << error;
   EXPECT_EQ(tests[0].program, "dir/p.kvc");
 }
 
