@@ -325,8 +325,11 @@ int RunTestFile(const std::string& file, const HeadlessOptions& base, std::ostre
     o.seconds = tests[i].seconds;
     o.inputs = tests[i].inputs;
     o.expectations = tests[i].expectations;
-    if (!Prepare(o, prepared[i], error))
+    if (!Prepare(o, prepared[i], error)) {
+      if (o.program == CompiledProgramFor(file) && !std::filesystem::exists(o.program))
+        error += " A test without a \"program\" line runs the program named like the test file: compile it first.";
       return fail(file + ", line " + std::to_string(tests[i].line) + ", test \"" + tests[i].name + "\": " + error);
+    }
     runs.push_back(std::move(o));
   }
   int failed = 0;

@@ -91,7 +91,7 @@ void ProgramTestRun::Start() {
     return;
   }
 
-  console_(tr("Testy: %1").arg(QDir::toNativeSeparators(tests)), Tone::Plain);
+  console_(tr("Testy: %1 (ponowne „Testuj program” je przerywa)").arg(QDir::toNativeSeparators(tests)), Tone::Plain);
   stopped_ = false;
   pending_.clear();
   process_ = new QProcess(this);
