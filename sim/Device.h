@@ -86,6 +86,13 @@ class Device : private vm::Machine {
   std::uint64_t ExecutedInstructions() const { return vm_.Executed(); }
   float ProgramVariable(int index) const { return vm_.Variable(index); }
 
+  // Program tests: input n (1 based) reads `active` whatever its line, its
+  // level setting or the studio's input simulation say.
+  void HoldInput(int n, bool active);
+  // Program tests: analog input n (1 based) measures `millivolts` instead
+  // of its waveform.
+  void HoldAnalogInput(int n, std::uint16_t millivolts);
+
  private:
   using Payload = devlink::Payload;
   using Bytes = std::span<const std::uint8_t>;
@@ -150,6 +157,9 @@ class Device : private vm::Machine {
   std::uint16_t forcedOutputs_ = 0;
   bool input8_ = false;
   std::uint16_t programOutputs_ = 0;
+  std::uint32_t heldInputMask_ = 0;
+  std::uint32_t heldInputs_ = 0;
+  std::array<std::optional<std::uint16_t>, devlink::kAnalogInputCount> heldAnalog_{};
   // The axis blocks as the studio last wrote them: what non-volatile memory
   // keeps. Programs change the live blocks in memory_ only.
   std::array<AxisBlock, kAxisCount> storedAxes_{};

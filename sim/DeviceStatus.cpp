@@ -73,11 +73,23 @@ std::uint32_t Device::Inputs() const {
   for (std::size_t i = 0; i < kInputCount; ++i)
     if (memory_.inputs.inputs[i].level == kLevelLow) activeLow |= 1u << i;
   std::uint32_t logical = (high ^ activeLow) | simulatedInputs_;
+  logical = (logical & ~heldInputMask_) | (heldInputs_ & heldInputMask_);
   return logical & (config_.ioExtension ? kAllInputs : kMainInputs);
 }
 
 std::uint16_t Device::Outputs() const {
   return static_cast<std::uint16_t>((forcedOutputs_ | programOutputs_) & (config_.ioExtension ? 0xFFFF : kMainOutputs));
+}
+
+void Device::HoldInput(int n, bool active) {
+  if (n < 1 || n > 32) return;
+  const std::uint32_t bit = 1u << (n - 1);
+  heldInputMask_ |= bit;
+  heldInputs_ = active ? heldInputs_ | bit : heldInputs_ & ~bit;
+}
+
+void Device::HoldAnalogInput(int n, std::uint16_t millivolts) {
+  if (n >= 1 && n <= static_cast<int>(kAnalogInputCount)) heldAnalog_[n - 1] = millivolts;
 }
 
 HomeSignals Device::SignalsFor(int axis, std::uint32_t inputs) const {
@@ -101,7 +113,11 @@ std::array<std::uint16_t, kAnalogInputCount> Device::AnalogMillivolts() const {
   const double sine = 5000.0 + 4000.0 * std::sin(2.0 * std::numbers::pi * t / 20.0);
   const double phase = std::fmod(t, 30.0) / 30.0;
   const double triangle = 10000.0 * (phase < 0.5 ? 2.0 * phase : 2.0 * (1.0 - phase));
-  return {static_cast<std::uint16_t>(std::lround(sine)), static_cast<std::uint16_t>(std::lround(triangle))};
+  std::array<std::uint16_t, kAnalogInputCount> mv{static_cast<std::uint16_t>(std::lround(sine)),
+                                                 static_cast<std::uint16_t>(std::lround(triangle))};
+  for (std::size_t i = 0; i < kAnalogInputCount; ++i)
+    if (heldAnalog_[i]) mv[i] = *heldAnalog_[i];
+  return mv;
 }
 
 IoStatus Device::IoStatusBlock() const {

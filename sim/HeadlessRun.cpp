@@ -1,7 +1,9 @@
 #include "HeadlessRun.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -21,6 +23,7 @@ namespace {
 
 constexpr std::size_t kFileBytes = kvl::kImageBytes + kvl::kPositionBlockBytes;  // 67608
 constexpr std::uint32_t kTraceMs = 10;
+constexpr std::uint8_t kRegIn = 2, kRegAin = 4;
 
 // Shortest text that reads back as the same single.
 std::string Shortest(float v) {
@@ -51,6 +54,214 @@ std::unique_ptr<kvl::Compiler> NamesFor(const std::string& kvc, const kvl::Progr
   return compiler;
 }
 
+// A compiled program, its operands resolved, ready to run on a fresh device.
+struct Prepared {
+  std::string bytes;  // the compiled-program file
+  kvl::ProgramImage image;
+  std::vector<kvl::Operand> shown;
+  std::vector<kvl::Operand> inputs;        // one per HeadlessOptions::inputs
+  std::vector<kvl::Operand> expectations;  // one per HeadlessOptions::expectations
+};
+
+const char* const kNamesHint = " (variables are found by name in the program source beside the compiled file)";
+
+bool Prepare(const HeadlessOptions& o, Prepared& p, std::string& error) {
+  const auto bytes = kvl::ReadFileBytes(o.program);
+  if (!bytes) {
+    error = "cannot read " + o.program + ". Give the path of a compiled program (NAME.kvc).";
+    return false;
+  }
+  if (bytes->size() != kFileBytes) {
+    error = o.program + " is not a compiled program (" + std::to_string(kFileBytes) +
+            " bytes expected). Compile the program with kvlc or the editor.";
+    return false;
+  }
+  p.bytes = *bytes;
+  p.image = kvl::ProgramImage::Decode(reinterpret_cast<const std::uint8_t*>(p.bytes.data()));
+  if (p.image.count == 0 || p.image.count > kvl::kMaxInstructions) {
+    error = o.program + " holds no program. Compile the program again.";
+    return false;
+  }
+  if (p.image.ComputeCrc() != p.image.crc) {
+    error = o.program + " is damaged (its checksum does not match). Compile the program again.";
+    return false;
+  }
+
+  // Resolve every operand before running, so that a wrong name costs no run.
+  const auto names = NamesFor(o.program, p.image);
+  auto resolve = [&](const std::string& text, const std::string& what, kvl::Operand& op) {
+    if (names->ResolveOperand(text, false, op) == 0 && !kvl::IsConstant(op)) return true;
+    error = what + "\"" + text + "\" is no register or variable of the program" + kNamesHint + ".";
+    return false;
+  };
+  for (const auto& s : o.show) {
+    if (!resolve(s, "--show: ", p.shown.emplace_back())) return false;
+  }
+  for (const auto& in : o.inputs) {
+    kvl::Operand& op = p.inputs.emplace_back();
+    if (!resolve(in.operand, "input \"" + in.text + "\": ", op)) return false;
+    if (!CheckInputTarget(in, op.type, op.index, o.ioExtension, error)) {
+      error = "input " + error;
+      return false;
+    }
+  }
+  for (const auto& e : o.expectations) {
+    if (!resolve(e.operand, "expectation \"" + e.text + "\": ", p.expectations.emplace_back())) return false;
+  }
+  return true;
+}
+
+struct Value {
+  double number = 0;
+  std::string text;
+};
+
+Value Read(Device& device, const kvl::Operand& op) {
+  const auto raw4 = device.Registers().Raw4(op.index);
+  auto whole = [](std::int64_t v) { return Value{static_cast<double>(v), std::to_string(v)}; };
+  switch (op.type) {
+    case kvl::optype::kUserInt: return whole(static_cast<std::int16_t>(device.Registers().Word(op.index)));
+    case kvl::optype::kUserBigB: return whole(device.Registers().Word(op.index));
+    case kvl::optype::kUserB: return whole((device.Registers().Word(op.index / 16) >> (op.index % 16)) & 1);
+    case kvl::optype::kUserDint:
+      return whole(devlink::UserRegValue::FromRaw(devlink::UserRegType::Dint, raw4).AsDint());
+    case kvl::optype::kUserReal: {
+      const float v = devlink::UserRegValue::FromRaw(devlink::UserRegType::Real, raw4).AsReal();
+      return {v, Shortest(v)};
+    }
+    default: {
+      devlink::WatchList w{};
+      w[0] = {op.type, op.index};
+      devlink::WatchValues v{};
+      const auto reply = device.Handle(devlink::BuildPollWatch(w).bytes());
+      devlink::DecodeWatchValues(reply->bytes(), v);
+      return {v[0], Shortest(v[0])};
+    }
+  }
+}
+
+// Sets an input as a test asks; CheckInputTarget has vetted type and value.
+void Apply(Device& device, const kvl::Operand& op, double value) {
+  using devlink::UserRegValue;
+  auto write = [&](const UserRegValue& v) { device.Handle(devlink::BuildWriteUserRegister(op.index, v).bytes()); };
+  switch (op.type) {
+    case kRegIn: device.HoldInput(op.index, value != 0); break;
+    case kRegAin: device.HoldAnalogInput(op.index, static_cast<std::uint16_t>(std::lround(value * 1000.0))); break;
+    case kvl::optype::kUserInt: write(UserRegValue::Int(static_cast<std::int16_t>(value))); break;
+    case kvl::optype::kUserBigB: write(UserRegValue::Word(static_cast<std::uint16_t>(value))); break;
+    case kvl::optype::kUserDint: write(UserRegValue::Dint(static_cast<std::int32_t>(value))); break;
+    case kvl::optype::kUserReal: write(UserRegValue::Real(static_cast<float>(value))); break;
+    case kvl::optype::kUserB: {
+      const auto bit = static_cast<std::uint16_t>(1u << (op.index % 16));
+      const std::uint16_t word = device.Registers().Word(op.index / 16);
+      const auto next = static_cast<std::uint16_t>(value != 0 ? word | bit : word & ~bit);
+      device.Handle(devlink::BuildWriteUserRegister(static_cast<std::uint16_t>(op.index / 16), UserRegValue::Word(next)).bytes());
+      break;
+    }
+    default: break;
+  }
+}
+
+struct Outcome {
+  ProgramStatus status;
+  std::uint64_t endMs = 0;  // when the program stopped running (or the limit)
+  std::uint64_t executed = 0;
+  std::vector<std::string> shown;     // "OPERAND = VALUE"
+  std::vector<std::string> failures;  // one line per expectation that did not hold
+  bool traceFailed = false;
+};
+
+Outcome Execute(const HeadlessOptions& o, const Prepared& p, const DeviceConfig& base, std::ostream* trace) {
+  DeviceConfig cfg = base;
+  cfg.ioExtension = o.ioExtension;
+  const auto* raw = reinterpret_cast<const std::uint8_t*>(p.bytes.data());
+  Bank& bank = cfg.memory.programs[0];
+  bank.records.assign(devlink::kProgramSlots * devlink::kProgramRecordSize, 0);
+  std::copy(raw, raw + p.image.count * devlink::kProgramRecordSize, bank.records.begin());
+  bank.count = p.image.count;
+  bank.checksum = p.image.crc;
+  Bank& positions = cfg.memory.positions[0];
+  const std::uint8_t* block = raw + kvl::kImageBytes;
+  positions.records.assign(block, block + devlink::kPositionSlots * devlink::kPositionRecordSize);
+  positions.count = static_cast<std::uint16_t>(std::min<int>(block[3600] | (block[3601] << 8), devlink::kPositionSlots));
+  positions.checksum = static_cast<std::uint16_t>(block[3602] | (block[3603] << 8));
+
+  Outcome r;
+  Device device(cfg);
+  // Input changes in time order (stable: a later item for the same time wins).
+  std::vector<std::size_t> order(o.inputs.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](auto a, auto b) { return o.inputs[a].atMs < o.inputs[b].atMs; });
+  std::size_t nextInput = 0;
+  // Applied before the tick that reaches their time, so the program sees
+  // them at that tick; those at 0 s before the start.
+  auto applyInputsUpTo = [&](std::uint64_t ms) {
+    for (; nextInput < order.size() && o.inputs[order[nextInput]].atMs <= ms; ++nextInput)
+      Apply(device, p.inputs[order[nextInput]], o.inputs[order[nextInput]].value);
+  };
+  std::uint64_t lastCheckMs = 0;
+  for (const auto& e : o.expectations)
+    if (e.atMs) lastCheckMs = std::max(lastCheckMs, *e.atMs);
+  auto check = [&](std::size_t i) {
+    const Expectation& e = o.expectations[i];
+    const Value found = Read(device, p.expectations[i]);
+    if (!Holds(e, found.number)) r.failures.push_back("failed: " + e.text + ", found " + e.operand + " = " + found.text);
+  };
+  auto checkDueAt = [&](std::uint64_t ms) {
+    for (std::size_t i = 0; i < o.expectations.size(); ++i)
+      if (o.expectations[i].atMs == ms) check(i);
+  };
+  auto writeTrace = [&] {
+    if (!trace) return;
+    *trace << Seconds(device.NowMs());
+    for (int a = 0; a < kAxisCount; ++a)
+      *trace << ',' << Shortest(static_cast<float>(device.AxisAt(a).Position(device.Memory().axes[a])));
+    *trace << '\n';
+  };
+
+  applyInputsUpTo(0);
+  // As an operator does in the console before starting: drives on.
+  device.Handle(devlink::BuildAxisCommand(devlink::Cmd::EnableDrives, 15).bytes());
+  device.Handle(devlink::BuildStartProgram(0, 0).bytes());
+  const auto limitMs = TickAtOrAfter(o.seconds);
+  writeTrace();
+  checkDueAt(0);
+  std::optional<std::uint64_t> endMs;
+  while (device.NowMs() < limitMs) {
+    if (!endMs && device.Program().state != devlink::RunState::Running) endMs = device.NowMs();
+    // After the program stopped, time goes on only for checks still due.
+    if (endMs && device.NowMs() >= lastCheckMs) break;
+    applyInputsUpTo(device.NowMs() + 1);
+    device.Tick(1);
+    checkDueAt(device.NowMs());
+    if (device.NowMs() % kTraceMs == 0) writeTrace();
+  }
+  if (!endMs && device.Program().state != devlink::RunState::Running) endMs = device.NowMs();
+
+  for (std::size_t i = 0; i < p.shown.size(); ++i) r.shown.push_back(o.show[i] + " = " + Read(device, p.shown[i]).text);
+  for (std::size_t i = 0; i < o.expectations.size(); ++i)
+    if (!o.expectations[i].atMs) check(i);
+  r.status = device.Program();
+  r.endMs = endMs.value_or(device.NowMs());
+  r.executed = device.ExecutedInstructions();
+  if (trace) r.traceFailed = !trace->flush();
+  return r;
+}
+
+std::string Summary(const Outcome& r) {
+  return "state=" + std::to_string(static_cast<int>(r.status.state)) + " error=" + std::to_string(r.status.error) +
+         " time=" + Seconds(r.endMs) + " instructions=" + std::to_string(r.executed);
+}
+
+bool LoadBase(const HeadlessOptions& o, DeviceConfig& cfg, std::string& error) {
+  if (o.stateFile.empty()) return true;
+  std::string why;
+  if (LoadStateFile(o.stateFile, cfg.memory, why) == StateLoad::Loaded) return true;
+  error = "cannot use state file " + o.stateFile + ": " + (why.empty() ? "it does not exist" : why) +
+          ". Give an existing --state file or leave it out.";
+  return false;
+}
+
 }  // namespace
 
 int RunHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) {
@@ -58,47 +269,14 @@ int RunHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
     err << "qtr316sim: " << message << '\n';
     return kRunUsage;
   };
-  const auto bytes = kvl::ReadFileBytes(o.program);
-  if (!bytes) return fail("cannot read " + o.program + ". Give the path of a compiled program (NAME.kvc).");
-  if (bytes->size() != kFileBytes)
-    return fail(o.program + " is not a compiled program (" + std::to_string(kFileBytes) +
-                " bytes expected). Compile the program with kvlc or the editor.");
-  const auto* raw = reinterpret_cast<const std::uint8_t*>(bytes->data());
-  const kvl::ProgramImage image = kvl::ProgramImage::Decode(raw);
-  if (image.count == 0 || image.count > kvl::kMaxInstructions)
-    return fail(o.program + " holds no program. Compile the program again.");
-  if (image.ComputeCrc() != image.crc)
-    return fail(o.program + " is damaged (its checksum does not match). Compile the program again.");
-
+  std::string error;
+  Prepared p;
   DeviceConfig cfg;
-  cfg.ioExtension = o.ioExtension;
-  if (!o.stateFile.empty()) {
-    std::string why;
-    if (LoadStateFile(o.stateFile, cfg.memory, why) != StateLoad::Loaded)
-      return fail("cannot use state file " + o.stateFile + ": " + (why.empty() ? "it does not exist" : why) +
-                  ". Give an existing --state file or leave it out.");
-  }
-  Bank& bank = cfg.memory.programs[0];
-  bank.records.assign(devlink::kProgramSlots * devlink::kProgramRecordSize, 0);
-  std::copy(raw, raw + image.count * devlink::kProgramRecordSize, bank.records.begin());
-  bank.count = image.count;
-  bank.checksum = image.crc;
-  Bank& positions = cfg.memory.positions[0];
-  const std::uint8_t* block = raw + kvl::kImageBytes;
-  positions.records.assign(block, block + devlink::kPositionSlots * devlink::kPositionRecordSize);
-  positions.count = static_cast<std::uint16_t>(std::min<int>(block[3600] | (block[3601] << 8), devlink::kPositionSlots));
-  positions.checksum = static_cast<std::uint16_t>(block[3602] | (block[3603] << 8));
-
-  // Resolve what to show before running, so that a wrong name costs no run.
-  const auto names = NamesFor(o.program, image);
-  std::vector<kvl::Operand> shown;
-  for (const auto& s : o.show) {
-    kvl::Operand op;
-    if (names->ResolveOperand(s, false, op) != 0 || kvl::IsConstant(op))
-      return fail("--show: \"" + s + "\" is no register or variable of the program" +
-                  " (variables are found by name in the program source beside the compiled file).");
-    shown.push_back(op);
-  }
+  if (!Prepare(o, p, error) || !LoadBase(o, cfg, error)) return fail(error);
+  for (const auto& e : o.expectations)
+    if (e.atMs && *e.atMs > TickAtOrAfter(o.seconds))
+      return fail("--expect-at \"" + e.text + "\" lies after the time limit of " + Shortest(static_cast<float>(o.seconds)) +
+                  " s; raise --for or check earlier.");
 
   std::ofstream trace;
   if (!o.trace.empty()) {
@@ -106,58 +284,68 @@ int RunHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
     if (!trace) return fail("cannot write the trace file " + o.trace + ". Give a writable --trace path.");
     trace << "time,M1,M2,M3,M4\n";
   }
-
-  Device device(cfg);
-  // As an operator does in the console before starting: drives on.
-  device.Handle(devlink::BuildAxisCommand(devlink::Cmd::EnableDrives, 15).bytes());
-  device.Handle(devlink::BuildStartProgram(0, 0).bytes());
-  const auto limitMs = static_cast<std::uint64_t>(std::llround(o.seconds * 1000.0));
-  auto writeTrace = [&] {
-    if (!trace) return;
-    trace << Seconds(device.NowMs());
-    for (int a = 0; a < kAxisCount; ++a)
-      trace << ',' << Shortest(static_cast<float>(device.AxisAt(a).Position(device.Memory().axes[a])));
-    trace << '\n';
-  };
-  writeTrace();
-  while (device.NowMs() < limitMs && device.Program().state == devlink::RunState::Running) {
-    device.Tick(1);
-    if (device.NowMs() % kTraceMs == 0) writeTrace();
-  }
-
-  for (std::size_t i = 0; i < shown.size(); ++i) {
-    const kvl::Operand& op = shown[i];
-    const auto raw4 = device.Registers().Raw4(op.index);
-    std::string text;
-    switch (op.type) {
-      case kvl::optype::kUserInt: text = std::to_string(static_cast<std::int16_t>(device.Registers().Word(op.index))); break;
-      case kvl::optype::kUserBigB: text = std::to_string(device.Registers().Word(op.index)); break;
-      case kvl::optype::kUserB: text = std::to_string((device.Registers().Word(op.index / 16) >> (op.index % 16)) & 1); break;
-      case kvl::optype::kUserDint:
-        text = std::to_string(devlink::UserRegValue::FromRaw(devlink::UserRegType::Dint, raw4).AsDint());
-        break;
-      case kvl::optype::kUserReal: text = Shortest(devlink::UserRegValue::FromRaw(devlink::UserRegType::Real, raw4).AsReal()); break;
-      default: {
-        devlink::WatchList w{};
-        w[0] = {op.type, op.index};
-        devlink::WatchValues v{};
-        const auto reply = device.Handle(devlink::BuildPollWatch(w).bytes());
-        devlink::DecodeWatchValues(reply->bytes(), v);
-        text = Shortest(v[0]);
-      }
-    }
-    out << o.show[i] << " = " << text << '\n';
-  }
-  const auto& p = device.Program();
-  out << "state=" << static_cast<int>(p.state) << " error=" << static_cast<int>(p.error)
-      << " time=" << Seconds(device.NowMs()) << " instructions=" << device.ExecutedInstructions() << '\n';
-  if (trace) trace.flush();
-  if (!o.trace.empty() && !trace) return fail("could not write all of the trace file " + o.trace + ".");
-  switch (p.state) {
+  const Outcome r = Execute(o, p, cfg, o.trace.empty() ? nullptr : &trace);
+  for (const auto& line : r.shown) out << line << '\n';
+  for (const auto& line : r.failures) out << line << '\n';
+  out << Summary(r) << '\n';
+  if (!o.expectations.empty())
+    out << "expectations: " << o.expectations.size() - r.failures.size() << " held, " << r.failures.size()
+        << " failed\n";
+  if (r.traceFailed) return fail("could not write all of the trace file " + o.trace + ".");
+  if (!r.failures.empty()) return kRunExpectationFailed;
+  switch (r.status.state) {
     case devlink::RunState::Stopped: return kRunEnded;
     case devlink::RunState::Error: return kRunFailed;
-    default: return kRunStillRunning;
+    // A test runs for its time limit: still running then is no failure.
+    default: return o.expectations.empty() ? kRunStillRunning : kRunEnded;
   }
+}
+
+int RunTestFile(const std::string& file, const HeadlessOptions& base, std::ostream& out, std::ostream& err) {
+  auto fail = [&](const std::string& message) {
+    err << "qtr316sim: " << message << '\n';
+    return kRunUsage;
+  };
+  const auto text = kvl::ReadFileBytes(file);
+  if (!text) return fail("cannot read the test file " + file + ". Give the path of a test file (NAME.tests).");
+  std::vector<ProgramTest> tests;
+  std::string error;
+  const std::string folder = std::filesystem::path(file).parent_path().string();
+  if (!ParseTestFile(*text, folder, CompiledProgramFor(file), tests, error)) return fail(file + ", " + error);
+
+  // Every test is checked before the first runs: a typing error in the
+  // last test should not cost the time of all the others.
+  DeviceConfig cfg;
+  if (!LoadBase(base, cfg, error)) return fail(error);
+  std::vector<HeadlessOptions> runs;
+  std::vector<Prepared> prepared(tests.size());
+  for (std::size_t i = 0; i < tests.size(); ++i) {
+    HeadlessOptions o = base;
+    o.program = tests[i].program;
+    o.seconds = tests[i].seconds;
+    o.inputs = tests[i].inputs;
+    o.expectations = tests[i].expectations;
+    if (!Prepare(o, prepared[i], error)) {
+      if (o.program == CompiledProgramFor(file) && !std::filesystem::exists(o.program))
+        error += " A test without a \"program\" line runs the program named like the test file: compile it first.";
+      return fail(file + ", line " + std::to_string(tests[i].line) + ", test \"" + tests[i].name + "\": " + error);
+    }
+    runs.push_back(std::move(o));
+  }
+  int failed = 0;
+  for (std::size_t i = 0; i < tests.size(); ++i) {
+    const Outcome r = Execute(runs[i], prepared[i], cfg, nullptr);
+    std::vector<std::string> why = r.failures;
+    if (r.status.state == devlink::RunState::Error)
+      why.insert(why.begin(), "the program stopped with error " + std::to_string(r.status.error) + " at instruction " +
+                                  std::to_string(r.status.instruction) + " after " + Seconds(r.endMs) + " s");
+    failed += why.empty() ? 0 : 1;
+    out << (why.empty() ? "PASS  " : "FAIL  ") << tests[i].name << "  (" << Summary(r) << ")\n";
+    for (const auto& line : why) out << "      " << line << '\n';
+  }
+  out << tests.size() << (tests.size() == 1 ? " test: " : " tests: ") << tests.size() - failed << " passed, "
+      << failed << " failed\n";
+  return failed ? kRunExpectationFailed : kRunEnded;
 }
 
 }  // namespace qtrsim

@@ -41,6 +41,8 @@ std::string Usage() {
   return "Usage: qtr316sim [--pty | --tty PATH [--baud RATE]]\n"
          "                 [--modbus-pty | --modbus-tty PATH [--modbus-baud RATE]] [options]\n"
          "       qtr316sim --run PROGRAM.kvc [--for SECONDS] [--show LIST] [--trace FILE.csv] [--state FILE]\n"
+         "                 [--input LIST] [--expect LIST] [--expect-at T:LIST]\n"
+         "       qtr316sim --test FILE.tests [--state FILE]\n"
          "A virtual QTR316 controller on the framed serial link, its Modbus RTU\n"
          "port, or both (at least one of them); or running one compiled program\n"
          "in simulated time without a port.\n"
@@ -75,12 +77,27 @@ std::string Usage() {
          "  --show LIST        comma-separated registers and variables to print after\n"
          "                     --run, as the language writes them ($D100,PosM1,COUNTER)\n"
          "  --trace FILE.csv   write time,M1,M2,M3,M4 every 10 ms of a --run\n"
+         "  --input LIST       input changes during --run, OPERAND=VALUE@SECONDS separated\n"
+         "                     by commas: IN (0/1), AIN (volts), $I $D $R $B $b\n"
+         "                     (IN3=1@1.5,IN3=0@2,AIN1=4.2@0)\n"
+         "  --expect LIST      checked after --run: OPERAND OP VALUE[~TOL], OP one of\n"
+         "                     = != < > <= >=; reals within 1e-4 unless ~TOL\n"
+         "                     (PosM1=100~0.01,OUT2=1)\n"
+         "  --expect-at T:LIST the same, checked at T simulated seconds\n"
+         "  --test FILE.tests  run every test of a test file and print one line per test\n"
+         "                     and a summary. A line \"test NAME\" starts a test;\n"
+         "                     \"program FILE.kvc\" (default: NAME.kvc beside NAME.tests),\n"
+         "                     \"for SECONDS\", \"input LIST\", \"expect LIST\" and\n"
+         "                     \"expect-at T:LIST\" describe it; lines before the first\n"
+         "                     test apply to every test; \"#\" starts a comment line\n"
          "  --help             show this text\n"
          "\n"
          "Exit codes: 0 stopped by a signal; 1 the port failed while serving;\n"
          "2 bad command line; 3 state file unusable; 4 port could not be opened.\n"
          "With --run: 0 the program reached END; 1 it stopped with an error; 2 bad\n"
-         "command line or file; 3 still running at the time limit.\n";
+         "command line or file; 3 still running at the time limit (with expectations:\n"
+         "0); 5 an expectation failed. With --test: 0 every test passed, 5 one failed,\n"
+         "2 bad command line or test file.\n";
 }
 
 bool ParseOptions(int argc, const char* const* argv, SimOptions& out, std::string& error) {
@@ -122,6 +139,22 @@ bool ParseOptions(int argc, const char* const* argv, SimOptions& out, std::strin
          o.runOptionGiven = true;
          return v.empty() ? fail("--trace", v, "a file name") : (o.trace = v, true);
        }},
+      {"--input", [&](const std::string& v) {
+         o.runOptionGiven = true;
+         std::string why;
+         return ParseInputs(v, o.inputs, why) || (error = "--input: " + why, false);
+       }},
+      {"--expect", [&](const std::string& v) {
+         o.runOptionGiven = true;
+         std::string why;
+         return ParseExpectations(v, o.expectations, why) || (error = "--expect: " + why, false);
+       }},
+      {"--expect-at", [&](const std::string& v) {
+         o.runOptionGiven = true;
+         std::string why;
+         return ParseExpectationsAt(v, o.expectations, why) || (error = "--expect-at: " + why, false);
+       }},
+      {"--test", [&](const std::string& v) { return v.empty() ? fail("--test", v, "a test file NAME.tests") : (o.testFile = v, true); }},
       {"--modbus-tty", [&](const std::string& v) { return v.empty() ? fail("--modbus-tty", v, "the path of a serial device") : (o.modbusTty = v, true); }},
       {"--modbus-baud", [&](const std::string& v) {
          o.modbusBaudGiven = true;
@@ -187,6 +220,19 @@ bool ParseOptions(int argc, const char* const* argv, SimOptions& out, std::strin
     out = o;
     return true;
   }
+  if (!o.testFile.empty()) {
+    if (!o.run.empty() || o.runOptionGiven) {
+      error = "--test takes programs, inputs, expectations and time limits from its file: leave out --run, "
+              "--for, --show, --trace, --input, --expect and --expect-at";
+      return false;
+    }
+    if (o.pty || !o.tty.empty() || o.modbusPty || !o.modbusTty.empty()) {
+      error = "--test runs programs without a port: leave out --pty, --tty, --modbus-pty and --modbus-tty";
+      return false;
+    }
+    out = o;
+    return true;
+  }
   if (!o.run.empty()) {
     if (o.pty || !o.tty.empty() || o.modbusPty || !o.modbusTty.empty()) {
       error = "--run runs a program without a port: leave out --pty, --tty, --modbus-pty and --modbus-tty";
@@ -196,7 +242,7 @@ bool ParseOptions(int argc, const char* const* argv, SimOptions& out, std::strin
     return true;
   }
   if (o.runOptionGiven) {
-    error = "--for, --show and --trace belong to --run PROGRAM.kvc";
+    error = "--for, --show, --trace, --input, --expect and --expect-at belong to --run PROGRAM.kvc";
     return false;
   }
   if (o.pty && !o.tty.empty()) {

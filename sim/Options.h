@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ProgramTests.h"
+
 namespace qtrsim {
 
 // Exit codes of qtr316sim.
@@ -35,7 +37,11 @@ struct SimOptions {
   double runSeconds = 60;
   std::vector<std::string> show;
   std::string trace;
-  bool runOptionGiven = false;  // --for, --show or --trace
+  std::vector<InputChange> inputs;
+  std::vector<Expectation> expectations;
+  bool runOptionGiven = false;  // --for, --show, --trace, --input, --expect or --expect-at
+  // --test: a file of program tests.
+  std::string testFile;
   bool ioExtension = false;
   std::optional<std::uint32_t> seed;
   bool help = false;

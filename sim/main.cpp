@@ -37,6 +37,12 @@ int main(int argc, char** argv) {
     return kExitOk;
   }
 
+  if (!opt.testFile.empty()) {
+    HeadlessOptions base;
+    base.stateFile = opt.stateFile;
+    base.ioExtension = opt.ioExtension;
+    return RunTestFile(opt.testFile, base, std::cout, std::cerr);
+  }
   if (!opt.run.empty()) {
     HeadlessOptions run;
     run.program = opt.run;
@@ -45,6 +51,8 @@ int main(int argc, char** argv) {
     run.trace = opt.trace;
     run.stateFile = opt.stateFile;
     run.ioExtension = opt.ioExtension;
+    run.inputs = opt.inputs;
+    run.expectations = opt.expectations;
     return RunHeadless(run, std::cout, std::cerr);
   }
 

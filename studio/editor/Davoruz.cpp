@@ -29,6 +29,7 @@
 #include "FindReplace.h"
 #include "LinkManager.h"
 #include "Pospanel.h"
+#include "ProgramTestRun.h"
 #include "TextCodec.h"
 
 namespace {
@@ -327,6 +328,16 @@ void TFDavOruz::BuildMenu() {
           &TFDavOruz::Compile);
   connect(AddAction(project, "ProjectUpload", tr("Wyślij do sterownika"), QKeySequence(Qt::Key_F8)),
           &QAction::triggered, this, &TFDavOruz::Upload);
+  // The program's tests (NAME.tests beside it), run by qtr316sim; a second
+  // click stops them. Their report goes to the console.
+  auto* tests = new ProgramTestRun(this, [this](const QString& text, ProgramTestRun::Tone tone) {
+    const QColor colour = tone == ProgramTestRun::Tone::Passed ? QColor(175, 216, 135) : QColor(253, 124, 102);
+    AddConsoleLine(text, tone == ProgramTestRun::Tone::Plain ? nullptr : &colour);
+    if (!RichEdit_Console->isVisible() && Btn_ConsoleHide->text() == tr("Pokaż")) Btn_ConsoleHideClick();
+    RichEdit_Console->moveCursor(QTextCursor::End);
+  });
+  tests->setObjectName("ProgramTestRun");
+  connect(AddAction(project, "ProjectTest", tr("Testuj program")), &QAction::triggered, tests, &ProgramTestRun::Start);
   connect(AddAction(project, "PositionsLoad", tr("Wczytaj tablicę pozycji")), &QAction::triggered, this,
           &TFDavOruz::LoadPositionsMenu);
   connect(AddAction(project, "PositionsSave", tr("Zapisz tablicę pozycji")), &QAction::triggered, this,

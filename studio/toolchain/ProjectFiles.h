@@ -14,6 +14,9 @@
 namespace kvl {
 
 constexpr std::size_t kCompiledFileBytes = kImageBytes + kPositionBlockBytes;  // 67608
+// A program's tests (qtr316sim --test) lie beside it, named like its other
+// files: «prog.prg» has «prog.tests».
+constexpr char kTestsExtension[] = "tests";
 
 std::string DefinitionsPath(std::string_view programPath);
 // programPath without its last three characters, plus `extension`; none when

@@ -214,6 +214,15 @@ TEST(Options, CommandLines) {
       {{"--modbus-pty", "--modbus-baud", "9600"}, false, "--modbus-baud sets the line speed"},
       {{"--modbus-pty", "--modbus-address", "0"}, false, "a slave address from 1 to 247"},
       {{"--pty", "--modbus-address", "2"}, false, "--modbus-address needs a Modbus port"},
+      {{"--run", "p.kvc", "--input", "IN3=1@1", "--expect", "OUT1=1", "--expect-at", "1:OUT1=0"}, true, ""},
+      {{"--run", "p.kvc", "--input", "IN3=1"}, false, "--input: \"IN3=1\" needs OPERAND=VALUE@SECONDS"},
+      {{"--run", "p.kvc", "--expect", "OUT1"}, false, "--expect: \"OUT1\" needs OPERAND OP VALUE"},
+      {{"--run", "p.kvc", "--expect-at", "OUT1=1"}, false, "--expect-at: \"OUT1=1\" needs SECONDS:EXPR"},
+      {{"--pty", "--expect", "OUT1=1"}, false, "belong to --run"},
+      {{"--test", "t.tests", "--state", "s.bin", "--io-extension"}, true, ""},
+      {{"--test", "t.tests", "--run", "p.kvc"}, false, "leave out --run"},
+      {{"--test", "t.tests", "--expect", "OUT1=1"}, false, "takes programs, inputs, expectations"},
+      {{"--test", "t.tests", "--pty"}, false, "without a port"},
   };
   for (const auto& c : cases) {
     std::vector<const char*> argv{"qtr316sim"};
@@ -223,6 +232,20 @@ TEST(Options, CommandLines) {
     SCOPED_TRACE(testing::PrintToString(c.args));
     EXPECT_EQ(ParseOptions(static_cast<int>(argv.size()), argv.data(), o, error), c.ok);
     EXPECT_NE(error.find(c.errorHas), std::string::npos) << error;
+  }
+  {
+    // Program test options may be repeated: their lists add up.
+    SimOptions o;
+    std::string error;
+    const char* argv[] = {"qtr316sim", "--run", "p.kvc", "--expect", "A=1,B<2", "--expect-at", "0.5:C>3",
+                          "--expect", "D!=4", "--input", "IN1=1@0", "--input", "IN1=0@1,AIN1=2@1"};
+    ASSERT_TRUE(ParseOptions(static_cast<int>(std::size(argv)), argv, o, error)) << error;
+    ASSERT_EQ(o.expectations.size(), 4u);
+    EXPECT_EQ(o.expectations[2].operand, "C");
+    EXPECT_EQ(o.expectations[2].atMs, 500u);
+    EXPECT_EQ(o.expectations[3].operand, "D");
+    ASSERT_EQ(o.inputs.size(), 3u);
+    EXPECT_EQ(o.inputs[2].operand, "AIN1");
   }
   SimOptions o;
   std::string error;
