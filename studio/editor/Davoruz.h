@@ -25,6 +25,7 @@ class QTabWidget;
 class QTextEdit;
 class QTimer;
 class QWidget;
+class RunControl;
 class TFPosPanel;
 class TFormUpload;
 
@@ -51,6 +52,9 @@ class TFDavOruz : public QMainWindow {
   bool Modified() const;
   EditView* ProgramView() const { return LMDEditView1; }
   EditView* DefinitionsView() const { return LMDEditView2; }
+  // Run control and debugging: the run-control group, the breakpoint and
+  // the watch list (its Watch() lists the watched rows and their entries).
+  RunControl* Debugger() const { return runControl_; }
 
   // The flows of the menu, for start-up and tests: each shows the boxes and
   // dialogs the user would see.
@@ -189,6 +193,7 @@ class TFDavOruz : public QMainWindow {
   // The program is ending and its changes were asked about once already.
   bool quitConfirmed_ = false;
   FindReplaceDialog* findDialog_ = nullptr;
+  RunControl* runControl_ = nullptr;
 
   QTabWidget* PageControlEditor;
   EditView* LMDEditView1;
