@@ -62,13 +62,15 @@ class DebugWatch : public QGroupBox {
   // variable table when a watch is added.
   void AttachLists(QListWidget* registers, QListWidget* variables,
                    std::function<std::vector<std::string>()> variableTable);
+  // "Dodaj do poglądu" on one of those lists: its current item, with the
+  // number asked for when it is an indexed register.
+  void AddFromList(QListWidget* list);
 
  signals:
   // The list changed: the poll cycle sends the new one.
   void listChanged();
 
  private:
-  void AddFromList(QListWidget* list);
   QString AskRegisterIndex(const QString& name);
   void ShowGridMenu(const QPoint& at);
 

@@ -70,7 +70,6 @@ RunControl::RunControl(TFDavOruz& editor, QTabWidget* hintTabs, QListWidget* reg
   view_->setMarginSensitivity(0, true);
   view_->setMarginSensitivity(1, true);
   breakpointMark_ = new MarkSet(view_, kBreakpointSymbol, kBreakpointLine);
-  PaintBreakpointMark();
   connect(view_, &QsciScintilla::marginClicked, this,
           [this](int margin, int line, Qt::KeyboardModifiers) {
             if (margin <= 1) ToggleBreakpoint(line);
@@ -80,6 +79,7 @@ RunControl::RunControl(TFDavOruz& editor, QTabWidget* hintTabs, QListWidget* reg
   watch_->AttachLists(registers, variables, [this] { return editor_.Compiler().Variables(); });
   connect(watch_, &DebugWatch::listChanged, this, [this] { watchReplies_ = 0; });
   BuildGroup();
+  PaintBreakpointMark();
   ApplyButtons(ButtonState::Stopped);
   qApp->installEventFilter(this);
 }

@@ -156,15 +156,15 @@ class RunControl : public QObject {
   // A mismatch the user already agreed to go on with: (controller, editor).
   std::optional<std::pair<int, int>> acceptedMismatch_;
 
-  QGroupBox* group_;
-  QPushButton* Btn_Prog_Start;
-  QPushButton* Btn_Prog_Stop;
-  QPushButton* Btn_Prog_Pause;
-  QPushButton* ProgStepBack;
-  QPushButton* ProgStepFoward;
-  QCheckBox* CB_StopTimersWhilePause;
-  QCheckBox* CB_BreakpointEnable;
-  QLineEdit* Disp_ProgramStatus;
-  QLineEdit* Edit_ProgCnt;
-  QLineEdit* EditDebugVal;
+  QGroupBox* group_ = nullptr;
+  QPushButton* Btn_Prog_Start = nullptr;
+  QPushButton* Btn_Prog_Stop = nullptr;
+  QPushButton* Btn_Prog_Pause = nullptr;
+  QPushButton* ProgStepBack = nullptr;
+  QPushButton* ProgStepFoward = nullptr;
+  QCheckBox* CB_StopTimersWhilePause = nullptr;
+  QCheckBox* CB_BreakpointEnable = nullptr;
+  QLineEdit* Disp_ProgramStatus = nullptr;
+  QLineEdit* Edit_ProgCnt = nullptr;
+  QLineEdit* EditDebugVal = nullptr;
 };

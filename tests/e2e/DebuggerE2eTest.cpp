@@ -5,7 +5,6 @@
 // watched variable and user register show what the program computed; the
 // run resumes to the breakpoint again, then stops.
 
-#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -24,8 +23,8 @@
 #include "Main.h"
 #include "NumberFormat.h"
 #include "RunControl.h"
+#include "SendProgram.h"
 #include "TestSupport.h"
-#include "Uploadprogram.h"
 
 using testsupport::Find;
 
@@ -49,29 +48,11 @@ class DebuggerE2eTest : public QObject {
     return item ? item->text() : QString();
   }
 
-  void CompileAndSend(Studio& studio) {
-    TFDavOruz* editor = studio.Editor();
-    editor->ProgramView()->SetLines(kLoop);
-    QTRY_VERIFY_WITH_TIMEOUT(studio.Link()->LinkActive() && studio.Console()->LiveValuesFresh(), 10000);
-    Find<QPushButton>(editor, "Bt_UploadProgram")->click();
-    QVERIFY(editor->Compiler().IsCompiled());
-    TFormUpload* upload = studio.Upload();
-    QTRY_VERIFY(upload->isVisible());
-    Find<QCheckBox>(upload, "Cb_SendProgram")->setChecked(true);
-    Find<QCheckBox>(upload, "Cb_SendPos")->setChecked(false);
-    Find<QPushButton>(upload, "Btn_Upload")->click();
-    auto* log = Find<QTextEdit>(upload, "RichEdit_Info");
-    QTRY_VERIFY_WITH_TIMEOUT(log->toPlainText().contains("====== Programowanie zakonczone ======") ||
-                                 log->toPlainText().contains("Błąd"),
-                             20000);
-    QVERIFY2(log->toPlainText().contains("====== Programowanie zakonczone ======"), qPrintable(log->toPlainText()));
-    upload->hide();
-  }
-
   void DebugSession(Studio& studio) {
     TFDavOruz* editor = studio.Editor();
     editor->show();
-    CompileAndSend(studio);
+    testsupport::SendProgram(studio, kLoop);
+    if (QTest::currentTestFailed()) return;
     RunControl* debug = editor->Debugger();
     EditView* view = editor->ProgramView();
     auto* status = Find<QLineEdit>(editor, "Disp_ProgramStatus");
@@ -94,6 +75,7 @@ class DebuggerE2eTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(status->text(), QString("Program wstrzymany"), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(view->DebugFrames().Has(kBreakLine), 3000);
     QCOMPARE(line->text(), QString::number(kBreakLine + 1));
+    QCOMPARE(view->CaretLine(), kBreakLine);  // the view follows the line that runs
     QVERIFY(view->isReadOnly());
     QVERIFY(!editor->DefinitionsView()->isReadOnly());
     // First stop: N was counted to 1, $D10 not yet written.
