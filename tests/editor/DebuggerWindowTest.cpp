@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -208,6 +209,9 @@ class DebuggerWindowTest : public QObject {
     Editor()->MenuHelpClick("LineRunToCursor");
     QTRY_COMPARE_WITH_TIMEOUT(Status(), QString("Program wstrzymany"), 3000);
     QTRY_VERIFY(v->DebugFrames().Has(2));
+    // The line that runs is shaded, its text still readable.
+    const QImage shot = v->viewport()->grab().toImage();
+    QCOMPARE(QColor(shot.pixel(shot.width() - 8, LineY(v, 2))), QColor(218, 219, 200));
     // One shot: the breakpoint is gone again, in the controller too.
     QTRY_COMPARE(Controller().breakpoint, std::uint16_t(0xFFFF));
     QCOMPARE(Editor()->Debugger()->BreakpointLine(), -1);
