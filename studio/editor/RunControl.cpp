@@ -328,6 +328,18 @@ std::optional<devlink::WatchList> RunControl::PollWatchList() const {
   return watch_->List();
 }
 
+std::vector<RunControl::WatchedValue> RunControl::WatchedValues() const {
+  const bool current = link_ && link_->State() == ConnState::Connected && sources_.values && watchReplies_ >= 2 &&
+                       (!sources_.fresh || sources_.fresh());
+  std::vector<WatchedValue> out;
+  for (const DebugWatch::Watched& w : watch_->WatchedRows()) {
+    WatchedValue v{w.name, std::nullopt};
+    if (current && w.entry >= 0) v.value = (*sources_.values)[static_cast<std::size_t>(w.entry)];
+    out.push_back(v);
+  }
+  return out;
+}
+
 void RunControl::RebuildWatch() {
   const debugger::ControllerProgram program = ControllerProgramNow();
   const char* refusal = watch_->Rebuild(editor_.Compiler().Variables(), [&program](const devlink::WatchEntry& e) {

@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "DebugLogic.h"
 #include "Layouts.h"
@@ -72,6 +73,15 @@ class RunControl : public QObject {
   void ProgramStarted(std::uint16_t checksum);
   // The watch list the poll cycle sends while the editor is visible.
   std::optional<devlink::WatchList> PollWatchList() const;
+  // The watched rows with their current values, for other windows (the
+  // trend recorder): no value for a row the controller is not asked for,
+  // and none while the link is down or the values are not yet the answer
+  // to the list as it stands.
+  struct WatchedValue {
+    QString name;
+    std::optional<float> value;
+  };
+  std::vector<WatchedValue> WatchedValues() const;
 
   debugger::ButtonState Buttons() const { return applied_; }
   // The line of the breakpoint mark, -1 without one.

@@ -135,6 +135,13 @@ class DebuggerWindowTest : public QObject {
     QCOMPARE(Cell(2), QString());
     QCOMPARE(Cell(3), QString("123456.000"));
     QCOMPARE(Cell(4), QString("2.250"));
+    // Other windows read the same rows and values.
+    const auto watched = Editor()->Debugger()->WatchedValues();
+    QCOMPARE(watched.size(), std::size_t(6));
+    QCOMPARE(watched[0].name, QString("X"));
+    QCOMPARE(watched[0].value, std::optional<float>(1.5f));
+    QCOMPARE(watched[2].value, std::optional<float>());
+    QCOMPARE(watched[3].value, std::optional<float>(123456.0f));
     // Fewer decimals, the other decimal sign.
     numfmt::SetDecimalSeparator(',');
     Find<QSpinBox>(Editor(), "UpDown_DebugDecp")->setValue(1);
@@ -143,6 +150,7 @@ class DebuggerWindowTest : public QObject {
     // A lost link shows no value as if it were current.
     studio_->Link()->Disconnect();
     QTRY_COMPARE(Cell(0), QString("..."));
+    QVERIFY(!Editor()->Debugger()->WatchedValues()[0].value);
     Click("Btn_Prog_Stop");
   }
 
