@@ -486,7 +486,7 @@ void TFDavOruz::SlidePanels() {
   for (QWidget* w : Panel_Labels->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (w != Btn_PanelLabelsHide) w->setVisible(Panel_Labels->width() > kCollapsedWidth + kSlideStep);
   if (!moving) TimerSlide->stop();
-  if (!moving) runControl_->HelpTabChanged();
+  if (!moving && !commandsCollapsed_) runControl_->HelpTabChanged();
 }
 
 void TFDavOruz::ViewClicked(EditView* view, int line) {

@@ -81,6 +81,7 @@ RunControl::RunControl(TFDavOruz& editor, QTabWidget* hintTabs, QListWidget* reg
   BuildGroup();
   PaintBreakpointMark();
   ApplyButtons(ButtonState::Stopped);
+  HelpTabChanged();
   qApp->installEventFilter(this);
 }
 

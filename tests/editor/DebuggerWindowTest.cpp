@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -72,6 +73,15 @@ class DebuggerWindowTest : public QObject {
     QVERIFY(!ed->DefinitionsView()->isReadOnly());
   }
 
+  // Which of the help text and the watch group the hints panel shows.
+  void ExpectWatchShown(const char* tab, bool shown) {
+    auto* tabs = Find<QTabWidget>(Editor(), "PageControl_Help");
+    for (int i = 0; i < tabs->count(); ++i)
+      if (tabs->tabText(i) == tab) tabs->setCurrentIndex(i);
+    QCOMPARE(Find<QWidget>(Editor(), "GroupBox_DebugVal")->isVisible(), shown);
+    QCOMPARE(Find<QWidget>(Editor(), "Memo_CmdInfo")->isVisible(), !shown);
+  }
+
   // The y of a Program view line, for clicks in the margin.
   static int LineY(EditView* v, int line) {
     const long pos = v->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
@@ -98,10 +108,16 @@ class DebuggerWindowTest : public QObject {
     if (QTest::currentTestFailed()) return;
     QTRY_COMPARE(Status(), QString("Program wyłączony"));
     ExpectButtons({true, true, false, false, false, false});
+    ExpectWatchShown("CMD", false);
+    ExpectWatchShown("VAR", true);
+    ExpectWatchShown("REG", false);
 
     Click("Btn_Prog_Start");
     QTRY_COMPARE(Status(), QString("Program uruchomiony"));
     ExpectButtons({false, true, true, false, false, true});
+    // With a program running the register list shows the watch group.
+    ExpectWatchShown("REG", true);
+    ExpectWatchShown("LAB", false);
 
     Find<QCheckBox>(Editor(), "CB_StopTimersWhilePause")->setChecked(true);
     Click("Btn_Prog_Pause");
