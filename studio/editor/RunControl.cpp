@@ -187,6 +187,8 @@ void RunControl::Attach(LinkManager* link, Sources sources) {
   if (!link_) return;
   connect(link_, &LinkManager::replyReceived, this, [this](const std::uint8_t* p, std::size_t n) {
     if (n > 0 && p[0] == devlink::Byte(devlink::Cmd::PollWatch)) ++watchReplies_;
+    if (n > 0 && p[0] == devlink::Byte(devlink::Cmd::PollIoStatus) && oneShot_ && oneShot_->started)
+      ++oneShot_->statusReplies;
   });
   connect(link_, &LinkManager::commandFailed, this, [this](std::uint8_t code, bool) { LinkCommandFailed(code); });
   connect(link_, &LinkManager::commandRefused, this, &RunControl::LinkCommandFailed);
@@ -209,9 +211,10 @@ void RunControl::Tick() {
     FollowCurrentLine(io);
   }
   ShowWatchValues(io, connected);
-  if (oneShot_ && connected) {
-    if (io.runState == 1) oneShot_->seenRunning = true;
-    const bool arrived = io.runState == 2 && io.instruction == oneShot_->instruction && oneShot_->seenRunning;
+  // Only a status taken after the controller answered the start says where
+  // the run went: the one before may still show the program stopped.
+  if (oneShot_ && connected && oneShot_->statusReplies > 0) {
+    const bool arrived = io.runState == 2 && io.instruction == oneShot_->instruction;
     if (arrived || io.runState == 0 || io.runState == 3) EndRunToCursor();
   }
 }
@@ -287,6 +290,7 @@ void RunControl::ProgramStored(std::uint8_t bank, std::uint16_t count, std::uint
 }
 
 void RunControl::ProgramStarted(std::uint16_t checksum) {
+  if (oneShot_) oneShot_->started = true;
   startedChecksum_ = checksum;
   startedBank_ = editor_.ProgramBank();
   RebuildWatch();
@@ -385,17 +389,22 @@ void RunControl::LinkCommandFailed(std::uint8_t code) {
                            kMessageTicks);
 }
 
-void RunControl::Btn_Prog_StartClick() {
+void RunControl::Btn_Prog_StartClick() { Start(); }
+
+bool RunControl::Start() {
   if (sources_.startsOnlyByInput && sources_.startsOnlyByInput()) {
     msgbox::Show(&editor_, msgbox::Kind::Information, tr("Uruchomienie programu."),
                  tr("Program uruchamiany tylko za pomocą wejścia IN8. Zmień ustawienia uruchamiania programu by "
                     "aktywować go z poziomu aplikacji. \n(Zakładka program->Aktywacja programu ruchu.)."));
-    return;
+    return false;
   }
   if (sources_.values) tracker_.Depart(*sources_.values);
   const auto value = static_cast<std::uint16_t>(editor_.PositionBank() * 256 + editor_.ProgramBank());
-  if (!link_ || !link_->SendCodeWord(devlink::Byte(devlink::Cmd::StartProgram), value))
+  if (!link_ || !link_->SendCodeWord(devlink::Byte(devlink::Cmd::StartProgram), value)) {
     Refused(tr("Program nie został uruchomiony."));
+    return false;
+  }
+  return true;
 }
 
 void RunControl::Btn_Prog_StopClick() {
@@ -574,7 +583,8 @@ void RunControl::RunToCursor() {
   if (!PlaceBreakpoint(view_->CaretLine(), true)) return;
   shot.instruction = breakpointInstruction_;
   oneShot_ = shot;
-  Btn_Prog_StartClick();
+  // Not started: the one-shot breakpoint must not stay behind.
+  if (!Start()) EndRunToCursor();
 }
 
 void RunControl::EndRunToCursor() {

@@ -125,6 +125,7 @@ class RunControl : public QObject {
   void MarkBreakpoint(int line);
   void PaintBreakpointMark();
   void EndRunToCursor();
+  bool Start();
   void Refused(const QString& what);
   void LinkCommandFailed(std::uint8_t code);
   void LinkLost();
@@ -151,7 +152,8 @@ class RunControl : public QObject {
     int previousLine = -1;
     std::uint16_t previousInstruction = 0xFFFF;
     bool previousEnabled = false;
-    bool seenRunning = false;
+    bool started = false;  // the controller answered the start
+    int statusReplies = 0; // status replies since: they tell where the run went
   };
   std::optional<OneShot> oneShot_;
 

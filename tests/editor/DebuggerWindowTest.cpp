@@ -226,12 +226,15 @@ class DebuggerWindowTest : public QObject {
   }
 
   void runToCursorStopsOnceAtTheCaretLine() {
-    testsupport::SendProgram(*studio_, {"SET N = 0", "WHILE N < 100000", "SET N = N + 1", "ENDWHILE", "END"});
+    // The line is reached half a second after the start: status replies
+    // from before the start come meanwhile and must not end the run early.
+    testsupport::SendProgram(*studio_, {"SET N = 0", "DELAY 0.5", "SET N = 7", "WAIT N = 0"});
     if (QTest::currentTestFailed()) return;
     EditView* v = Editor()->ProgramView();
     v->SetCaretLine(2);
     Editor()->MenuHelpClick("LineRunToCursor");
     QTRY_COMPARE_WITH_TIMEOUT(Status(), QString("Program wstrzymany"), 3000);
+    QCOMPARE(Controller().instruction, std::uint16_t(2));
     QTRY_VERIFY(v->DebugFrames().Has(2));
     // The line that runs is shaded, its text still readable.
     const QImage shot = v->viewport()->grab().toImage();
