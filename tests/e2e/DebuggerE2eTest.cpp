@@ -5,9 +5,7 @@
 // watched variable and user register show what the program computed; the
 // run resumes to the breakpoint again, then stops.
 
-#include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -24,6 +22,7 @@
 #include "NumberFormat.h"
 #include "RunControl.h"
 #include "SendProgram.h"
+#include "SimulatorOnPty.h"
 #include "TestSupport.h"
 
 using testsupport::Find;
@@ -121,26 +120,15 @@ class DebuggerE2eTest : public QObject {
   }
 
   void overASerialLine() {
-    const QString studioEnd = dir_.filePath("studio"), controllerEnd = dir_.filePath("controller");
-    QProcess line, controller;
-    line.start("socat", {"pty,raw,echo=0,link=" + studioEnd, "pty,raw,echo=0,ignoreeof,link=" + controllerEnd});
-    QVERIFY2(line.waitForStarted(3000), "socat did not start");
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(studioEnd) && QFile::exists(controllerEnd), 5000);
-    controller.start(QT316_SIM, {"--tty", controllerEnd, "--baud", "115200"});
-    QVERIFY2(controller.waitForStarted(3000), "qtr316sim did not start");
-    {
-      StartOptions options;
-      options.link = StartOptions::Link::Serial;
-      options.serialPort = studioEnd.toStdString();
-      options.baud = 115200;
-      Studio studio(options);
-      studio.Console()->show();
-      DebugSession(studio);
-    }
-    controller.kill();
-    controller.waitForFinished(3000);
-    line.kill();
-    line.waitForFinished(3000);
+    testsupport::SimulatorOnPty controller(QT316_SIM);
+    QVERIFY2(!controller.Port().isEmpty(), "qtr316sim did not name its port");
+    StartOptions options;
+    options.link = StartOptions::Link::Serial;
+    options.serialPort = controller.Port().toStdString();
+    options.baud = 115200;
+    Studio studio(options);
+    studio.Console()->show();
+    DebugSession(studio);
   }
 };
 
