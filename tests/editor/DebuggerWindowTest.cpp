@@ -203,6 +203,30 @@ class DebuggerWindowTest : public QObject {
     QVERIFY(!Editor()->Debugger()->PollWatchList().has_value());
   }
 
+  void watchRowsAddedRemovedAndRebuiltAfterACompile() {
+    DebugWatch* watch = Editor()->Debugger()->Watch();
+    // A variable the program does not have yet gives no entry...
+    QVERIFY(watch->AddName("SUMA"));
+    QVERIFY(!watch->AddName("SUMA"));  // a name already watched changes nothing
+    QCOMPARE(watch->Entries(), 0);
+    // ...until a compilation makes it one.
+    Editor()->ProgramView()->SetLines({"SET SUMA = 1"});
+    QVERIFY(Editor()->Compile());
+    QCOMPARE(watch->Entries(), 1);
+    QCOMPARE(watch->List()[0], (devlink::WatchEntry{devlink::kWatchVariable, 0}));
+    // Twelve rows at most: a thirteenth name takes the last row.
+    for (int i = 1; i <= 12; ++i) watch->AddName(QString("OUT%1").arg(i));
+    QCOMPARE(watch->Names().size(), DebugWatch::kMaxRows);
+    QCOMPARE(watch->Names().last(), QString("OUT12"));
+    QCOMPARE(watch->Names()[10], QString("OUT10"));
+    watch->RemoveRow(0);
+    QCOMPARE(watch->Names().first(), QString("OUT1"));
+    QCOMPARE(watch->List()[0], (devlink::WatchEntry{0, 1}));
+    watch->RemoveAll();
+    QCOMPARE(watch->Names(), QStringList{QString()});
+    QCOMPARE(watch->Entries(), 0);
+  }
+
   void marginClickTogglesTheBreakpointInTheController() {
     testsupport::SendProgram(*studio_, kValues);
     if (QTest::currentTestFailed()) return;
