@@ -380,7 +380,7 @@ void RunControl::Refused(const QString& what) {
 }
 
 void RunControl::LinkCommandFailed(std::uint8_t code) {
-  if (code != devlink::Byte(devlink::Cmd::SetBreakpoint)) return;
+  if (code != devlink::Byte(devlink::Cmd::SetBreakpoint) || sendingBreakpoint_) return;
   // The controller's breakpoint is not known now: the mark must not claim one.
   breakpointMark_->Clear();
   breakpointInstruction_ = 0xFFFF;
@@ -516,7 +516,10 @@ void RunControl::WarnProgramMatch() {
 }
 
 bool RunControl::SendBreakpoint(std::uint16_t instruction) {
-  if (link_ && link_->SendCodeWord(devlink::Byte(devlink::Cmd::SetBreakpoint), instruction)) return true;
+  sendingBreakpoint_ = true;
+  const bool sent = link_ && link_->SendCodeWord(devlink::Byte(devlink::Cmd::SetBreakpoint), instruction);
+  sendingBreakpoint_ = false;
+  if (sent) return true;
   Refused(tr("Breakpoint nie został wysłany do sterownika."));
   return false;
 }

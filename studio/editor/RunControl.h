@@ -144,6 +144,7 @@ class RunControl : public QObject {
   std::uint16_t lastShown_ = 0xFFFF;
   std::uint16_t breakpointInstruction_ = 0xFFFF;
   bool stopWanted_ = false;
+  bool sendingBreakpoint_ = false;  // a refusal now is SendBreakpoint's to report
   int watchReplies_ = 0;  // watch replies since the list last changed
 
   // "Uruchom do kursora": the one-shot breakpoint and what it replaced.

@@ -247,6 +247,17 @@ class DebuggerWindowTest : public QObject {
     QTRY_COMPARE(Editor()->Debugger()->BreakpointLine(), -1);
     QTRY_COMPARE(Controller().breakpoint, std::uint16_t(0xFFFF));
     QVERIFY(!Find<QCheckBox>(Editor(), "CB_BreakpointEnable")->isChecked());
+
+    // Without the link the controller keeps its breakpoint, and so does the mark.
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, QPoint(6, LineY(v, 2)));
+    QTRY_COMPARE(Controller().breakpoint, std::uint16_t(2));
+    studio_->Link()->Disconnect();
+    QTRY_COMPARE(Status(), QString("Brak połączenia"));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, QPoint(6, LineY(v, 2)));
+    QCOMPARE(Editor()->Debugger()->BreakpointLine(), 2);
+    QVERIFY(enable->isChecked());
+    QVERIFY(Find<QLineEdit>(Editor(), "Edit_StatusBarText")->text().contains("Breakpoint nie został wysłany"));
+    QCOMPARE(Controller().breakpoint, std::uint16_t(2));
   }
 
   void runToCursorStopsOnceAtTheCaretLine() {
