@@ -315,20 +315,25 @@ class DebuggerWindowTest : public QObject {
     QCOMPARE(boxes_.Count(), 0);  // the same program: no warning
     Editor()->ProgramView()->insertAt("SET K = 1\n", 0, 0);
     QVERIFY(Editor()->Compile());
-    const std::uint16_t at = Controller().instruction;
+    // The controller answers each step; answers come in the order sent.
+    int steps = 0, stops = 0;
+    connect(studio_->Link(), &LinkManager::replyReceived, this, [&](const std::uint8_t* p, std::size_t n) {
+      steps += n > 0 && p[0] == 0xC1;
+      stops += n > 0 && p[0] == 0xBF;
+    });
     // Declined: no step.
     boxes_.AnswerNext({false});
     Click("ProgStepFoward");
     QCOMPARE(boxes_.Count(), 1);
     QVERIFY(boxes_.Boxes()[0].text.contains("różni się"));
-    QTest::qWait(200);  // a step would have been answered by now
-    QCOMPARE(Controller().instruction, at);
-    // Agreed once, the next steps go without asking again.
+    // Agreed once, the next step goes without asking again. The stop's
+    // answer comes after every answer to what went out before it.
     Click("ProgStepFoward");
-    QTRY_VERIFY(Controller().instruction != at);
     Click("ProgStepFoward");
     QCOMPARE(boxes_.Count(), 2);
     Click("Btn_Prog_Stop");
+    QTRY_COMPARE(stops, 1);
+    QCOMPARE(steps, 2);
   }
 
   void f10StopsTheProgramFromAModalBox() {
