@@ -306,7 +306,8 @@ class DebuggerWindowTest : public QObject {
   }
 
   void steppingAnotherProgramWarnsFirst() {
-    testsupport::SendProgram(*studio_, {"SET N = 0", "WHILE N < 100000", "SET N = N + 1", "ENDWHILE", "END"});
+    // A loop without end: the pause must find it running however loaded the machine.
+    testsupport::SendProgram(*studio_, {"SET N = 0", "WHILE N > -1", "SET N = N + 1", "ENDWHILE", "END"});
     if (QTest::currentTestFailed()) return;
     Click("Btn_Prog_Start");
     QTRY_COMPARE(Status(), QString("Program uruchomiony"));
