@@ -14,6 +14,8 @@
 #include "Communication.h"
 #include "Connectors_panel.h"
 #include "Davoruz.h"
+#include "DebugWatch.h"
+#include "RunControl.h"
 #include "Pospanel.h"
 #include "Uploadprogram.h"
 #include "AxisConfig.h"
@@ -228,6 +230,17 @@ void Studio::ConnectWindows() {
   upload_->SetFirmwareSource([this] { return main_->FirmwareVersion(); });
   main_->SetCloseGuard([this] { return editor_->ConfirmQuit(); });
   main_->SetProgramChecksumSource([this] { return editor_->SilentChecksum(); });
+  // Run control: the editor reads the program status and watch values the
+  // console's poll brings, and the poll sends the editor's watch list.
+  RunControl* debug = editor_->Debugger();
+  debug->Attach(link_.get(), {&state.IoStatus, &state.WatchValues, [this] { return main_->LiveValuesFresh(); },
+                              [this] {
+                                const auto a = main_->ProgramTab()->ShownActivation();
+                                return a && a->mode == static_cast<std::uint8_t>(devlink::ActivationMode::ByInput8);
+                              }});
+  main_->SetWatchSource([debug] { return debug->PollWatchList(); });
+  QObject::connect(main_.get(), &TFMain::programStarted, debug, &RunControl::ProgramStarted);
+  QObject::connect(upload_, &TFormUpload::programStored, debug, &RunControl::ProgramStored);
   main_->SetTransferHandler([this](const std::uint8_t* p, std::size_t n) { upload_->OnReply(p, n); });
   QObject::connect(posPanel_, &TFPosPanel::insertIntoProgram, editor_, &TFDavOruz::InsertLineAtCaret);
   // The program page opens the editor, and its "Programuj" sends a compiled-

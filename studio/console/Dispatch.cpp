@@ -139,7 +139,7 @@ bool TFMain::ActOnReply(std::span<const std::uint8_t> reply) {
       chains_.RampsConfirmed(state_.RampParams, reply.size() > 1 ? reply[1] : 0xFF);
       break;
     case Cmd::StartProgram:
-      devlink::DecodeWordField(reply, controllerChecksum_);
+      if (devlink::DecodeWordField(reply, controllerChecksum_)) emit programStarted(controllerChecksum_);
       break;
     case Cmd::RestoreFactory:
       // The controller's settings changed under us: read them again.

@@ -20,6 +20,7 @@ void TFMain::PollCycle() {
   if (!link_) return;
   const devlink::JogSpeeds jog = jog_ ? jog_->Speeds() : devlink::JogSpeeds{};
   devlink::Payload request;
+  const std::optional<devlink::WatchList> watch = watchSource_ ? watchSource_() : std::nullopt;
   switch (pollStep_) {
     case 0: request = devlink::BuildPollIoStatus(jog); break;
     case 1: request = devlink::BuildPollAxisStatus(jog); break;
@@ -28,15 +29,16 @@ void TFMain::PollCycle() {
       if (PageControl1->currentWidget() == TabUserRegisters)
         request = devlink::BuildPollUserRegisters(userRegs_->PollAddresses());
       break;
+    case 3:
+      if (watch) request = devlink::BuildPollWatch(*watch);
+      break;
     default: break;
   }
-  // The editor's watch list joins the cycle when the editor is built; until
-  // then it is never open.
   const bool userRegisterPageActive = PageControl1->currentWidget() == TabUserRegisters;
-  const bool editorVisible = false;
+  const bool editorVisible = watch.has_value();
   const int step = pollStep_;
   pollStep_ = NextPollStep(pollStep_, userRegisterPageActive, editorVisible);
-  if (step > 2 || request.empty()) return;
+  if (step > 3 || request.empty()) return;
   link_->SendPoll(request.data(), request.size());
 }
 

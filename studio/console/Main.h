@@ -47,6 +47,10 @@ class TFMain : public QMainWindow {
   // Asked before the console closes (and the program ends): false keeps it
   // open, as when the editor has unsaved changes the user wants to keep.
   void SetCloseGuard(std::function<bool()> guard) { closeGuard_ = std::move(guard); }
+  // The editor's watch list while the editor is visible, none otherwise: the
+  // poll cycle sends it as its watch step.
+  using WatchSource = std::function<std::optional<devlink::WatchList>()>;
+  void SetWatchSource(WatchSource source) { watchSource_ = std::move(source); }
   using ProgramChecksumSource = std::function<std::optional<std::uint16_t>()>;
   void SetProgramChecksumSource(ProgramChecksumSource source) { programChecksum_ = std::move(source); }
 
@@ -129,6 +133,8 @@ class TFMain : public QMainWindow {
   // A settings write ended: `complete`, and what reached the controller
   // (SettingsChains::Written).
   void settingsWriteEnded(bool complete, std::uint8_t written);
+  // A start reply reported the checksum of the program the controller runs.
+  void programStarted(std::uint16_t checksum);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -218,6 +224,7 @@ class TFMain : public QMainWindow {
   TFJog* jog_ = nullptr;
   TransferHandler transferHandler_;
   ProgramChecksumSource programChecksum_;
+  WatchSource watchSource_;
   std::function<bool()> closeGuard_;
   QTimer* TimerStatusOff;
   QTimer* DisplayData;

@@ -29,6 +29,8 @@
 #include "FindReplace.h"
 #include "LinkManager.h"
 #include "Pospanel.h"
+#include "DebugWatch.h"
+#include "RunControl.h"
 #include "ProgramTestRun.h"
 #include "TextCodec.h"
 
@@ -117,6 +119,10 @@ TFDavOruz::TFDavOruz(QWidget* parent) : QMainWindow(parent) {
   outer->addLayout(statusRow);
   setCentralWidget(central);
   BuildMenu();
+  runControl_ = new RunControl(*this, PageControl_Help, ListBox_Regs, ListBox_Var);
+  runControl_->BuildMenu(menuBar());
+  outer->insertWidget(1, runControl_->Group());
+  static_cast<QVBoxLayout*>(Panel_Commands->layout())->addWidget(runControl_->Watch(), 1);
 
   for (EditView* v : {LMDEditView1, LMDEditView2}) {
     connect(v, &QsciScintilla::textChanged, this, &TFDavOruz::TextChanged);
@@ -387,6 +393,7 @@ void TFDavOruz::BuildMenu() {
 void TFDavOruz::ShowContextMenu(const QPoint& at) {
   QMenu menu(this);
   menu.setObjectName("PopupMenuHelp");
+  runControl_->AddContextItems(menu);
   const std::pair<const char*, QString> items[] = {
       {"Bookmark_Set", tr("Ustaw zakładkę")}, {"Bookmark_GoTo", tr("Skocz do zakładki")},
       {"LineCUT", tr("Wytnij linię")},        {"LineCOPY", tr("Kopiuj linię")},
@@ -404,6 +411,7 @@ void TFDavOruz::ShowContextMenu(const QPoint& at) {
 
 void TFDavOruz::MenuHelpClick(const QString& item) {
   if (InsertCommand(item)) return;
+  if (runControl_->MenuItem(item)) return;
   EditView* v = LMDEditView1;
   const int caret = v->CaretLine();
   if (item == "Bookmark_Set") {
@@ -473,6 +481,7 @@ void TFDavOruz::TimerMainTimer() {
   const bool online = link_ && link_->State() == ConnState::Connected;
   Edit_StatusBarCom->setText(online ? tr("Online") : tr("Offline"));
   Paint(Edit_StatusBarCom, online ? QColor(175, 216, 135) : QColor(253, 124, 102));
+  runControl_->Tick();
 }
 
 void TFDavOruz::SlidePanels() {
@@ -496,6 +505,7 @@ void TFDavOruz::SlidePanels() {
   for (QWidget* w : Panel_Labels->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (w != Btn_PanelLabelsHide) w->setVisible(Panel_Labels->width() > kCollapsedWidth + kSlideStep);
   if (!moving) TimerSlide->stop();
+  if (!moving && !commandsCollapsed_) runControl_->HelpTabChanged();
 }
 
 void TFDavOruz::ViewClicked(EditView* view, int line) {

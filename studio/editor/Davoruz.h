@@ -27,6 +27,7 @@ class QTabWidget;
 class QTextEdit;
 class QTimer;
 class QWidget;
+class RunControl;
 class TFPosPanel;
 class TFormUpload;
 
@@ -53,6 +54,9 @@ class TFDavOruz : public QMainWindow {
   bool Modified() const;
   EditView* ProgramView() const { return LMDEditView1; }
   EditView* DefinitionsView() const { return LMDEditView2; }
+  // Run control and debugging: the run-control group, the breakpoint and
+  // the watch list (its Watch() lists the watched rows and their entries).
+  RunControl* Debugger() const { return runControl_; }
 
   // The flows of the menu, for start-up and tests: each shows the boxes and
   // dialogs the user would see.
@@ -205,6 +209,7 @@ class TFDavOruz : public QMainWindow {
   FindReplaceDialog* findDialog_ = nullptr;
   EditorHelp* help_ = nullptr;
   InsertCommands* insertCommands_ = nullptr;
+  RunControl* runControl_ = nullptr;
 
   QTabWidget* PageControlEditor;
   EditView* LMDEditView1;

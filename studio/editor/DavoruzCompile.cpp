@@ -18,6 +18,7 @@
 #include "Help.h"
 #include "Lexicon.h"
 #include "Pospanel.h"
+#include "RunControl.h"
 #include "TextCodec.h"
 #include "Uploadprogram.h"
 
@@ -79,6 +80,7 @@ bool TFDavOruz::Compile() {
   PageControl_HelpChange();
   RefillPanelLabels();
   emit compiled();
+  runControl_->AfterCompile();
   return outcome.ok;
 }
 
@@ -186,6 +188,7 @@ void TFDavOruz::PageControl_HelpChange() {
     ListBox_Labels->clear();
     for (const kvl::Label& label : compiler_.Labels()) ListBox_Labels->addItem(FromCp1250(label.name));
   }
+  if (runControl_) runControl_->HelpTabChanged();
 }
 
 void TFDavOruz::Upload() {

@@ -10,7 +10,7 @@ namespace {
 const QColor kGutter(199, 207, 224);
 const QColor kReadOnlyPaper(240, 240, 240);
 const QColor kCaretLine(230, 255, 230);
-const QColor kFrameLine(218, 219, 200);
+const QColor kFrameLineColour(218, 219, 200);
 const QColor kErrorLine(255, 111, 111);
 
 }  // namespace
@@ -86,7 +86,7 @@ EditView::EditView(syntax::Variant variant, bool showCaretLine, QWidget* parent)
   markerDefine(RightArrow, kFrameSymbol);
   setMarkerBackgroundColor(QColor(0, 128, 0), kFrameSymbol);
   markerDefine(Background, kFrameLine);
-  setMarkerBackgroundColor(kFrameLine, kFrameLine);
+  setMarkerBackgroundColor(kFrameLineColour, kFrameLine);
 
   if (showCaretLine) {
     setCaretLineVisible(true);

@@ -364,6 +364,7 @@ void TFormUpload::Finished() {
   progress_ = session_->Progress();
   textColour_ = kOk;
   AppendToLastLogLine(tr("...OK"));
+  if (session_->Kind() == Kind::Program) emit programStored(programBank_, image_.count, image_.crc);
   if (session_->Kind() == Kind::Program && Cb_SendPos->isChecked()) {
     textColour_ = Qt::black;
     AddLogLine(tr(">> Wysyłanie pozycji:"));

@@ -70,6 +70,10 @@ class TFormUpload : public QDialog {
   static constexpr int kItemReplyRxSize = 7;
   static constexpr int kNormalRxSize = 67;
 
+ signals:
+  // The controller took the whole program into `bank` (0-based).
+  void programStored(std::uint8_t bank, std::uint16_t count, std::uint16_t checksum);
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
