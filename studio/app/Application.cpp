@@ -30,6 +30,7 @@
 #include "InProcessHid.h"
 #include "SimulatedUsbDevice.h"
 #include "Jog.h"
+#include "TrendWindow.h"
 #include "Main.h"
 #include "NumberFormat.h"
 
@@ -190,6 +191,7 @@ void Studio::CreateWindows() {
   editName_ = new TFEditName(main_.get());
   // The circle insertion dialog comes here as it is built.
   preview_ = new TFPreview(main_.get());
+  trend_ = new TFTrend(main_.get());
 }
 
 void Studio::ConnectWindows() {
@@ -207,6 +209,11 @@ void Studio::ConnectWindows() {
   wire("ShowVisualisation", [this] { ShowWindow(visualisation_); });
   wire("ShowPreview", [this] { ShowWindow(preview_); });
   wire("ShowConnectors", [this] { ShowWindow(devSignals_); });
+  wire("ShowTrend", [this] { ShowWindow(trend_); });
+  QAction* editorTrend = editor_->findChild<QAction*>("ShowTrend");
+  QObject::connect(editorTrend, &QAction::triggered, main_.get(), [this] { ShowWindow(trend_); });
+  editorTrend->setEnabled(true);
+  trend_->Attach(link_.get());
   auto press = [this](const char* button, auto slot) {
     QPushButton* b = main_->ToolButton(button);
     QObject::connect(b, &QPushButton::clicked, main_.get(), slot);

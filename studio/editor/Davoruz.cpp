@@ -365,6 +365,8 @@ void TFDavOruz::BuildMenu() {
     a->setEnabled(false);
     connect(a, &QAction::triggered, this, [w = window] { ShowToolWindow(*w); });
   }
+  // Start-up connects the trend recorder to this item and enables it.
+  AddAction(extras, "ShowTrend", tr("Przebiegi"))->setEnabled(false);
 }
 
 // The context menu of the Program view: the line operations and the bookmark.
