@@ -110,7 +110,9 @@ void TrendPlot::paintEvent(QPaintEvent*) {
     used_[static_cast<std::size_t>(c)] = range;
     const double span = range.high - range.low;
     const double rows = r.height() - 1;
-    p.setPen(QPen(colours_[static_cast<std::size_t>(c)], 1));
+    QPen pen(colours_[static_cast<std::size_t>(c)], 0);
+    pen.setCosmetic(true);
+    p.setPen(pen);
     for (const auto& line : lines) {
       QPolygonF poly;
       poly.reserve(static_cast<int>(line.size()));
@@ -137,7 +139,7 @@ void TrendPlot::PaintAxis(QPainter& p, const QRect& r) {
   const std::int64_t first = (t0_ >= 0 ? (t0_ + step - 1) / step : t0_ / step) * step;
   for (std::int64_t t = first; t <= t1_; t += step) {
     const int x = r.left() + static_cast<int>(std::lround(static_cast<double>(t - t0_) * r.width() / (t1_ - t0_)));
-    p.setPen(QPen(kGridColour, 1, Qt::DotLine));
+    p.setPen(QPen(kGridColour, 1));
     p.drawLine(x, r.top(), x, r.bottom());
     p.setPen(kFrameColour);
     p.drawText(QRect(x - 40, r.bottom() + 2, 80, kAxisHeight - 2), Qt::AlignHCenter | Qt::AlignTop,

@@ -306,7 +306,11 @@ void TFTrend::PauseToggled(bool paused) {
 void TFTrend::FollowLive() {
   if (Btn_Pause->isChecked()) return;
   const std::int64_t end = recorder_.Recording() ? recorder_.Elapsed(Now()) : stoppedAt_;
-  if (recorder_.Window() > 0) plot_->SetSpan(end - recorder_.Window(), end);
+  // A rolling window starts at the recording's start until it is full.
+  if (recorder_.Window() > 0) {
+    const std::int64_t t0 = std::max<std::int64_t>(0, end - recorder_.Window());
+    plot_->SetSpan(t0, t0 + recorder_.Window());
+  }
   else plot_->SetSpan(0, std::max(end, trend::kMinWindowMs));
 }
 
