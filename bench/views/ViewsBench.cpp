@@ -1,7 +1,7 @@
 // The GUI-thread time of the view windows' timers: the XY view's 20 ms
 // plotting tick with a 10,000-point path behind it, the I/O preview's
 // 50 ms refresh, and the trend recorder's work per poll reply (taking the
-// reply, and the 50 ms redraw of a full 10-minute window of 8 channels). Both run whether the windows are shown or not, so each must
+// reply, and the 50 ms redraw of a full window of 8 channels). Both run whether the windows are shown or not, so each must
 // stay below a millisecond. The "AndPaint" runs include the repaint the tick
 // asks for on a shown window (offscreen platform); compare the CPU column,
 // the wall time also holds the platform's flush.
@@ -106,7 +106,7 @@ struct TrendRig {
   std::int64_t now = 0;
   std::uint32_t i = 0;
 
-  explicit TrendRig(bool shown) {
+  TrendRig(bool shown, int windowSeconds) {
     window.findChild<QTimer*>("TimerRedraw")->stop();
     window.SetClock([this] { return now; });
     const char* names[] = {"Pozycja M1", "Prędkość M1", "Pozycja M2", "Stan M1", "Enkoder M1", "IN1", "OUT1", "AIN1 [V]"};
@@ -114,14 +114,14 @@ struct TrendRig {
       auto* box = window.findChild<QComboBox*>(QString("Cb_Signal%1").arg(c + 1));
       box->setCurrentIndex(box->findText(names[c]));
     }
-    window.findChild<QSpinBox*>("Spin_Window")->setValue(600);
+    window.findChild<QSpinBox*>("Spin_Window")->setValue(windowSeconds);
     window.Btn_RecordClick();
     if (shown) {
       window.resize(1200, 700);
       window.show();
     }
-    // A full 10-minute window at 20 replies a second.
-    while (now < 600'000) Reply();
+    // A full window at 20 replies a second.
+    while (now < windowSeconds * 1000) Reply();
     QCoreApplication::processEvents();
   }
   void Reply() {
@@ -146,21 +146,24 @@ struct TrendRig {
 };
 
 void BM_TrendTakeReply(benchmark::State& state) {
-  TrendRig rig(false);
+  TrendRig rig(false, 600);
   for (auto _ : state) rig.Reply();
 }
 BENCHMARK(BM_TrendTakeReply)->Unit(benchmark::kMicrosecond);
 
 // One poll reply and the redraw that follows it on a shown window: the
 // whole GUI-thread cost of a reply while the recorder is open.
+// state.range(0): the rolling window in seconds. A short window moves the
+// plot by several pixels with every reply; a long one by a pixel now and
+// then.
 void BM_TrendReplyAndRedraw(benchmark::State& state) {
-  TrendRig rig(true);
+  TrendRig rig(true, static_cast<int>(state.range(0)));
   for (auto _ : state) {
     rig.Reply();
     rig.window.TimerRedrawTimer();
     QCoreApplication::processEvents();
   }
 }
-BENCHMARK(BM_TrendReplyAndRedraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrendReplyAndRedraw)->Arg(10)->Arg(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -179,15 +179,19 @@ class LineBuilder {
 
 }  // namespace
 
-std::vector<PlotLine> Trace(const SampleRing& ring, bool steps, std::int64_t t0, std::int64_t t1, int width) {
+std::vector<PlotLine> Trace(const SampleRing& ring, bool steps, double t0, double t1, int width) {
+  return Trace(ring, steps, t0, t1, width, t0);
+}
+
+std::vector<PlotLine> Trace(const SampleRing& ring, bool steps, double t0, double t1, int width, double from) {
   std::vector<PlotLine> lines;
   if (ring.Empty() || t1 <= t0 || width <= 0) return lines;
-  const double perMs = static_cast<double>(width) / static_cast<double>(t1 - t0);
-  auto xOf = [&](std::int64_t ms) { return static_cast<double>(ms - t0) * perMs; };
+  const double perMs = static_cast<double>(width) / (t1 - t0);
+  auto xOf = [&](std::int64_t ms) { return (static_cast<double>(ms) - t0) * perMs; };
   // One sample either side of the span, so that lines run off its edges.
-  std::size_t first = ring.LowerBound(t0);
+  std::size_t first = ring.LowerBound(static_cast<std::int64_t>(std::ceil(std::max(from, t0))));
   if (first > 0) --first;
-  std::size_t last = ring.LowerBound(t1 + 1);
+  std::size_t last = ring.LowerBound(static_cast<std::int64_t>(std::floor(t1)) + 1);
   if (last < ring.Size()) ++last;
 
   LineBuilder b(lines);
@@ -247,8 +251,10 @@ void Recorder::Add(Channel& ch, std::int64_t ms, std::optional<double> value) {
 
 void Recorder::Trim(std::int64_t ms) {
   if (windowMs_ == 0) return;
+  // One sample before the window stays: the line from it runs into the
+  // window's left edge.
   for (Channel& ch : channels_)
-    while (!ch.ring.Empty() && ch.ring.Front().ms < ms - windowMs_) ch.ring.PopFront();
+    while (ch.ring.Size() > 1 && ch.ring[1].ms < ms - windowMs_) ch.ring.PopFront();
 }
 
 void Recorder::TakeAxisStatus(std::int64_t nowMs, const devlink::AxisStatus& s) {

@@ -104,8 +104,11 @@ using PlotLine = std::vector<PlotPoint>;
 // line per joined run of samples, never across a break or a silence longer
 // than kJoinLimitMs. Samples that share a pixel column are reduced to their
 // first, lowest, highest and last, so a plot costs the same however long the
-// span. Steps hold each value until the next sample.
-std::vector<PlotLine> Trace(const SampleRing& ring, bool steps, std::int64_t t0, std::int64_t t1, int width);
+// span. Steps hold each value until the next sample. With `from` after t0,
+// only the part from there on is traced (x still counts from t0), for
+// drawing what is new; the line reaching `from` starts one sample before it.
+std::vector<PlotLine> Trace(const SampleRing& ring, bool steps, double t0, double t1, int width);
+std::vector<PlotLine> Trace(const SampleRing& ring, bool steps, double t0, double t1, int width, double from);
 
 // The value a channel showed at `ms`: the last sample at or before it, unless
 // that is a break or older than kJoinLimitMs.
@@ -120,7 +123,8 @@ class Recorder {
   Signal SignalOf(int c) const { return channels_[c].signal; }
   const SampleRing& Samples(int c) const { return channels_[c].ring; }
 
-  // Rolling: only the last `ms` are kept (clamped to 10 s .. 10 min).
+  // Rolling: only the last `ms` are kept (clamped to 10 s .. 10 min), and
+  // the one sample before them.
   // Zero: the recording grows until stopped, within each ring's capacity.
   void SetWindow(std::int64_t ms);
   std::int64_t Window() const { return windowMs_; }

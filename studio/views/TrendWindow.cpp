@@ -45,6 +45,15 @@ QString SecondsText(std::int64_t ms) {
   return QString::fromStdString(numfmt::FormatFixed(static_cast<double>(ms) / 1000.0, 15, 3)) + " s";
 }
 
+// A growing recording is shown whole on a span that grows a quarter at a
+// time, not with every reply: the plot can then go on drawing only what is
+// new.
+std::int64_t GrowingSpanEnd(std::int64_t end, std::int64_t shownStart, std::int64_t shownEnd) {
+  if (shownStart == 0 && end <= shownEnd && shownEnd <= std::max(trend::kMinWindowMs, 2 * end)) return shownEnd;
+  const std::int64_t grown = end + end / 4;
+  return std::max(trend::kMinWindowMs, (grown + 999) / 1000 * 1000);
+}
+
 }  // namespace
 
 TFTrend::TFTrend(QWidget* parent, std::size_t capacity)
@@ -240,18 +249,19 @@ void TFTrend::Btn_RecordClick() {
     recorder_.Stop();
   } else {
     recorder_.Start(Now());
+    plot_->Redraw();
     plot_->SetCursors(std::nullopt, std::nullopt);
     Btn_Pause->setChecked(false);
   }
   Btn_Record->setText(recorder_.Recording() ? tr("Stop") : tr("Start"));
-  FollowLive();
+  ShowSpan();
   ShowNote();
 }
 
 void TFTrend::SignalChosen(int c) {
   const int i = rows_[static_cast<std::size_t>(c)].signal->currentIndex();
   recorder_.SetSignal(c, i <= 0 ? trend::Signal{} : signals_[static_cast<std::size_t>(i - 1)]);
-  plot_->update();
+  plot_->Redraw();
 }
 
 void TFTrend::ChooseColour(int c) {
@@ -259,7 +269,6 @@ void TFTrend::ChooseColour(int c) {
   if (!chosen.isValid()) return;
   plot_->SetColour(c, chosen);
   ShowColour(rows_[static_cast<std::size_t>(c)].colour, chosen);
-  plot_->update();
 }
 
 // Both ends typed: a fixed scale; both empty: it fits the values shown. A box
@@ -287,37 +296,39 @@ void TFTrend::ReadScale(int c) {
   };
   mark(row.low, ordered, lowText);
   mark(row.high, ordered, highText);
-  plot_->update();
 }
 
 void TFTrend::ModeChanged() {
   const bool rolling = Cb_Mode->currentIndex() == kRolling;
   Spin_Window->setEnabled(rolling);
   recorder_.SetWindow(rolling ? static_cast<std::int64_t>(Spin_Window->value()) * 1000 : 0);
-  FollowLive();
+  ShowSpan();
 }
 
 void TFTrend::PauseToggled(bool paused) {
-  if (!paused) FollowLive();
+  if (!paused) ShowSpan();
 }
 
 // Unless paused, the plot shows the newest part of the recording: the
-// rolling window's length, or all of a growing recording.
-void TFTrend::FollowLive() {
-  if (Btn_Pause->isChecked()) return;
-  const std::int64_t end = recorder_.Recording() ? recorder_.Elapsed(Now()) : stoppedAt_;
-  // A rolling window starts at the recording's start until it is full.
-  if (recorder_.Window() > 0) {
-    const std::int64_t t0 = std::max<std::int64_t>(0, end - recorder_.Window());
-    plot_->SetSpan(t0, t0 + recorder_.Window());
+// rolling window's length, or all of a growing recording. Then it draws what
+// changed.
+void TFTrend::ShowSpan() {
+  if (!Btn_Pause->isChecked()) {
+    const std::int64_t end = recorder_.Recording() ? recorder_.Elapsed(Now()) : stoppedAt_;
+    // A rolling window starts at the recording's start until it is full.
+    if (recorder_.Window() > 0) {
+      const std::int64_t t0 = std::max<std::int64_t>(0, end - recorder_.Window());
+      plot_->SetSpan(t0, t0 + recorder_.Window());
+    } else {
+      plot_->SetSpan(0, GrowingSpanEnd(end, plot_->SpanStart(), plot_->SpanEnd()));
+    }
   }
-  else plot_->SetSpan(0, std::max(end, trend::kMinWindowMs));
+  plot_->Refresh();
 }
 
 void TFTrend::TimerRedrawTimer() {
   if (!isVisible()) return;
-  FollowLive();
-  plot_->update();
+  ShowSpan();
   ShowCursors();
   ShowNote();
 }

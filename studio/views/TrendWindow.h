@@ -75,7 +75,7 @@ class TFTrend : public QWidget {
   void ReadScale(int c);
   void ModeChanged();
   void PauseToggled(bool paused);
-  void FollowLive();
+  void ShowSpan();
   void ShowCursors();
   void ShowNote();
   void ExportPngClick();

@@ -156,7 +156,7 @@ TEST(Recorder, RollingWindowKeepsItsSpanAndGrowingRecordingSaysWhenItDrops) {
   rolling.SetSignal(0, {Source::Position, 0});
   rolling.Start(0);
   for (int t = 0; t <= 20000; t += 100) rolling.TakeAxisStatus(t, Axes(static_cast<float>(t)));
-  EXPECT_EQ(rolling.Samples(0).Front().ms, 10000);
+  EXPECT_EQ(rolling.Samples(0).Front().ms, 9900);  // the line into the window starts there
   EXPECT_FALSE(rolling.DroppedOldest());
 
   Recorder growing(50);

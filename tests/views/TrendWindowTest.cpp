@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <cmath>
 
 #include "NumberFormat.h"
 #include "Replies.h"
@@ -287,6 +288,34 @@ class TrendWindowTest : public QObject {
     }
     rig.Scale(1, "", "");
     QVERIFY(low->toolTip().isEmpty());
+  }
+
+  // Following a recording, the plot shifts and draws only what is new; the
+  // picture must be the one a whole drawing gives, gaps and steps included.
+  void drawingWhatIsNewGivesTheWholePicture() {
+    Rig rig;
+    rig.PositionOnly();
+    rig.Choose(2, "IN1");
+    rig.Scale(2, "-0,5", "1,5");
+    rig.Start();
+    for (int t = 0; t <= 25000; t += 50) {
+      if (t < 12000 || t > 14500) {
+        if (t % 100 == 0) rig.Axis(t, static_cast<float>(50 + 40 * std::sin(t / 700.0)));
+        else rig.Inputs(t, (t / 350) & 1);
+      }
+      if (t == 12000) rig.window.LinkLost();
+      rig.Tick(t);
+      rig.Shot();
+    }
+    const QImage shifted = rig.Shot();
+    rig.Plot()->Redraw();
+    const QImage whole = rig.Shot();
+    QCOMPARE(rig.Plot()->SpanStart(), 15000);
+    int differ = 0;
+    for (int y = 0; y < whole.height(); ++y)
+      for (int x = 0; x < whole.width(); ++x) differ += shifted.pixel(x, y) != whole.pixel(x, y);
+    QCOMPARE(differ, 0);
+    QVERIFY(Drawn(whole, rig.At(20000, 50 + 40 * std::sin(20000 / 700.0))));
   }
 
   // A recording that grows past its memory drops its oldest samples and
