@@ -196,14 +196,14 @@ void TrendPlot::DrawBackground(const Frame& f, int fromColumn) {
   QFont small = font();
   small.setPointSize(8);
   p.setFont(small);
-  const double labelHalf = kLabelWidth / 2 * f.msPerColumn;
-  for (double t = std::ceil((f.t0 + fromColumn * f.msPerColumn - labelHalf) / step) * step; t <= f.t1 + labelHalf;
-       t += step) {
+  // Each label stands right of its grid line.
+  const double labelSpan = (kLabelWidth + 3) * f.msPerColumn;
+  for (double t = std::ceil((f.t0 + fromColumn * f.msPerColumn - labelSpan) / step) * step; t <= f.t1; t += step) {
     const int x = static_cast<int>(std::llround(t / f.msPerColumn) - std::llround(f.t0 / f.msPerColumn));
     p.setPen(kGridColour);
     p.drawLine(x, 0, x, f.height - 1);
     p.setPen(kFrameColour);
-    p.drawText(QRect(x - kLabelWidth / 2, f.height + 2, kLabelWidth, kAxisHeight - 2), Qt::AlignHCenter | Qt::AlignTop,
+    p.drawText(QRect(x + 3, f.height + 2, kLabelWidth, kAxisHeight - 2), Qt::AlignLeft | Qt::AlignTop,
                SecondsText(static_cast<std::int64_t>(std::llround(t)), static_cast<std::int64_t>(step)) + " s");
   }
 }
