@@ -214,6 +214,10 @@ void Studio::ConnectWindows() {
   QObject::connect(editorTrend, &QAction::triggered, main_.get(), [this] { ShowWindow(trend_); });
   editorTrend->setEnabled(true);
   trend_->Attach(link_.get());
+  main_->SetRegisterPoll([this] { return trend_->RegisterRequest(); },
+                         [this](const devlink::RegisterAddresses& asked, std::span<const std::uint8_t> reply) {
+                           trend_->TakeRegisterReply(asked, reply);
+                         });
   auto press = [this](const char* button, auto slot) {
     QPushButton* b = main_->ToolButton(button);
     QObject::connect(b, &QPushButton::clicked, main_.get(), slot);

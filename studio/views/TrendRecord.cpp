@@ -52,8 +52,23 @@ std::string Signal::Name() const {
     case Source::Input: return "IN" + n;
     case Source::Output: return "OUT" + n;
     case Source::Analog: return "AIN" + n + " [V]";
+    case Source::Register: {
+      static const char* const kTypes[] = {"WORD", "INT", "DINT", "REAL"};
+      return "R" + std::to_string(address) + " " + kTypes[static_cast<int>(type) & 3];
+    }
   }
   return {};
+}
+
+double Signal::ValueIn(const std::array<std::uint8_t, 4>& raw) const {
+  const auto v = devlink::UserRegValue::FromRaw(type, raw);
+  switch (type) {
+    case devlink::UserRegType::Word: return v.AsWord();
+    case devlink::UserRegType::Int: return v.AsInt();
+    case devlink::UserRegType::Dint: return v.AsDint();
+    case devlink::UserRegType::Real: return v.AsReal();
+  }
+  return 0;
 }
 
 bool Signal::Steps() const {
@@ -270,6 +285,28 @@ void Recorder::TakeIoStatus(std::int64_t nowMs, const devlink::IoStatus& s) {
   const std::int64_t ms = nowMs - startMs_;
   for (Channel& ch : channels_)
     if (ch.signal.FromIoStatus()) Add(ch, ms, ch.signal.ValueIn(s));
+  Trim(ms);
+}
+
+std::optional<devlink::RegisterAddresses> Recorder::RegisterRequest() const {
+  devlink::RegisterAddresses asked{};
+  std::size_t n = 0;
+  for (const Channel& ch : channels_)
+    if (ch.signal.source == Source::Register) asked[n++] = ch.signal.address;
+  if (n == 0) return std::nullopt;
+  for (std::size_t i = n; i < asked.size(); ++i) asked[i] = asked[0];
+  return asked;
+}
+
+void Recorder::TakeRegisterValues(std::int64_t nowMs, const devlink::RegisterAddresses& asked,
+                                  const devlink::PolledRegisterValues& values) {
+  if (!recording_) return;
+  const std::int64_t ms = nowMs - startMs_;
+  for (Channel& ch : channels_) {
+    if (ch.signal.source != Source::Register) continue;
+    const auto slot = std::find(asked.begin(), asked.end(), ch.signal.address);
+    if (slot != asked.end()) Add(ch, ms, ch.signal.ValueIn(values[static_cast<std::size_t>(slot - asked.begin())]));
+  }
   Trim(ms);
 }
 

@@ -39,14 +39,22 @@ enum class Source : std::uint8_t {
   Input,    // digital input, IN1..
   Output,   // digital output, OUT1..
   Analog,   // analog input, volts
+  Register,  // user register at `address`, read as `type`
 };
 
 struct Signal {
   Source source = Source::None;
   int index = 0;  // axis, input, output or analog input, from 0
+  std::uint16_t address = 0;  // user register
+  devlink::UserRegType type = devlink::UserRegType::Word;
   friend bool operator==(const Signal&, const Signal&) = default;
 
-  // The name shown and written in the CSV header ("Pozycja M1", "IN3").
+  // A user register, read as the user register page reads it.
+  static Signal UserRegister(std::uint16_t address, devlink::UserRegType type) {
+    return {Source::Register, 0, address, type};
+  }
+  // The name shown and written in the CSV header ("Pozycja M1", "IN3",
+  // "R1002 INT").
   std::string Name() const;
   // Drawn as steps (states and digital lines) rather than joined by lines.
   bool Steps() const;
@@ -57,7 +65,12 @@ struct Signal {
   double ValueIn(const devlink::IoStatus& s) const;
   // Written as a 32-bit float holds it (positions, speeds) rather than as a
   // whole number or millivolts in volts.
-  bool IsFloat() const { return source == Source::Position || source == Source::Speed || source == Source::Encoder; }
+  bool IsFloat() const {
+    return source == Source::Position || source == Source::Speed || source == Source::Encoder ||
+           (source == Source::Register && type == devlink::UserRegType::Real);
+  }
+  // The value of the register's four polled bytes.
+  double ValueIn(const std::array<std::uint8_t, 4>& raw) const;
 };
 
 // Every signal a channel can follow, in the order the window lists them.
@@ -140,6 +153,13 @@ class Recorder {
   // while stopped.
   void TakeAxisStatus(std::int64_t nowMs, const devlink::AxisStatus& s);
   void TakeIoStatus(std::int64_t nowMs, const devlink::IoStatus& s);
+  // The user registers the channels follow, for a 0x0E request (unused
+  // slots ask again for the first); none when no channel follows one.
+  std::optional<devlink::RegisterAddresses> RegisterRequest() const;
+  // A whole 0x0E reply to a request for `asked`: each register channel takes
+  // the value of a slot that asked for its address.
+  void TakeRegisterValues(std::int64_t nowMs, const devlink::RegisterAddresses& asked,
+                          const devlink::PolledRegisterValues& values);
   // The link was lost: every channel breaks here.
   void MarkBreak(std::int64_t nowMs);
 

@@ -127,7 +127,12 @@ TFTrend::TFTrend(QWidget* parent, std::size_t capacity)
     BuildRow(c, rows_[static_cast<std::size_t>(c)]);
     const Row& row = rows_[static_cast<std::size_t>(c)];
     const int line = 1 + c % 4, column = (c / 4) * 7;
-    table->addWidget(row.signal, line, column);
+    auto* signalCell = new QHBoxLayout;
+    signalCell->setSpacing(2);
+    signalCell->addWidget(row.signal, 1);
+    signalCell->addWidget(row.address);
+    signalCell->addWidget(row.regType);
+    table->addLayout(signalCell, line, column);
     table->addWidget(row.colour, line, column + 1);
     table->addWidget(row.low, line, column + 2);
     table->addWidget(row.high, line, column + 3);
@@ -162,8 +167,19 @@ void TFTrend::BuildRow(int c, Row& row) {
   row.signal->setObjectName("Cb_Signal" + n);
   row.signal->addItem(QStringLiteral("—"));
   for (const trend::Signal& s : signals_) row.signal->addItem(QString::fromStdString(s.Name()));
+  row.signal->addItem(QString());  // a user register, named by RetranslateUi
   row.signal->setMaxVisibleItems(16);
   connect(row.signal, &QComboBox::currentIndexChanged, this, [this, c] { SignalChosen(c); });
+  row.address = new QLineEdit(this);
+  row.address->setObjectName("Edit_Reg" + n);
+  row.address->setFixedWidth(48);
+  row.address->setVisible(false);
+  connect(row.address, &QLineEdit::textChanged, this, [this, c] { SignalChosen(c); });
+  row.regType = new QComboBox(this);
+  row.regType->setObjectName("Cb_RegType" + n);
+  row.regType->addItems({"WORD", "INT", "DINT", "REAL"});
+  row.regType->setVisible(false);
+  connect(row.regType, &QComboBox::currentIndexChanged, this, [this, c] { SignalChosen(c); });
   row.colour = new QPushButton(this);
   row.colour->setObjectName("Btn_Colour" + n);
   row.colour->setFixedSize(22, 22);
@@ -195,6 +211,9 @@ void TFTrend::RetranslateUi() {
   for (const auto& [label, text] : headings_) label->setText(tr(text));
   for (Row& row : rows_) {
     for (QLineEdit* e : {row.low, row.high}) e->setPlaceholderText(tr("auto"));
+    row.signal->setItemText(row.signal->count() - 1, tr("Rejestr"));
+    row.address->setPlaceholderText(tr("adres"));
+    row.address->setToolTip(tr("Adres rejestru użytkownika: 0...1999 (DINT i REAL: 0...1998)"));
   }
   Btn_Record->setText(recorder_.Recording() ? tr("Stop") : tr("Start"));
   ShowCursors();
@@ -237,6 +256,17 @@ void TFTrend::TakeReply(const std::uint8_t* payload, std::size_t n) {
   linkLost_ = false;
 }
 
+std::optional<devlink::RegisterAddresses> TFTrend::RegisterRequest() const {
+  if (!recorder_.Recording()) return std::nullopt;
+  return recorder_.RegisterRequest();
+}
+
+void TFTrend::TakeRegisterReply(const devlink::RegisterAddresses& asked, std::span<const std::uint8_t> reply) {
+  devlink::PolledRegisterValues values{};
+  if ((link_ && link_->IdentifyPending()) || !devlink::DecodeRegisterValues(reply, values)) return;
+  recorder_.TakeRegisterValues(Now(), asked, values);
+}
+
 void TFTrend::LinkLost() {
   recorder_.MarkBreak(Now());
   linkLost_ = true;
@@ -258,9 +288,32 @@ void TFTrend::Btn_RecordClick() {
   ShowNote();
 }
 
+// A user register is followed only with an address that fits its type; until
+// then the box is marked and the channel records nothing.
 void TFTrend::SignalChosen(int c) {
-  const int i = rows_[static_cast<std::size_t>(c)].signal->currentIndex();
-  recorder_.SetSignal(c, i <= 0 ? trend::Signal{} : signals_[static_cast<std::size_t>(i - 1)]);
+  Row& row = rows_[static_cast<std::size_t>(c)];
+  const int i = row.signal->currentIndex();
+  const bool isRegister = i == row.signal->count() - 1;
+  row.address->setVisible(isRegister);
+  row.regType->setVisible(isRegister);
+  trend::Signal signal;
+  if (isRegister) {
+    const auto type = static_cast<devlink::UserRegType>(row.regType->currentIndex());
+    const bool wide = type == devlink::UserRegType::Dint || type == devlink::UserRegType::Real;
+    const long last = devlink::kUserRegisterCount - (wide ? 2 : 1);
+    long address = -1;
+    const bool ok = numfmt::ParseInt(row.address->text().trimmed().toStdString(), address) && address >= 0 &&
+                    address <= last;
+    if (ok) {
+      signal = trend::Signal::UserRegister(static_cast<std::uint16_t>(address), type);
+      ClearBackground(row.address);
+    } else {
+      SetBackground(row.address, ToQColor(colors::kError));
+    }
+  } else if (i > 0) {
+    signal = signals_[static_cast<std::size_t>(i - 1)];
+  }
+  recorder_.SetSignal(c, signal);
   plot_->Redraw();
 }
 

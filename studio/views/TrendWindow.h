@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <span>
 
 #include "TrendRecord.h"
 
@@ -42,6 +44,10 @@ class TFTrend : public QWidget {
   void TakeReply(const std::uint8_t* payload, std::size_t n);
   // The link went down: every trace breaks here.
   void LinkLost();
+  // The user registers the channels follow while recording, for the poll
+  // cycle to ask for; and a 0x0E reply with the addresses its request asked.
+  std::optional<devlink::RegisterAddresses> RegisterRequest() const;
+  void TakeRegisterReply(const devlink::RegisterAddresses& asked, std::span<const std::uint8_t> reply);
 
   // Start a new recording, or stop the one running ("Start"/"Stop").
   void Btn_RecordClick();
@@ -61,6 +67,8 @@ class TFTrend : public QWidget {
  private:
   struct Row {
     QComboBox* signal;
+    QLineEdit* address;   // with a user register: its address
+    QComboBox* regType;   // and how it is read
     QPushButton* colour;
     QLineEdit* low;
     QLineEdit* high;

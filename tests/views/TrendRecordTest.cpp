@@ -108,6 +108,38 @@ INSTANTIATE_TEST_SUITE_P(
                   {{{0, 5}, {0, 1}, {0, 9}, {0.8, 6}, {10, 6}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Recorder, RegistersAreAskedForAndReadByTheirChannelsType) {
+  Recorder rec;
+  EXPECT_EQ(rec.RegisterRequest(), std::nullopt);
+  rec.SetSignal(1, Signal::UserRegister(1002, devlink::UserRegType::Int));
+  rec.SetSignal(3, Signal::UserRegister(20, devlink::UserRegType::Real));
+  rec.SetSignal(4, Signal::UserRegister(7, devlink::UserRegType::Word));
+  EXPECT_EQ(rec.SignalOf(1).Name(), "R1002 INT");
+  const auto asked = rec.RegisterRequest();
+  ASSERT_TRUE(asked);
+  EXPECT_EQ((*asked)[0], 1002);
+  EXPECT_EQ((*asked)[1], 20);
+  EXPECT_EQ((*asked)[2], 7);
+  EXPECT_EQ((*asked)[14], 1002);
+  rec.Start(0);
+  devlink::PolledRegisterValues values{};
+  values[0] = {0xFB, 0xFF, 0, 0};  // -5 as INT
+  values[1] = devlink::UserRegValue::Real(3.14159f).raw;
+  values[2] = {0xFF, 0xFF, 0xAA, 0xBB};  // 65535 as WORD; the other two bytes are the next register
+  rec.TakeRegisterValues(100, *asked, values);
+  EXPECT_EQ(rec.Samples(1).Back().value, -5.0);
+  EXPECT_EQ(rec.Samples(3).Back().value, static_cast<double>(3.14159f));
+  EXPECT_EQ(rec.Samples(4).Back().value, 65535.0);
+  // A reply to a request that did not ask for a channel's register gives it
+  // nothing.
+  devlink::RegisterAddresses other{};
+  other.fill(1002);
+  rec.TakeRegisterValues(200, other, values);
+  EXPECT_EQ(rec.Samples(1).Size(), 2u);
+  EXPECT_EQ(rec.Samples(3).Size(), 1u);
+  EXPECT_NE(rec.Csv(',').find("0,100;-5;3,14159;65535\r\n"), std::string::npos);
+}
+
 TEST(ValueAt, HoldsTheLastSampleUntilABreakOrTheJoinLimit) {
   const SampleRing r = Ring({{100, 1.5}, {200, 2.5}, {300, {}}, {400, 4.0}});
   EXPECT_EQ(ValueAt(r, 50), std::nullopt);  // before anything

@@ -20,6 +20,7 @@
 #include "TestSupport.h"
 #include "TrendPlot.h"
 #include "TrendWindow.h"
+#include "ValueEntry.h"
 
 using testsupport::Find;
 
@@ -316,6 +317,42 @@ class TrendWindowTest : public QObject {
       for (int x = 0; x < whole.width(); ++x) differ += shifted.pixel(x, y) != whole.pixel(x, y);
     QCOMPARE(differ, 0);
     QVERIFY(Drawn(whole, rig.At(20000, 50 + 40 * std::sin(20000 / 700.0))));
+  }
+
+  // A user register channel needs an address that fits its type; it is
+  // asked for only while recording, and its values come from 0x0E replies.
+  void userRegisterChannels() {
+    Rig rig;
+    rig.Choose(3, "Rejestr");
+    auto* address = Find<QLineEdit>(&rig.window, "Edit_Reg3");
+    auto* type = Find<QComboBox>(&rig.window, "Cb_RegType3");
+    QVERIFY(address->isVisible() && type->isVisible());
+    for (auto [text, typeName] : {std::pair{"", "WORD"}, std::pair{"abc", "WORD"}, std::pair{"2000", "WORD"},
+                                  std::pair{"1999", "REAL"}}) {
+      type->setCurrentText(typeName);
+      address->setText(text);
+      QVERIFY2(rig.window.Record().SignalOf(2).source == trend::Source::None, text);
+      QCOMPARE(QColor(address->palette().color(QPalette::Base)), ToQColor(colors::kError));
+    }
+    type->setCurrentText("INT");
+    address->setText("1002");
+    QCOMPARE(rig.window.Record().SignalOf(2), trend::Signal::UserRegister(1002, devlink::UserRegType::Int));
+    QVERIFY(!rig.window.RegisterRequest());  // not recording: no extra traffic
+    rig.Start();
+    const auto asked = rig.window.RegisterRequest();
+    QVERIFY(asked);
+    QCOMPARE((*asked)[0], std::uint16_t(1002));
+    devlink::PolledRegisterValues values{};
+    values[0] = {0xFB, 0xFF, 0, 0};
+    const devlink::Payload reply = devlink::EncodeRegisterValuesReply(values);
+    rig.now = 100;
+    rig.window.TakeRegisterReply(*asked, std::span(reply.data(), reply.size() - 1));  // cut short: nothing
+    QVERIFY(rig.window.Record().Samples(2).Empty());
+    rig.window.TakeRegisterReply(*asked, std::span(reply.data(), reply.size()));
+    QCOMPARE(rig.window.Record().Samples(2).Back().value, -5.0);
+    rig.Choose(3, "—");
+    QVERIFY(!address->isVisible());
+    QVERIFY(!rig.window.RegisterRequest());
   }
 
   // A recording that grows past its memory drops its oldest samples and
