@@ -446,26 +446,12 @@ bool TFTrend::ExportCsv(const QString& path) {
   return false;
 }
 
-QString TFTrend::ChooseExportPath(const QString& title, const QString& filter, const QString& suffix) {
-  QString path;
-  if (chooseFile_) {
-    path = chooseFile_(title);
-  } else {
-    QFileDialog dialog(this, title);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(filter);
-    dialog.setDefaultSuffix(suffix);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) path = dialog.selectedFiles().first();
-  }
-  return WithDefaultSuffix(path, suffix);
-}
-
 void TFTrend::ExportPngClick() {
-  const QString path = ChooseExportPath(tr("Zapisz obraz"), tr("Obraz PNG (*.png)"), "png");
+  const QString path = ChooseSavePath(this, chooseFile_, tr("Zapisz obraz"), tr("Obraz PNG (*.png)"), "png");
   if (!path.isEmpty()) ExportPng(path);
 }
 
 void TFTrend::ExportCsvClick() {
-  const QString path = ChooseExportPath(tr("Zapisz dane"), tr("Plik CSV (*.csv)"), "csv");
+  const QString path = ChooseSavePath(this, chooseFile_, tr("Zapisz dane"), tr("Plik CSV (*.csv)"), "csv");
   if (!path.isEmpty()) ExportCsv(path);
 }

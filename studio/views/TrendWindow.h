@@ -88,7 +88,6 @@ class TFTrend : public QWidget {
   void ShowNote();
   void ExportPngClick();
   void ExportCsvClick();
-  QString ChooseExportPath(const QString& title, const QString& filter, const QString& suffix);
   std::int64_t Now() const;
 
   trend::Recorder recorder_;
