@@ -54,7 +54,10 @@ std::string Signal::Name() const {
     case Source::Analog: return "AIN" + n + " [V]";
     case Source::Register: {
       static const char* const kTypes[] = {"WORD", "INT", "DINT", "REAL"};
-      return "R" + std::to_string(address) + " " + kTypes[static_cast<int>(type) & 3];
+      std::string name(1, 'R');
+      name += std::to_string(address);
+      name += ' ';
+      return name + kTypes[static_cast<int>(type) & 3];
     }
   }
   return {};

@@ -1,8 +1,9 @@
 // The trend recorder in the whole studio on the virtual controller: opened
 // from the console's menu, it records M1 moving from 0 to 100, and the CSV
-// it writes ends at 100.
+// it writes ends at 100; and it records a user register as it changes.
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,6 +82,34 @@ class TrendE2eTest : public QObject {
       last = position;
     }
     QCOMPARE(lines.last().split(';')[1], QString("100"));
+    QCOMPARE(recorder_.Count(), 0);
+  }
+
+  // A user register written from the console's page (while another page is
+  // shown) is asked for by the poll cycle for the recorder alone, and its
+  // new value recorded.
+  void recordsAUserRegister() {
+    StartOptions options;
+    options.simulator = true;
+    Studio studio(options);
+    TFMain* console = studio.Console();
+    console->show();
+    QTRY_COMPARE_WITH_TIMEOUT(studio.Link()->State(), ConnState::Connected, 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(console->LiveValuesFresh() && !console->SettingsReadRunning(), 8000);
+    TFTrend* trend = studio.Trend();
+    auto* signal = Find<QComboBox>(trend, "Cb_Signal3");
+    signal->setCurrentIndex(signal->count() - 1);
+    Find<QComboBox>(trend, "Cb_RegType3")->setCurrentText("INT");
+    Find<QLineEdit>(trend, "Edit_Reg3")->setText("1002");
+    QTest::mouseClick(Find<QPushButton>(trend, "Btn_Record"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!trend->Record().Samples(2).Empty(), 3000);
+
+    Find<QComboBox>(console, "Cb_Type_UserReg1")->setCurrentText("INT");
+    Find<QLineEdit>(console, "Edit_AddrUserReg1")->setText("1002");
+    Find<QLineEdit>(console, "Edit_NewValUserReg1")->setText("-321");
+    QTest::mouseClick(Find<QPushButton>(console, "Btn_SetValUserReg01"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(trend->Record().Samples(2).Back().value, std::optional<double>(-321), 3000);
+    QVERIFY(trend->Record().Samples(2).Size() > 1);
     QCOMPARE(recorder_.Count(), 0);
   }
 };
