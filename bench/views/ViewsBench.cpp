@@ -1,7 +1,7 @@
 // The GUI-thread time of the view windows' timers: the XY view's 20 ms
 // plotting tick with a 10,000-point path behind it, the I/O preview's
 // 50 ms refresh, and the trend recorder's work per poll reply (taking the
-// reply, and the 50 ms redraw of a full window of 8 channels). Both run whether the windows are shown or not, so each must
+// reply, and the 100 ms redraw of a full window of 8 channels). Both run whether the windows are shown or not, so each must
 // stay below a millisecond. The "AndPaint" runs include the repaint the tick
 // asks for on a shown window (offscreen platform); compare the CPU column,
 // the wall time also holds the platform's flush.
@@ -151,17 +151,19 @@ void BM_TrendTakeReply(benchmark::State& state) {
 }
 BENCHMARK(BM_TrendTakeReply)->Unit(benchmark::kMicrosecond);
 
-// One poll reply and the redraw that follows it on a shown window: the
-// whole GUI-thread cost of a reply while the recorder is open.
+// Poll replies every 50 ms and the window's redraw every 100 ms on a shown
+// window: the whole GUI-thread cost per reply while the recorder is open.
 // state.range(0): the rolling window in seconds. A short window moves the
-// plot by several pixels with every reply; a long one by a pixel now and
+// plot by several pixels with every redraw; a long one by a pixel now and
 // then.
 void BM_TrendReplyAndRedraw(benchmark::State& state) {
   TrendRig rig(true, static_cast<int>(state.range(0)));
   for (auto _ : state) {
     rig.Reply();
-    rig.window.TimerRedrawTimer();
-    QCoreApplication::processEvents();
+    if (rig.i % 2 == 0) {
+      rig.window.TimerRedrawTimer();
+      QCoreApplication::processEvents();
+    }
   }
 }
 BENCHMARK(BM_TrendReplyAndRedraw)->Arg(10)->Arg(600)->Unit(benchmark::kMicrosecond);

@@ -29,7 +29,9 @@ static_assert(trend::kJoinLimitMs == (LinkManager::kLossCount + 1) * LinkManager
 namespace {
 
 enum Mode { kRolling = 0, kGrowing = 1 };
-constexpr int kRedrawMs = 50;
+// Each status reply comes every 100 ms (the poll cycle alternates them), so
+// redrawing more often would show nothing new.
+constexpr int kRedrawMs = 100;
 
 void ShowColour(QPushButton* b, const QColor& c) {
   b->setStyleSheet(QString("background-color: %1; border: 1px solid #777;").arg(c.name()));
