@@ -216,7 +216,9 @@ std::vector<PlotLine> Trace(const SampleRing& ring, bool steps, double t0, doubl
   const Sample* prev = nullptr;
   for (std::size_t i = first; i < last; ++i) {
     const Sample& s = ring[i];
-    if (!s.value) {
+    // A value that is no number (a REAL register can hold one) has no place
+    // on the plot: the trace breaks there as for a lost link.
+    if (!s.value || !std::isfinite(*s.value)) {
       b.Break();
       prev = nullptr;
       continue;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "TrendRecord.h"
 
 using namespace trend;
@@ -103,6 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
         // One sample either side of the span keeps the line running off it.
         TraceCase{"edges", {{-500, 1.0}, {-100, 2.0}, {500, 3.0}, {1200, 4.0}, {1300, 5.0}}, false,
                   {{{-10, 2}, {50, 3}, {120, 4}}}},
+        TraceCase{"not_a_number_breaks",
+                  {{0, 1.0}, {100, std::numeric_limits<double>::quiet_NaN()}, {200, 3.0}, {300, 4.0},
+                   {400, std::numeric_limits<double>::infinity()}},
+                  false, {{{0, 1}}, {{20, 3}, {30, 4}}}},
         // Five samples in one column: first, lowest, highest, last.
         TraceCase{"shared_column_reduced", {{0, 5.0}, {2, 9.0}, {4, 1.0}, {6, 7.0}, {8, 6.0}, {100, 6.0}}, false,
                   {{{0, 5}, {0, 1}, {0, 9}, {0.8, 6}, {10, 6}}}}),
