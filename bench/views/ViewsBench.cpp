@@ -1,6 +1,7 @@
 // The GUI-thread time of the view windows' timers: the XY view's 20 ms
-// plotting tick with a 10,000-point path behind it, and the I/O preview's
-// 50 ms refresh. Both run whether the windows are shown or not, so each must
+// plotting tick with a 10,000-point path behind it, the I/O preview's
+// 50 ms refresh, and the trend recorder's work per poll reply (taking the
+// reply, and the 100 ms redraw of a full window of 8 channels). Both run whether the windows are shown or not, so each must
 // stay below a millisecond. The "AndPaint" runs include the repaint the tick
 // asks for on a shown window (offscreen platform); compare the CPU column,
 // the wall time also holds the platform's flush.
@@ -14,6 +15,10 @@
 #include "Axis_visualization.h"
 #include "Diag_panel.h"
 #include "Replies.h"
+#include "TrendPlot.h"
+#include "TrendWindow.h"
+#include <QComboBox>
+#include <QSpinBox>
 
 namespace {
 
@@ -94,5 +99,73 @@ void BM_PreviewRefresh(benchmark::State& state) { PreviewRefresh(state, false); 
 void BM_PreviewRefreshAndPaint(benchmark::State& state) { PreviewRefresh(state, true); }
 BENCHMARK(BM_PreviewRefresh)->Arg(kEverything)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PreviewRefreshAndPaint)->Arg(kEverything)->Arg(kLampsOnly)->Arg(kNumbersOnly)->Unit(benchmark::kMicrosecond);
+
+// Eight channels: four from each status reply, so every reply feeds four.
+struct TrendRig {
+  TFTrend window;
+  std::int64_t now = 0;
+  std::uint32_t i = 0;
+
+  TrendRig(bool shown, int windowSeconds) {
+    window.findChild<QTimer*>("TimerRedraw")->stop();
+    window.SetClock([this] { return now; });
+    const char* names[] = {"Pozycja M1", "Prędkość M1", "Pozycja M2", "Stan M1", "Enkoder M1", "IN1", "OUT1", "AIN1 [V]"};
+    for (int c = 0; c < 8; ++c) {
+      auto* box = window.findChild<QComboBox*>(QString("Cb_Signal%1").arg(c + 1));
+      box->setCurrentIndex(box->findText(names[c]));
+    }
+    window.findChild<QSpinBox*>("Spin_Window")->setValue(windowSeconds);
+    window.Btn_RecordClick();
+    if (shown) {
+      window.resize(1200, 700);
+      window.show();
+    }
+    // A full window at 20 replies a second.
+    while (now < windowSeconds * 1000) Reply();
+    QCoreApplication::processEvents();
+  }
+  void Reply() {
+    now += 50;
+    ++i;
+    devlink::Payload r;
+    if (i & 1) {
+      devlink::AxisStatus s{};
+      s[0] = {3, static_cast<float>(i % 300), static_cast<float>(std::sin(i * 0.01) * 100)};
+      s[1].position = static_cast<float>(i % 1000);
+      r = devlink::EncodeAxisStatusReply(s);
+    } else {
+      devlink::IoStatus s{};
+      s.encoderPositions[0] = static_cast<float>(i);
+      s.inputs = (i / 7) & 1;
+      s.outputs = (i / 13) & 1;
+      s.analogMillivolts[0] = static_cast<std::uint16_t>(i % 10000);
+      r = devlink::EncodeIoStatusReply(s);
+    }
+    window.TakeReply(r.data(), r.size());
+  }
+};
+
+void BM_TrendTakeReply(benchmark::State& state) {
+  TrendRig rig(false, 600);
+  for (auto _ : state) rig.Reply();
+}
+BENCHMARK(BM_TrendTakeReply)->Unit(benchmark::kMicrosecond);
+
+// Poll replies every 50 ms and the window's redraw every 100 ms on a shown
+// window: the whole GUI-thread cost per reply while the recorder is open.
+// state.range(0): the rolling window in seconds. A short window moves the
+// plot by several pixels with every redraw; a long one by a pixel now and
+// then.
+void BM_TrendReplyAndRedraw(benchmark::State& state) {
+  TrendRig rig(true, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    rig.Reply();
+    if (rig.i % 2 == 0) {
+      rig.window.TimerRedrawTimer();
+      QCoreApplication::processEvents();
+    }
+  }
+}
+BENCHMARK(BM_TrendReplyAndRedraw)->Arg(10)->Arg(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "InProcessHid.h"
 #include "SimulatedUsbDevice.h"
 #include "Jog.h"
+#include "TrendWindow.h"
 #include "Main.h"
 #include "NumberFormat.h"
 
@@ -192,6 +193,7 @@ void Studio::CreateWindows() {
   editName_ = new TFEditName(main_.get());
   // The circle insertion dialog comes here as it is built.
   preview_ = new TFPreview(main_.get());
+  trend_ = new TFTrend(main_.get());
 }
 
 void Studio::ConnectWindows() {
@@ -209,6 +211,15 @@ void Studio::ConnectWindows() {
   wire("ShowVisualisation", [this] { ShowWindow(visualisation_); });
   wire("ShowPreview", [this] { ShowWindow(preview_); });
   wire("ShowConnectors", [this] { ShowWindow(devSignals_); });
+  wire("ShowTrend", [this] { ShowWindow(trend_); });
+  QAction* editorTrend = editor_->findChild<QAction*>("ShowTrend");
+  QObject::connect(editorTrend, &QAction::triggered, main_.get(), [this] { ShowWindow(trend_); });
+  editorTrend->setEnabled(true);
+  trend_->Attach(link_.get());
+  main_->SetRegisterPoll([this] { return trend_->RegisterRequest(); },
+                         [this](const devlink::RegisterAddresses& asked, std::span<const std::uint8_t> reply) {
+                           trend_->TakeRegisterReply(asked, reply);
+                         });
   auto press = [this](const char* button, auto slot) {
     QPushButton* b = main_->ToolButton(button);
     QObject::connect(b, &QPushButton::clicked, main_.get(), slot);

@@ -18,6 +18,7 @@ class TFJog;
 class TFEditName;
 class TFVisualisation;
 class TFPreview;
+class TFTrend;
 class TFDevSignals;
 class TFDavOruz;
 class TFAxisConfig;
@@ -79,6 +80,7 @@ class Studio {
   TFEditName* EditName() const { return editName_; }
   TFVisualisation* Visualisation() const { return visualisation_; }
   TFPreview* Preview() const { return preview_; }
+  TFTrend* Trend() const { return trend_; }
   TFDevSignals* DevSignals() const { return devSignals_; }
   TFDavOruz* Editor() const { return editor_; }
   TFAxisConfig* AxisConfig() const { return axisConfig_; }
@@ -112,5 +114,6 @@ class Studio {
   TFEditName* editName_ = nullptr;  // owned by the console
   TFVisualisation* visualisation_ = nullptr;  // owned by the console
   TFPreview* preview_ = nullptr;              // owned by the console
+  TFTrend* trend_ = nullptr;                  // owned by the console
   TFDevSignals* devSignals_ = nullptr;        // owned by the console
 };

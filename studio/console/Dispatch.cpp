@@ -128,7 +128,8 @@ bool TFMain::ActOnReply(std::span<const std::uint8_t> reply) {
         lastSaveConfirmedMs_ = clock_();
       break;
     case Cmd::PollUserRegisters:
-      userRegs_->ShowValues(reply, decimalPlaces_);
+      if (registersAskedByPage_) userRegs_->ShowValues(reply, decimalPlaces_);
+      if (registerSink_) registerSink_(askedRegisters_, reply);
       break;
     case Cmd::PollWatch:
       devlink::DecodeWatchValues(reply, state_.WatchValues);

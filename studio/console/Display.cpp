@@ -25,19 +25,28 @@ void TFMain::PollCycle() {
     case 0: request = devlink::BuildPollIoStatus(jog); break;
     case 1: request = devlink::BuildPollAxisStatus(jog); break;
     case 2:
-      // The page may have been left since the cycle chose this step.
-      if (PageControl1->currentWidget() == TabUserRegisters)
-        request = devlink::BuildPollUserRegisters(userRegs_->PollAddresses());
+      // The page may have been left since the cycle chose this step; then a
+      // tool window's registers may be asked for instead.
+      if (PageControl1->currentWidget() == TabUserRegisters) {
+        askedRegisters_ = userRegs_->PollAddresses();
+        registersAskedByPage_ = true;
+        request = devlink::BuildPollUserRegisters(askedRegisters_);
+      } else if (const auto asked = registerPoll_ ? registerPoll_() : std::nullopt) {
+        askedRegisters_ = *asked;
+        registersAskedByPage_ = false;
+        request = devlink::BuildPollUserRegisters(askedRegisters_);
+      }
       break;
     case 3:
       if (watch) request = devlink::BuildPollWatch(*watch);
       break;
     default: break;
   }
-  const bool userRegisterPageActive = PageControl1->currentWidget() == TabUserRegisters;
+  const bool registersWanted = PageControl1->currentWidget() == TabUserRegisters ||
+                               (registerPoll_ && registerPoll_().has_value());
   const bool editorVisible = watch.has_value();
   const int step = pollStep_;
-  pollStep_ = NextPollStep(pollStep_, userRegisterPageActive, editorVisible);
+  pollStep_ = NextPollStep(pollStep_, registersWanted, editorVisible);
   if (step > 3 || request.empty()) return;
   link_->SendPoll(request.data(), request.size());
 }

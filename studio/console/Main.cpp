@@ -195,6 +195,7 @@ void TFMain::BuildMenu() {
   AddAction(menuExtras_, "ShowVisualisation");
   AddAction(menuExtras_, "ShowJog");
   AddAction(menuExtras_, "ShowConnectors");
+  AddAction(menuExtras_, "ShowTrend");
   menuOptions_ = bar->addMenu(QString());
   AddAction(menuOptions_, "ApplicationSettings");
   Info1 = new QAction(this);
@@ -233,6 +234,7 @@ void TFMain::RetranslateUi() {
   Action("ShowVisualisation")->setText(tr("Podgląd pozycji X/Y"));
   Action("ShowJog")->setText(tr("Sterowanie manualne (JOG)"));
   Action("ShowConnectors")->setText(tr("Opis złącz QTR316"));
+  Action("ShowTrend")->setText(tr("Przebiegi"));
   menuOptions_->setTitle(tr("Opcje"));
   Action("ApplicationSettings")->setText(tr("Ustawienia programu"));
   Info1->setText(tr("Info"));

@@ -53,6 +53,16 @@ class TFMain : public QMainWindow {
   void SetWatchSource(WatchSource source) { watchSource_ = std::move(source); }
   using ProgramChecksumSource = std::function<std::optional<std::uint16_t>()>;
   void SetProgramChecksumSource(ProgramChecksumSource source) { programChecksum_ = std::move(source); }
+  // A tool window that follows user registers (the trend recorder): while
+  // the user register page is not shown, the poll cycle asks for the
+  // addresses `source` gives (none: nothing to ask). Every 0x0E reply goes
+  // to `sink` with the addresses its request asked for.
+  using RegisterPollSource = std::function<std::optional<devlink::RegisterAddresses>()>;
+  using RegisterValuesSink = std::function<void(const devlink::RegisterAddresses&, std::span<const std::uint8_t>)>;
+  void SetRegisterPoll(RegisterPollSource source, RegisterValuesSink sink) {
+    registerPoll_ = std::move(source);
+    registerSink_ = std::move(sink);
+  }
 
   // The link's side of the console (Dispatch.cpp, Display.cpp).
   void DispatchReply(const std::uint8_t* payload, std::size_t n);
@@ -225,6 +235,12 @@ class TFMain : public QMainWindow {
   TransferHandler transferHandler_;
   ProgramChecksumSource programChecksum_;
   WatchSource watchSource_;
+  RegisterPollSource registerPoll_;
+  RegisterValuesSink registerSink_;
+  // The addresses the last 0x0E request asked for, and whether the user
+  // register page asked them (its rows show the answer) or a tool window.
+  devlink::RegisterAddresses askedRegisters_{};
+  bool registersAskedByPage_ = true;
   std::function<bool()> closeGuard_;
   QTimer* TimerStatusOff;
   QTimer* DisplayData;

@@ -387,6 +387,8 @@ void TFDavOruz::BuildMenu() {
 
   help_ = new EditorHelp(*this);
   help_->AddMenus(bar, extras);
+  // Start-up connects the trend recorder to this item and enables it.
+  AddAction(extras, "ShowTrend", tr("Przebiegi"))->setEnabled(false);
 }
 
 // The context menu of the Program view: the line operations and the bookmark.

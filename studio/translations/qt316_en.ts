@@ -1489,6 +1489,10 @@ The changes reach the controller when you press &quot;Write&quot; on the &quot;C
         <source>Nie zapisano tablicy pozycji w %1: %2. Popraw to i zapisz ponownie.</source>
         <translation>The position table was not saved in %1: %2. Correct this and save again.</translation>
     </message>
+    <message>
+        <source>Przebiegi</source>
+        <translation>Trends</translation>
+    </message>
 </context>
 <context>
     <name>TFDevSignals</name>
@@ -2131,6 +2135,10 @@ The device software must be updated to work correctly with this version of the P
         <source>Zamknięcie programu</source>
         <translation>Closing the program</translation>
     </message>
+    <message>
+        <source>Przebiegi</source>
+        <translation>Trends</translation>
+    </message>
 </context>
 <context>
     <name>TFPosPanel</name>
@@ -2355,6 +2363,153 @@ The device software must be updated to work correctly with this version of the P
     <message>
         <source>Anuluj</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TFTrend</name>
+    <message>
+        <source>Sygnał</source>
+        <translation>Signal</translation>
+    </message>
+    <message>
+        <source>Dół skali</source>
+        <translation>Scale bottom</translation>
+    </message>
+    <message>
+        <source>Góra skali</source>
+        <translation>Scale top</translation>
+    </message>
+    <message>
+        <source>Kursor A</source>
+        <translation>Cursor A</translation>
+    </message>
+    <message>
+        <source>Kursor B</source>
+        <translation>Cursor B</translation>
+    </message>
+    <message>
+        <source>Przebiegi</source>
+        <translation>Trends</translation>
+    </message>
+    <message>
+        <source>Zapis:</source>
+        <translation>Recording:</translation>
+    </message>
+    <message>
+        <source>Okno przesuwne</source>
+        <translation>Rolling window</translation>
+    </message>
+    <message>
+        <source>Do zatrzymania</source>
+        <translation>Until stopped</translation>
+    </message>
+    <message>
+        <source>Długość okna przesuwnego: 10 s do 10 min</source>
+        <translation>Length of the rolling window: 10 s to 10 min</translation>
+    </message>
+    <message>
+        <source>Pauza</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Zatrzymuje wykres (zapis trwa dalej); kółko myszy powiększa, przeciąganie przesuwa</source>
+        <translation>Holds the plot (recording goes on); the mouse wheel zooms, dragging pans</translation>
+    </message>
+    <message>
+        <source>Zapisz obraz (PNG)...</source>
+        <translation>Save image (PNG)...</translation>
+    </message>
+    <message>
+        <source>Zapisz dane (CSV)...</source>
+        <translation>Save data (CSV)...</translation>
+    </message>
+    <message>
+        <source>auto</source>
+        <translation>auto</translation>
+    </message>
+    <message>
+        <source>Rejestr</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>adres</source>
+        <translation>address</translation>
+    </message>
+    <message>
+        <source>Adres rejestru użytkownika: 0...1999 (DINT i REAL: 0...1998)</source>
+        <translation>User register address: 0...1999 (DINT and REAL: 0...1998)</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Kolor przebiegu</source>
+        <translation>Trace colour</translation>
+    </message>
+    <message>
+        <source>Wpisz liczbę w obu polach (dół mniejszy niż góra) albo opróżnij oba dla skali automatycznej. Do tego czasu skala jest automatyczna.</source>
+        <translation>Enter a number in both boxes (bottom below top) or empty both for an automatic scale. Until then the scale is automatic.</translation>
+    </message>
+    <message>
+        <source>Kursory: lewy przycisk myszy stawia kursor A, prawy kursor B; kółko powiększa, przeciąganie przesuwa.</source>
+        <translation>Cursors: the left mouse button places cursor A, the right one cursor B; the wheel zooms, dragging pans.</translation>
+    </message>
+    <message>
+        <source>Kursor A: %1    Kursor B: %2</source>
+        <translation>Cursor A: %1    Cursor B: %2</translation>
+    </message>
+    <message>
+        <source>    B − A: %1</source>
+        <translation>    B − A: %1</translation>
+    </message>
+    <message>
+        <source>Połączenie ze sterownikiem utracone: wykres ma przerwę, dopóki sterownik znów nie odpowie.</source>
+        <translation>Connection to the controller lost: the plot has a gap until the controller answers again.</translation>
+    </message>
+    <message>
+        <source>Pamięć zapisu jest pełna: najstarsze próbki zostały usunięte. Zapisz dane (CSV) i zacznij nowy zapis, by niczego nie tracić.</source>
+        <translation>The recording memory is full: the oldest samples were dropped. Save the data (CSV) and start a new recording to lose nothing.</translation>
+    </message>
+    <message>
+        <source>Zapis zatrzymany. „Start” zaczyna nowy zapis.</source>
+        <translation>Recording stopped. &quot;Start&quot; begins a new recording.</translation>
+    </message>
+    <message>
+        <source>Zapis obrazu</source>
+        <translation>Saving the image</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać obrazu do pliku %1. Sprawdź, czy folder istnieje i czy masz prawo zapisu, albo wybierz inne miejsce.</source>
+        <translation>Cannot save the image to file %1. Check that the folder exists and that you may write there, or choose another place.</translation>
+    </message>
+    <message>
+        <source>Zapis danych</source>
+        <translation>Saving the data</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać danych do pliku %1. Sprawdź, czy folder istnieje i czy masz prawo zapisu, albo wybierz inne miejsce.</source>
+        <translation>Cannot save the data to file %1. Check that the folder exists and that you may write there, or choose another place.</translation>
+    </message>
+    <message>
+        <source>Zapisz obraz</source>
+        <translation>Save image</translation>
+    </message>
+    <message>
+        <source>Obraz PNG (*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>Zapisz dane</source>
+        <translation>Save data</translation>
+    </message>
+    <message>
+        <source>Plik CSV (*.csv)</source>
+        <translation>CSV file (*.csv)</translation>
     </message>
 </context>
 <context>

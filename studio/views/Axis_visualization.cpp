@@ -347,27 +347,12 @@ bool TFVisualisation::ExportCsv(const QString& path) {
   return false;
 }
 
-QString TFVisualisation::ChooseExportPath(const QString& title, const QString& filter, const QString& suffix) {
-  QString path;
-  if (chooseFile_) {
-    path = chooseFile_(title);
-  } else {
-    QFileDialog dialog(this, title);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(filter);
-    dialog.setDefaultSuffix(suffix);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) path = dialog.selectedFiles().first();
-  }
-  // Not every dialog adds the default suffix (native ones may not).
-  return WithDefaultSuffix(path, suffix);
-}
-
 void TFVisualisation::ExportPngClick() {
-  const QString path = ChooseExportPath(tr("Zapisz obraz"), tr("Obraz PNG (*.png)"), "png");
+  const QString path = ChooseSavePath(this, chooseFile_, tr("Zapisz obraz"), tr("Obraz PNG (*.png)"), "png");
   if (!path.isEmpty()) ExportPng(path);
 }
 
 void TFVisualisation::ExportCsvClick() {
-  const QString path = ChooseExportPath(tr("Zapisz ścieżkę"), tr("Plik CSV (*.csv)"), "csv");
+  const QString path = ChooseSavePath(this, chooseFile_, tr("Zapisz ścieżkę"), tr("Plik CSV (*.csv)"), "csv");
   if (!path.isEmpty()) ExportCsv(path);
 }

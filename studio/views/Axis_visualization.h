@@ -65,9 +65,6 @@ class TFVisualisation : public QWidget {
   void ShowPositionPanel();
   void ExportPngClick();
   void ExportCsvClick();
-  // The name to save under, with `suffix` added when none was typed; empty
-  // when the dialog was cancelled.
-  QString ChooseExportPath(const QString& title, const QString& filter, const QString& suffix);
 
   QImage image_;
   QWidget* Img;

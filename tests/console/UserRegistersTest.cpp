@@ -250,6 +250,51 @@ class UserRegistersTest : public QObject {
     QVERIFY(rig.PollsOver(6).empty());
   }
 
+  // A tool window's registers are asked for while the page is closed; their
+  // values go to it, never into the page's rows. With the page open, the
+  // page's request goes and the window hears which addresses it asked.
+  void toolWindowRegistersWhileThePageIsClosed() {
+    RegistersConsoleRig rig;
+    rig.Connect();
+    bool wanted = true;
+    devlink::RegisterAddresses mine{};
+    mine.fill(1002);
+    std::vector<std::pair<devlink::RegisterAddresses, Bytes>> heard;
+    rig.console.SetRegisterPoll(
+        [&]() -> std::optional<devlink::RegisterAddresses> {
+          if (wanted) return mine;
+          return std::nullopt;
+        },
+        [&](const devlink::RegisterAddresses& asked, std::span<const std::uint8_t> reply) {
+          heard.emplace_back(asked, Bytes(reply.begin(), reply.end()));
+        });
+    const auto polls = rig.PollsOver(6);
+    QCOMPARE(polls.size(), std::size_t(2));  // every third tick, as the page's
+    for (std::size_t slot = 0; slot < 15; ++slot) QCOMPARE(devlink::GetU16(&polls[0][1 + 2 * slot]), std::uint16_t(1002));
+    const QString before = rig.Actual(1)->text();
+    heard.clear();
+    rig.Reply(ValuesReply({{0xFB, 0xFF, 0, 0}}));
+    QCOMPARE(heard.size(), std::size_t(1));
+    QCOMPARE(heard[0].first, mine);
+    QCOMPARE(heard[0].second[1], std::uint8_t(0xFB));
+    QCOMPARE(rig.Actual(1)->text(), before);
+
+    rig.ShowPage("TabUserRegisters");
+    const auto pagePolls = rig.PollsOver(3);
+    QCOMPARE(pagePolls.size(), std::size_t(1));
+    QCOMPARE(devlink::GetU16(&pagePolls[0][3]), std::uint16_t(2));  // the page's row 2
+    heard.clear();
+    rig.Reply(ValuesReply({{0xFB, 0xFF, 0, 0}}));
+    QCOMPARE(rig.Actual(1)->text(), QString("65531"));  // row 1 reads WORD
+    QCOMPARE(heard.size(), std::size_t(1));
+    QCOMPARE(heard[0].first[1], std::uint16_t(2));
+
+    // Nothing wanted and the page closed: no 0x0E at all.
+    rig.ShowPage("TabManual");
+    wanted = false;
+    QVERIFY(rig.PollsOver(6).empty());
+  }
+
   void valuesShown() {
     numfmt::SetDecimalSeparator(',');
     RegistersConsoleRig rig;
