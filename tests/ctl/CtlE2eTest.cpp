@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 
 #include "PtyPeer.h"
 #include "Replies.h"
@@ -61,6 +62,8 @@ class Sim {
     process_.waitForFinished(3000);
   }
   const QString& Port() const { return port_; }
+  // No frame is lost or damaged from now on.
+  void EndFaults() { ::kill(static_cast<pid_t>(process_.processId()), SIGUSR1); }
 
  private:
   QProcess process_;
@@ -193,6 +196,10 @@ void CtlE2eTest::uploadIntoBank2AndStartRunsTheProgram() {
   // Compiled as kvlc does: its compiled-program file lies beside it.
   QVERIFY(QFile::exists(Path("count.kvc")));
 
+  // A start is never repeated by the link (a copy would start the program
+  // again), so on a lossy line its answer may be lost and the start is
+  // reported as not confirmed; the program is started on a clean line.
+  sim.EndFaults();
   r = Ctl(link + QStringList{"start", "--program-bank", "2", "--position-bank", "3"});
   QVERIFY2(r.code == 0, qPrintable(Describe(r)));
   QElapsedTimer clock;
