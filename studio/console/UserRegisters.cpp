@@ -18,6 +18,7 @@
 #include "NumberFormat.h"
 #include "RetentiveMemory.h"
 #include "Requests.h"
+#include "UserRegValues.h"
 #include "ValueEntry.h"
 
 using devlink::UserRegType;
@@ -30,35 +31,15 @@ constexpr int kTypeCount = 4;
 // The last address a value may start at: a DINT or REAL takes two words.
 constexpr long kLastWord = devlink::kUserRegisterCount - 1;
 
-bool Wide(UserRegType t) { return t == UserRegType::Dint || t == UserRegType::Real; }
+using userregs::Wide;
 
 QString TypeName(UserRegType t) {
   static const char* const kNames[] = {"WORD", "INT", "DINT", "REAL"};
   return kNames[static_cast<int>(t)];
 }
 
-// A value typed for a register of type `t`; none when the text is not such a
-// value. A number outside the type's range is refused rather than cut to its
-// low bits, which would write another number than the one shown.
 std::optional<UserRegValue> ParseValue(UserRegType t, const QString& text) {
-  if (t == UserRegType::Real) {
-    // Both marks are taken as the decimal mark, as in every value box.
-    double v = 0;
-    if (!numfmt::ParseRealEitherSign(text.toStdString(), v) || std::fabs(v) > FLT_MAX) return std::nullopt;
-    return UserRegValue::Real(static_cast<float>(v));
-  }
-  long v = 0;
-  if (!numfmt::ParseInt(text.toStdString(), v)) return std::nullopt;
-  switch (t) {
-    case UserRegType::Word:
-      if (v < 0 || v > 0xFFFF) return std::nullopt;
-      return UserRegValue::Word(static_cast<std::uint16_t>(v));
-    case UserRegType::Int:
-      if (v < INT16_MIN || v > INT16_MAX) return std::nullopt;
-      return UserRegValue::Int(static_cast<std::int16_t>(v));
-    default:
-      return UserRegValue::Dint(static_cast<std::int32_t>(v));
-  }
+  return userregs::ParseValue(t, text.toStdString());
 }
 
 // The value as the current value box shows it; none when it is no number.

@@ -730,7 +730,12 @@ void LinkManager::SearchIdentifyStep() {
     MarkIdentifySent();
     return;
   }
-  if (ConnectAwaitsIdentify()) return;
+  // The last identify's answer may still come: wait for it, with no frame
+  // left to send.
+  if (ConnectAwaitsIdentify()) {
+    searchAttempts_ = 0;
+    return;
+  }
   if (searchKind_ == kSingleConnect) {
     searchState_ = kSearchNotFound;
   } else {

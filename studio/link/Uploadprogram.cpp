@@ -14,19 +14,15 @@
 #include <QVBoxLayout>
 
 #include "AppPaths.h"
-#include "BytePack.h"
 #include "IniFile.h"
 #include "LinkManager.h"
 #include "MessageBox.h"
-#include "Requests.h"
 
 namespace {
 
 const char kOptions[] = "Options";
 const QColor kOk(54, 182, 12);
 const QColor kFailed(253, 124, 102);
-constexpr std::uint8_t kProgramCode = 0xBC;
-constexpr std::uint8_t kPositionCode = 0xBD;
 constexpr float kMinFirmware = 1.7f;
 
 std::string ConfigPath() { return apppaths::ConfigFile("kvc_config.ini").toStdString(); }
@@ -78,16 +74,17 @@ TFormUpload::TFormUpload(QWidget* parent, LinkManager* link) : QDialog(parent), 
   connect(Btn_Abort, &QPushButton::clicked, this, &TFormUpload::Btn_AbortClick);
   connect(Btn_Close, &QPushButton::clicked, this, &QDialog::close);
 
-  TimerTimeout = new QTimer(this);
-  TimerTimeout->setObjectName("TimerTimeout");
-  TimerTimeout->setInterval(devlink::TransferSession::kReplyTimeoutMs);
-  TimerTimeout->setSingleShot(true);
-  connect(TimerTimeout, &QTimer::timeout, this, &TFormUpload::TimerTimeoutTimer);
+  driver_ = new devlink::TransferDriver(link_, this);
+  connect(driver_, &devlink::TransferDriver::itemRequested, this, &TFormUpload::ItemRequested);
+  connect(driver_, &devlink::TransferDriver::finished, this, &TFormUpload::Finished);
   TimerStartPosUpload = new QTimer(this);
   TimerStartPosUpload->setObjectName("TimerStartPosUpload");
   TimerStartPosUpload->setInterval(50);
   TimerStartPosUpload->setSingleShot(true);
-  connect(TimerStartPosUpload, &QTimer::timeout, this, [this] { StartSession(Kind::Positions); });
+  connect(TimerStartPosUpload, &QTimer::timeout, this, [this] {
+    SetControlsEnabled(false);
+    driver_->StartPositions(positions_, positionBank_);
+  });
   TimerAutoClose = new QTimer(this);
   TimerAutoClose->setObjectName("TimerAutoClose");
   TimerAutoClose->setInterval(500);
@@ -98,10 +95,9 @@ TFormUpload::TFormUpload(QWidget* parent, LinkManager* link) : QDialog(parent), 
   TimerDisplay->setInterval(50);
   connect(TimerDisplay, &QTimer::timeout, this, [this] { Progress_Upload->setValue(progress_); });
   TimerDisplay->start();
-  clock_.start();
   if (link_) {
-    // A STOP from anywhere ends the transfer: its items are held back until
-    // the stop is answered, and the user must see that the bank is not whole.
+    // The driver ends a running transfer on a STOP or a lost link; the
+    // positions still waiting to follow the program end with it.
     connect(link_, &LinkManager::stopPendingChanged, this, [this](bool pending) {
       if (pending) EndFromOutside(devlink::TransferOutcome::Stopped);
     });
@@ -223,16 +219,15 @@ void TFormUpload::Btn_UploadClick() {
       AddLogLine(tr("Program nieskompilowany"));
       return;
     }
-    image_ = *s.image;
     if (s.positions) positions_ = *s.positions;
-    programBank_ = s.programBank;
     positionBank_ = s.positionBank;
     positionCount_ = s.positionCountAtCompile;
     const QTime now = QTime::currentTime();
     AddLogLine(QString("%1:%2:%3").arg(now.hour()).arg(now.minute()).arg(now.second()));
     AddLogLine(tr(" >> Wysyłanie programu:"));
     AddLogLine(" ");
-    StartSession(Kind::Program);
+    SetControlsEnabled(false);
+    driver_->StartProgram(*s.image, s.programBank);
   } else if (Cb_SendPos->isChecked()) {
     if (s.positionCountAtCompile <= 0 || !s.positions) {
       AddLogLine(tr("Brak pozycji do wysłania"));
@@ -245,100 +240,21 @@ void TFormUpload::Btn_UploadClick() {
   }
 }
 
-bool TFormUpload::Busy() const {
-  return (session_ && session_->Running()) || TimerStartPosUpload->isActive();
-}
+bool TFormUpload::Busy() const { return driver_->Running() || TimerStartPosUpload->isActive(); }
 
 void TFormUpload::StartPositions() {
   AddLogLine(tr(">> Wysyłanie pozycji:"));
   AddLogLine(" ");
-  StartSession(Kind::Positions);
-}
-
-void TFormUpload::StartSession(Kind kind) {
-  const std::uint16_t count = kind == Kind::Program ? image_.count : positions_.Count();
-  const int baud = link_ && link_->TransportType() == LinkManager::Transport::Serial ? link_->BaudRate() : 0;
-  session_.emplace(kind, count, baud);
   SetControlsEnabled(false);
-  Apply(session_->Begin(Now(), lastReplyMs_[kind == Kind::Program ? 0 : 1]), true);
+  driver_->StartPositions(positions_, positionBank_);
 }
 
-void TFormUpload::Apply(const devlink::TransferAction& action, bool fromTimer) {
-  using Action = devlink::TransferAction::Kind;
-  if (action.kind == Action::Finished) {
-    Finished();
-    return;
-  }
-  // A time-out while the link still repeats the same frame by itself: a
-  // second copy queued behind it would only arrive late.
-  const bool linkRepeats = fromTimer && link_ && link_->GetAckState() == devlink::AckState::Waiting &&
-                           link_->WaitingCode() == Code();
-  bool sent = true;
-  if (action.kind == Action::SendHeader) {
-    if (!linkRepeats) sent = SendHeader();
-  } else if (action.kind == Action::SendItem) {
-    if (!fromTimer) {
-      ReplaceLastLogLine(QString("%1/%2").arg(action.index + 1).arg(session_->Count()));
-      progress_ = session_->Progress();
-    }
-    if (!linkRepeats) sent = SendItem(action.index);
-  }
-  if (!sent && (!link_ || !link_->LinkActive() || link_->StopPending())) {
-    EndFromOutside(link_ && link_->StopPending() ? devlink::TransferOutcome::Stopped
-                                                 : devlink::TransferOutcome::LinkLost);
-    return;
-  }
-  // Sent, or refused by a full queue: the next time-out tries again.
-  if (fromTimer || action.kind != Action::None) TimerTimeout->start(session_->WaitMs(Now()));
+void TFormUpload::ItemRequested(std::uint16_t index, std::uint16_t count) {
+  ReplaceLastLogLine(QString("%1/%2").arg(index + 1).arg(count));
+  progress_ = driver_->Session()->Progress();
 }
 
-std::uint8_t TFormUpload::Code() const { return session_->Kind() == Kind::Program ? kProgramCode : kPositionCode; }
-
-bool TFormUpload::Send(const std::uint8_t* payload, std::size_t n) { return link_ && link_->SendBlock(payload, n); }
-
-bool TFormUpload::SendHeader() {
-  const devlink::Payload p =
-      session_->Kind() == Kind::Program
-          ? devlink::BuildTransferHeader(devlink::Cmd::ProgramTransfer, {image_.count, image_.crc, programBank_})
-          : devlink::BuildTransferHeader(devlink::Cmd::PositionTransfer,
-                                         {positions_.Count(), positions_.Crc(), positionBank_});
-  return Send(p.data(), p.size());
-}
-
-bool TFormUpload::SendItem(std::uint16_t index) {
-  devlink::Payload p;
-  if (session_->Kind() == Kind::Program) {
-    p = devlink::BuildProgramItem(index, std::span<const std::uint8_t, 16>(image_.Slot(index)));
-  } else {
-    p = devlink::BuildPositionItem(
-        index, std::span<const std::uint8_t, 18>(positions_.bytes.data() + index * kvl::kPositionEntryBytes, 18));
-  }
-  if (link_) link_->Serial_SetRxSize(kItemReplyRxSize);
-  return Send(p.data(), p.size());
-}
-
-void TFormUpload::OnReply(const std::uint8_t* payload, std::size_t n) {
-  if (n < 3 || (payload[0] != kProgramCode && payload[0] != kPositionCode)) return;
-  const bool program = payload[0] == kProgramCode;
-  lastReplyMs_[program ? 0 : 1] = Now();
-  // Only the session of the same kind listens; a late reply of a transfer
-  // that has ended starts nothing.
-  if (!session_ || !session_->Running() || program != (session_->Kind() == Kind::Program)) return;
-  const std::uint16_t word = devlink::GetU16(payload + 1);
-  Apply(session_->OnReply(word, Now()), false);
-}
-
-void TFormUpload::TimerTimeoutTimer() {
-  if (!session_ || !session_->Running()) return;
-  // The frame still waits in the link's queue behind other commands: no
-  // time-out yet, as nothing has gone out to be answered.
-  if (link_ && link_->QueuedToSend(Code())) {
-    if (session_->CheckTime(Now()).kind == devlink::TransferAction::Kind::Finished) Finished();
-    else TimerTimeout->start(session_->WaitMs(Now()));
-    return;
-  }
-  Apply(session_->OnTimeout(Now()), true);
-}
+void TFormUpload::OnReply(const std::uint8_t* payload, std::size_t n) { driver_->OnReply(payload, n); }
 
 void TFormUpload::Btn_AbortClick() { EndFromOutside(devlink::TransferOutcome::Aborted); }
 
@@ -346,26 +262,25 @@ void TFormUpload::EndFromOutside(devlink::TransferOutcome why) {
   if (TimerStartPosUpload->isActive()) {
     // The program is in; the positions have not started.
     TimerStartPosUpload->stop();
-    session_.emplace(Kind::Positions, positions_.Count(), 0);
+    driver_->EndBeforeStart(Kind::Positions, positions_.Count(), why);
+    return;
   }
-  if (!session_ || !session_->Running()) return;
-  session_->End(why);
-  Finished();
+  driver_->End(why);
 }
 
 void TFormUpload::Finished() {
   using devlink::TransferOutcome;
-  TimerTimeout->stop();
-  if (link_) link_->Serial_SetRxSize(kNormalRxSize);
-  if (session_->Outcome() != TransferOutcome::Done) {
+  const devlink::TransferSession& session = *driver_->Session();
+  if (session.Outcome() != TransferOutcome::Done) {
     Fail(FailureText());
     return;
   }
-  progress_ = session_->Progress();
+  progress_ = session.Progress();
   textColour_ = kOk;
   AppendToLastLogLine(tr("...OK"));
-  if (session_->Kind() == Kind::Program) emit programStored(programBank_, image_.count, image_.crc);
-  if (session_->Kind() == Kind::Program && Cb_SendPos->isChecked()) {
+  if (session.Kind() == Kind::Program)
+    emit programStored(driver_->ProgramBank(), driver_->Image().count, driver_->Image().crc);
+  if (session.Kind() == Kind::Program && Cb_SendPos->isChecked()) {
     textColour_ = Qt::black;
     AddLogLine(tr(">> Wysyłanie pozycji:"));
     AddLogLine(" ");
@@ -380,10 +295,11 @@ void TFormUpload::Finished() {
 
 QString TFormUpload::FailureText() const {
   using devlink::TransferOutcome;
-  const bool program = session_->Kind() == Kind::Program;
-  const int asked = session_->LastWord() + 1;
-  const int count = session_->Count();
-  switch (session_->Outcome()) {
+  const devlink::TransferSession& session = *driver_->Session();
+  const bool program = session.Kind() == Kind::Program;
+  const int asked = session.LastWord() + 1;
+  const int count = session.Count();
+  switch (session.Outcome()) {
     case TransferOutcome::ChecksumError: return tr("Błąd sumy kontrolnej. Spróbuj ponownie");
     case TransferOutcome::WriteError:
       return program ? tr("Błąd zapisu pamięci. Spróbuj ponownie")
@@ -392,7 +308,7 @@ QString TFormUpload::FailureText() const {
     case TransferOutcome::EarlyResult:
       return tr("Błąd programowania: sterownik zgłosił koniec po %1 z %2 elementów. Bank jest niekompletny, "
                 "wyślij ponownie.")
-          .arg(session_->ItemsAsked())
+          .arg(session.ItemsAsked())
           .arg(count);
     case TransferOutcome::IndexOutOfRange:
       return tr("Błąd programowania: sterownik zażądał elementu %1, a wysyłanych jest %2. Przesyłanie przerwane, "
@@ -407,7 +323,7 @@ QString TFormUpload::FailureText() const {
     case TransferOutcome::TooLong:
       return tr("Błąd programowania: przesyłanie trwa dłużej, niż pozwala łącze (ponad %1 s). Przerwano, sprawdź "
                 "połączenie i wyślij ponownie.")
-          .arg(session_->BudgetMs() / 1000);
+          .arg(session.BudgetMs() / 1000);
     case TransferOutcome::Aborted:
       return tr("Przesyłanie przerwane. Bank w sterowniku jest niekompletny: wyślij ponownie przed uruchomieniem "
                 "programu.");

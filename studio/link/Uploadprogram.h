@@ -3,9 +3,8 @@
 // position table into a position bank. The controller leads: after a header
 // with the count and checksum it asks for the items by index, and the dialog
 // answers each request, until the controller reports the end, a checksum
-// error or a memory write error. What to send and whether to believe the
-// controller is decided by a TransferSession; the dialog sends through the
-// link, runs the session's timer and shows what happened.
+// error or a memory write error. A TransferDriver runs the transfer over the
+// link; the dialog starts it, shows its progress and says how it ended.
 //
 // The dialog is not modal: the console's STOP stays within reach during a
 // transfer, and a STOP that goes out ends the transfer. "Przerwij" ends it
@@ -13,13 +12,12 @@
 // sent and the user is told that the bank is incomplete.
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
 
-#include "TransferSession.h"
+#include "TransferDriver.h"
 
 #include "PositionTable.h"
 #include "ProgramImage.h"
@@ -67,8 +65,8 @@ class TFormUpload : public QDialog {
   bool Busy() const;
   int Progress() const { return progress_; }
 
-  static constexpr int kItemReplyRxSize = 7;
-  static constexpr int kNormalRxSize = 67;
+  static constexpr int kItemReplyRxSize = devlink::TransferDriver::kItemReplyRxSize;
+  static constexpr int kNormalRxSize = devlink::TransferDriver::kNormalRxSize;
 
  signals:
   // The controller took the whole program into `bank` (0-based).
@@ -82,21 +80,12 @@ class TFormUpload : public QDialog {
  private:
   using Kind = devlink::TransferKind;
 
-  void StartSession(Kind kind);
   void StartPositions();
-  // Carries out what the session asked for. `fromTimer`: the action answers
-  // a time-out, after which the timer always runs again.
-  void Apply(const devlink::TransferAction& action, bool fromTimer);
-  bool SendHeader();
-  bool SendItem(std::uint16_t index);
-  bool Send(const std::uint8_t* payload, std::size_t n);
-  void TimerTimeoutTimer();
-  std::uint8_t Code() const;
+  void ItemRequested(std::uint16_t index, std::uint16_t count);
   void EndFromOutside(devlink::TransferOutcome why);
   void Finished();
   void Fail(const QString& line);
   QString FailureText() const;
-  std::int64_t Now() const { return clock_.elapsed(); }
   void SetControlsEnabled(bool enabled);
   void AddLogLine(const QString& text);
   void ReplaceLastLogLine(const QString& text);
@@ -109,15 +98,11 @@ class TFormUpload : public QDialog {
   // A compiled-program file's contents, while the dialog shows it.
   kvl::ProgramImage fileImage_;
   kvl::PositionBlock filePositions_;
-  // The data being sent, copied when the transfer starts.
-  kvl::ProgramImage image_;
+  // The positions that follow the program, copied when the transfer starts.
   kvl::PositionBlock positions_;
-  std::uint8_t programBank_ = 0, positionBank_ = 0;
+  std::uint8_t positionBank_ = 0;
   int positionCount_ = 0;
-  std::optional<devlink::TransferSession> session_;
-  QElapsedTimer clock_;
-  // When the last reply of each kind arrived, for the session's quiet line.
-  std::int64_t lastReplyMs_[2] = {-1, -1};
+  devlink::TransferDriver* driver_;
   int progress_ = 0;
   QColor textColour_;
   bool closeAfterProg_ = false;
@@ -129,7 +114,6 @@ class TFormUpload : public QDialog {
   QPushButton* Btn_Upload;
   QPushButton* Btn_Abort;
   QPushButton* Btn_Close;
-  QTimer* TimerTimeout;
   QTimer* TimerStartPosUpload;
   QTimer* TimerAutoClose;
   QTimer* TimerDisplay;

@@ -12,7 +12,7 @@
 
 #include "Compiler.h"
 #include "NumberFormat.h"
-#include "ProjectFiles.h"
+#include "ProjectCompile.h"
 #include "TextCodec.h"
 
 namespace {
@@ -102,59 +102,13 @@ int main(int argc, char** argv) {
   }
   if (program.empty()) return Fail("no PROGRAM given; usage: kvlc [--dump] PROGRAM (see kvlc --help)");
 
-  // Sibling files are named from the program path without its last three
-  // characters, so the name must have more than three.
-  const auto kvcPath = kvl::SiblingPath(program, "kvc");
-  const auto csvPath = kvl::SiblingPath(program, "csv");
-  if (std::filesystem::path(program).filename().string().size() <= 3 || !kvcPath)
-    return Fail("the program name " + Quoted(program) +
-                " is too short: name it with a three-character extension, such as prog.prg");
-  if (*kvcPath == program)
-    return Fail(Quoted(program) + " would be overwritten by its own compiled file; name the program *.prg");
-
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(program, ec))
-    return Fail("cannot read the program " + Quoted(program) + ": no such file");
-  const auto programText = kvl::ReadFileBytes(program);
-  if (!programText) return Fail("cannot read the program " + Quoted(program) + ": check its permissions");
-
-  // The compiler reads the lines where they lie in the files' text.
-  kvl::ProgramLines lines;
-  lines.program = kvl::SplitLineViews(*programText);
-  const std::string defsPath = kvl::DefinitionsPath(program);
-  std::optional<std::string> defsText;
-  if (std::filesystem::exists(defsPath, ec)) {
-    defsText = kvl::ReadFileBytes(defsPath);
-    if (!defsText) return Fail("cannot read the definitions " + Quoted(defsPath) + ": check its permissions");
-    lines.definitions = kvl::SplitLineViews(*defsText);
-  }
-
-  kvl::PositionTable positions;
-  if (std::filesystem::exists(*csvPath, ec)) {
-    const auto csvText = kvl::ReadFileBytes(*csvPath);
-    if (!csvText) return Fail("cannot read the position file " + Quoted(*csvPath) + ": check its permissions");
-    const kvl::PositionLoadResult loaded = kvl::LoadPositionFile(*csvText, positions);
-    if (loaded.status == kvl::PositionLoad::EmptyField)
-      return Fail("position file " + Quoted(*csvPath) + ", line " + std::to_string(loaded.line + 1) +
-                  ": empty field; each line needs a name and four coordinates (x for an unused axis)");
-    if (loaded.status == kvl::PositionLoad::TooManyFields)
-      return Fail("position file " + Quoted(*csvPath) + ", line " + std::to_string(loaded.line + 1) +
-                  ": more than five fields; a line holds a name and four coordinates separated by ';', and a "
-                  "name cannot contain ';'");
-    if (loaded.status == kvl::PositionLoad::TooManyLines)
-      return Fail("position file " + Quoted(*csvPath) + " holds more than 200 positions; remove the extra lines");
-  }
-
-  auto compiler = std::make_unique<kvl::Compiler>();
-  kvl::CompileOptions options;
-  options.programPath = program;
-  const kvl::CompileOutcome outcome = compiler->CompileLines(lines, positions, options);
-  for (const auto& line : outcome.diagnostics.lines) PrintLine(line.text);
-  if (dump) Dump(*compiler);
+  const kvl::ProjectCompile compiled = kvl::CompileProjectFile(program);
+  if (compiled.status == kvl::ProjectCompile::Status::FileError && !compiled.compiler) return Fail(compiled.error);
+  for (const auto& line : compiled.outcome.diagnostics.lines) PrintLine(line.text);
+  if (dump) Dump(*compiled.compiler);
   std::fflush(stdout);
 
-  if (!outcome.ok) return kCompileErrors;
-  if (outcome.compiledFile != kvl::CompiledFileWrite::Written)
-    return Fail("cannot write the compiled program " + Quoted(*kvcPath) + ": check the folder's permissions");
+  if (compiled.status == kvl::ProjectCompile::Status::CompileErrors) return kCompileErrors;
+  if (compiled.status == kvl::ProjectCompile::Status::FileError) return Fail(compiled.error);
   return kSuccess;
 }

@@ -65,6 +65,7 @@ class FormComTest : public QObject {
   void usbCommandIsRepeatedUntilAnsweredOrGivenUp();
   void usbUnplugDisconnectsAtTheNextCheck();
   void nothingGoesOutAfterDisconnect();
+  void singleConnectToASilentPortEndsNotFound();
   void commandsAreRefusedWhileTheLinkIsDown();
   void usbDeviceInUseElsewhereIsNotUsed();
   void pollsWaitForTheSettingsReadToEnd();
@@ -133,6 +134,25 @@ void FormComTest::ConnectSerial(Rig& rig, PtyPeer& peer) {
   QTRY_COMPARE(rig.client.Replies(0x36), 1);
   QCOMPARE(rig.link.GetAckState(), devlink::AckState::Idle);
   QVERIFY(rig.link.IsPolling());
+}
+
+// Four identify frames, each given its time to be answered, and then the
+// port is closed: a connect to a port where nothing answers ends.
+void FormComTest::singleConnectToASilentPortEndsNotFound() {
+  Rig rig;
+  PtyPeer peer;
+  peer.silent = true;
+  rig.Click("comSerial");
+  rig.W<QComboBox>("ComboBox_ComName")->setEditText(peer.Path());
+  rig.Click("Btn_ComConnect");
+  for (int tick = 0; tick < 200 && rig.Status() != QString("Nie znaleziono urządzenia"); ++tick) {
+    rig.nowMs += 50;
+    QTRY_VERIFY(!rig.link.SerialWriteBusy());
+    QVERIFY(rig.clock.Fire("TimerCom"));
+  }
+  QCOMPARE(rig.Status(), QString("Nie znaleziono urządzenia"));
+  QVERIFY(!rig.link.SerialOpen());
+  QTRY_COMPARE(peer.Count(0x00), 4);
 }
 
 void FormComTest::startsDisconnectedWithTheTimersOfTheDesign() {
