@@ -170,28 +170,24 @@ Studio::Studio(const StartOptions& options, std::unique_ptr<devlink::HidDeviceCo
 
 Studio::~Studio() = default;
 
-// The start-up order of the windows. Each window that is built joins this list
-// at its place.
+// The start-up order of the windows. The editor makes its own smaller windows
+// (help, symbols, the value dialog, the insertion dialogs and the register
+// picker) when they are first opened: they are many and most sessions never
+// open them.
 void Studio::CreateWindows() {
   main_ = std::make_unique<TFMain>();
   info_ = new TFInfo(main_.get());
   settings_ = new TFSettings(main_.get());
   axisParams_ = std::make_unique<ConfigAxisParameters>(*main_->Config());
   axisConfig_ = new TFAxisConfig(*axisParams_, main_.get());
-  // The symbol window joins these as it is built.
   editor_ = new TFDavOruz(main_.get());
   posPanel_ = new TFPosPanel(main_.get());
   upload_ = new TFormUpload(main_.get(), link_.get());
   jog_ = new TFJog(main_.get());
-  // The help window comes here as it is built.
   visualisation_ = new TFVisualisation(main_.get());
-  // The value dialog comes here as it is built.
   formCom_ = new TFormCom(main_.get(), *link_);
-  // The insertion dialogs and the register picker come here.
   devSignals_ = new TFDevSignals(main_.get());
-  // The Modbus insertion dialogs come here as they are built.
   editName_ = new TFEditName(main_.get());
-  // The circle insertion dialog comes here as it is built.
   preview_ = new TFPreview(main_.get());
   trend_ = new TFTrend(main_.get());
 }
