@@ -109,10 +109,20 @@ std::vector<Signal> AllSignals() {
   return all;
 }
 
-SampleRing::SampleRing(std::size_t capacity) : buffer_(std::max<std::size_t>(capacity, 1)) {}
+SampleRing::SampleRing(std::size_t capacity) : capacity_(std::max<std::size_t>(capacity, 1)) {}
+
+// Doubles the storage (at most to the capacity), the samples in order from
+// its start.
+void SampleRing::Grow() {
+  std::vector<Sample> bigger(std::min(capacity_, std::max<std::size_t>(1024, 2 * buffer_.size())));
+  for (std::size_t i = 0; i < size_; ++i) bigger[i] = (*this)[i];
+  buffer_ = std::move(bigger);
+  head_ = 0;
+}
 
 bool SampleRing::Push(const Sample& s) {
-  const bool full = size_ == buffer_.size();
+  if (size_ == buffer_.size() && buffer_.size() < capacity_) Grow();
+  const bool full = size_ == capacity_;
   if (full) PopFront();
   buffer_[(head_ + size_) % buffer_.size()] = s;
   ++size_;

@@ -81,7 +81,9 @@ struct Sample {
   std::optional<double> value;  // none: a break (link lost)
 };
 
-// A fixed-capacity ring: pushing onto a full ring drops the oldest sample.
+// A bounded ring: pushing onto a full ring drops the oldest sample. Its
+// memory grows with the samples up to the capacity, so a recorder that is
+// never started costs nothing.
 class SampleRing {
  public:
   explicit SampleRing(std::size_t capacity = kDefaultCapacity);
@@ -91,7 +93,7 @@ class SampleRing {
   void Clear();
   std::size_t Size() const { return size_; }
   bool Empty() const { return size_ == 0; }
-  std::size_t Capacity() const { return buffer_.size(); }
+  std::size_t Capacity() const { return capacity_; }
   const Sample& operator[](std::size_t i) const { return buffer_[(head_ + i) % buffer_.size()]; }
   const Sample& Front() const { return (*this)[0]; }
   const Sample& Back() const { return (*this)[size_ - 1]; }
@@ -99,6 +101,9 @@ class SampleRing {
   std::size_t LowerBound(std::int64_t ms) const;
 
  private:
+  void Grow();
+
+  std::size_t capacity_;
   std::vector<Sample> buffer_;
   std::size_t head_ = 0;
   std::size_t size_ = 0;

@@ -37,6 +37,24 @@ TEST(SampleRing, DropsTheOldestWhenFullAndFindsByTime) {
   EXPECT_EQ(r.LowerBound(-5), 0u);
 }
 
+// A ring grows its storage as samples come, also after a rolling window
+// has dropped samples from its front, and keeps them in order; it drops
+// only at its capacity.
+TEST(SampleRing, GrowsInOrderUpToItsCapacity) {
+  SampleRing r(5000);
+  std::int64_t next = 0, first = 0;
+  for (int i = 0; i < 7000; ++i) {
+    EXPECT_EQ(r.Push({next++, double(i)}), i >= 5000 + 300);
+    if (i % 10 == 9 && first < 300) {  // a rolling window lets 300 go early on
+      r.PopFront();
+      ++first;
+    }
+  }
+  ASSERT_EQ(r.Size(), 5000u);
+  EXPECT_EQ(r.Back().ms, 6999);
+  for (std::size_t i = 0; i < r.Size(); ++i) ASSERT_EQ(r[i].ms, 2000 + std::int64_t(i)) << i;
+}
+
 TEST(Signal, TakesItsValueFromTheRightReply) {
   devlink::AxisStatus axes{};
   axes[2] = {4, -12.5f, 100.25f};
