@@ -410,6 +410,56 @@
     </message>
 </context>
 <context>
+    <name>DebugWatch</name>
+    <message>
+        <source>Podgląd</source>
+        <translation>Watch</translation>
+    </message>
+    <message>
+        <source>Zmienna</source>
+        <translation>Variable</translation>
+    </message>
+    <message>
+        <source>Wartość</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Miejsca po przecinku:</source>
+        <translation>Decimal places:</translation>
+    </message>
+    <message>
+        <source>Usuń z podglądu</source>
+        <translation>Remove from watch</translation>
+    </message>
+    <message>
+        <source>Usuń wszystkie</source>
+        <translation>Remove all</translation>
+    </message>
+    <message>
+        <source>Nie jest podglądane: to nie jest zmienna programu ani rejestr z numerem.</source>
+        <translation>Not watched: this is neither a program variable nor a numbered register.</translation>
+    </message>
+    <message>
+        <source>Dodaj do poglądu</source>
+        <translation>Add to watch</translation>
+    </message>
+</context>
+<context>
+    <name>EditorHelp</name>
+    <message>
+        <source>Pomoc</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Spis komend i rejestrów</source>
+        <translation>Commands and registers</translation>
+    </message>
+    <message>
+        <source>Symbole programu</source>
+        <translation>Program symbols</translation>
+    </message>
+</context>
+<context>
     <name>FindReplaceDialog</name>
     <message>
         <source>na:</source>
@@ -446,6 +496,340 @@
     <message>
         <source>Ok. Ilość zamian: %1</source>
         <translation>OK. Replacements: %1</translation>
+    </message>
+</context>
+<context>
+    <name>InsertCommands</name>
+    <message>
+        <source>Funkcje ruchu</source>
+        <translation>Motion functions</translation>
+    </message>
+    <message>
+        <source>Funkcje Modbus Master</source>
+        <translation>Modbus Master functions</translation>
+    </message>
+</context>
+<context>
+    <name>InsertDialog</name>
+    <message>
+        <source>Wstaw</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Wybierz napęd</source>
+        <translation>Select drive</translation>
+    </message>
+    <message>
+        <source>Wybierz rejestr lub zmienną</source>
+        <translation>Select register or variable</translation>
+    </message>
+    <message>
+        <source>Pozycje z tablicy pozycji</source>
+        <translation>Positions from the position table</translation>
+    </message>
+    <message>
+        <source>Etykiety programu</source>
+        <translation>Program labels</translation>
+    </message>
+    <message>
+        <source>Parametry z tablicy</source>
+        <translation>Parameters from the table</translation>
+    </message>
+    <message>
+        <source>Brakuje wyboru potrzebnego do utworzenia komendy. Uzupełnij pola okna i naciśnij &quot;Wstaw&quot;.</source>
+        <translation>A choice needed to build the command is missing. Fill in the fields of the window and press &quot;Insert&quot;.</translation>
+    </message>
+    <message>
+        <source>Program nie ma etykiet, do których można skoczyć. Dodaj etykietę (np. START:) i otwórz to okno ponownie.</source>
+        <translation>The program has no labels to jump to. Add a label (e.g. START:) and open this window again.</translation>
+    </message>
+    <message>
+        <source>Tablica pozycji jest pusta. Dodaj pozycję w oknie &quot;Tablica pozycji&quot; albo wyłącz &quot;Parametry z tablicy&quot;.</source>
+        <translation>The position table is empty. Add a position in the &quot;Position table&quot; window or turn off &quot;Parameters from the table&quot;.</translation>
+    </message>
+    <message>
+        <source>Czas [s] lub rejestr</source>
+        <translation>Time [s] or register</translation>
+    </message>
+    <message>
+        <source>Wyjście</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Absolutna (VABS)</source>
+        <translation>Absolute (VABS)</translation>
+    </message>
+    <message>
+        <source>Relatywna (VREL)</source>
+        <translation>Relative (VREL)</translation>
+    </message>
+    <message>
+        <source>Prędkość [j/s]</source>
+        <translation>Speed [u/s]</translation>
+    </message>
+    <message>
+        <source>Absolutna (PABS)</source>
+        <translation>Absolute (PABS)</translation>
+    </message>
+    <message>
+        <source>Relatywna (PREL)</source>
+        <translation>Relative (PREL)</translation>
+    </message>
+    <message>
+        <source>Pozycja [j]</source>
+        <translation>Position [u]</translation>
+    </message>
+    <message>
+        <source>Lewo (do KL)</source>
+        <translation>Left (to KL)</translation>
+    </message>
+    <message>
+        <source>Prawo (do KR)</source>
+        <translation>Right (to KR)</translation>
+    </message>
+    <message>
+        <source>Kierunek</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>Prędkość bazowania [j/s]</source>
+        <translation>Homing speed [u/s]</translation>
+    </message>
+    <message>
+        <source>Wszystkie napędy</source>
+        <translation>All drives</translation>
+    </message>
+    <message>
+        <source>Dla prędkości</source>
+        <translation>For speed</translation>
+    </message>
+    <message>
+        <source>Dla pozycji</source>
+        <translation>For position</translation>
+    </message>
+    <message>
+        <source>Przyspieszenie (prędkość) [j/s²]</source>
+        <translation>Acceleration (speed) [u/s²]</translation>
+    </message>
+    <message>
+        <source>Przyspieszenie [j/s²]</source>
+        <translation>Acceleration [u/s²]</translation>
+    </message>
+    <message>
+        <source>Hamowanie [j/s²]</source>
+        <translation>Deceleration [u/s²]</translation>
+    </message>
+    <message>
+        <source>Prędkość maksymalna [j/s]</source>
+        <translation>Maximum speed [u/s]</translation>
+    </message>
+    <message>
+        <source>Nazwa etykiety lub źródło przerwania</source>
+        <translation>Label name or interrupt source</translation>
+    </message>
+    <message>
+        <source>Dodaj jako funkcję (etykieta zakończona komendą RETURN)</source>
+        <translation>Add as a function (label ended by the RETURN command)</translation>
+    </message>
+    <message>
+        <source>Wejście</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Liczba</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Rejestr Modbus</source>
+        <translation>Modbus register</translation>
+    </message>
+    <message>
+        <source>Rejestr urządzenia</source>
+        <translation>Device register</translation>
+    </message>
+    <message>
+        <source>Rejestr / zmienna</source>
+        <translation>Register / variable</translation>
+    </message>
+    <message>
+        <source>Warunek</source>
+        <translation>Condition</translation>
+    </message>
+    <message>
+        <source>= (równy)</source>
+        <translation>= (equal)</translation>
+    </message>
+    <message>
+        <source>&gt; (większy)</source>
+        <translation>&gt; (greater)</translation>
+    </message>
+    <message>
+        <source>&lt; (mniejszy)</source>
+        <translation>&lt; (less)</translation>
+    </message>
+    <message>
+        <source>Rejestr / zmienna/ stała</source>
+        <translation>Register / variable / constant</translation>
+    </message>
+    <message>
+        <source>Wartość</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Interpolacja relatywna</source>
+        <translation>Relative interpolation</translation>
+    </message>
+    <message>
+        <source>Dojazd do punktu na okręgu (MOVETOCIRC)</source>
+        <translation>Move to a point on the circle (MOVETOCIRC)</translation>
+    </message>
+    <message>
+        <source>Ruch po okręgu (DOCIRC)</source>
+        <translation>Move along the circle (DOCIRC)</translation>
+    </message>
+    <message>
+        <source>Adres urządzenia slave (1 - 247)</source>
+        <translation>Slave device address (1 - 247)</translation>
+    </message>
+    <message>
+        <source>Adres rejestru (0...65535)</source>
+        <translation>Register address (0...65535)</translation>
+    </message>
+    <message>
+        <source>Rejestr/zmienna docelowa</source>
+        <translation>Target register/variable</translation>
+    </message>
+    <message>
+        <source>Typ rejestru</source>
+        <translation>Register type</translation>
+    </message>
+    <message>
+        <source>Ilość rejestrów do odczytu</source>
+        <translation>Number of registers to read</translation>
+    </message>
+    <message>
+        <source>Numer adresu pamięci użytkownika</source>
+        <translation>User memory address number</translation>
+    </message>
+    <message>
+        <source>Stan wyjścia</source>
+        <translation>Output state</translation>
+    </message>
+    <message>
+        <source>Rejest/zmienna do przesłania</source>
+        <translation>Register/variable to send</translation>
+    </message>
+    <message>
+        <source>Wyjście EN (ENABLE)</source>
+        <translation>EN output (ENABLE)</translation>
+    </message>
+    <message>
+        <source>Ustaw parametry rampy</source>
+        <translation>Set ramp parameters</translation>
+    </message>
+    <message>
+        <source>Zadaj prędkość</source>
+        <translation>Set speed</translation>
+    </message>
+    <message>
+        <source>Zadaj pozycję</source>
+        <translation>Set position</translation>
+    </message>
+    <message>
+        <source>Zadaj pozycję z tablicy pozycji</source>
+        <translation>Set position from the position table</translation>
+    </message>
+    <message>
+        <source>Interpolacja liniowa</source>
+        <translation>Linear interpolation</translation>
+    </message>
+    <message>
+        <source>Interpolacja kołowa</source>
+        <translation>Circular interpolation</translation>
+    </message>
+    <message>
+        <source>Interpolacja kołowa - ruch po łuku do punktu</source>
+        <translation>Circular interpolation - arc move to a point</translation>
+    </message>
+    <message>
+        <source>Interpolacja kołowa - ruch po łuku</source>
+        <translation>Circular interpolation - arc move</translation>
+    </message>
+    <message>
+        <source>Bazuj napęd</source>
+        <translation>Home drive</translation>
+    </message>
+    <message>
+        <source>Hamuj</source>
+        <translation>Brake</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>STOP</translation>
+    </message>
+    <message>
+        <source>Czekaj na pozycję</source>
+        <translation>Wait for position</translation>
+    </message>
+    <message>
+        <source>Zeruj pozycję</source>
+        <translation>Zero position</translation>
+    </message>
+    <message>
+        <source>Odczytaj wejście urządzenia slave (MODBUSR_IN)</source>
+        <translation>Read slave device input (MODBUSR_IN)</translation>
+    </message>
+    <message>
+        <source>Odczytaj rejestr urządzenia slave</source>
+        <translation>Read slave device register</translation>
+    </message>
+    <message>
+        <source>Odczytaj rejestry do pamięci użytkownika (MODBUSR_NREG)</source>
+        <translation>Read registers into user memory (MODBUSR_NREG)</translation>
+    </message>
+    <message>
+        <source>Ustaw wyjście urządzenia slave (MODBUSW_OUT)</source>
+        <translation>Set slave device output (MODBUSW_OUT)</translation>
+    </message>
+    <message>
+        <source>Zapisz rejestr urządzenia slave</source>
+        <translation>Write slave device register</translation>
+    </message>
+    <message>
+        <source>Czekaj X sek </source>
+        <translation>Wait X sec </translation>
+    </message>
+    <message>
+        <source>Ustaw wyjście OUTX</source>
+        <translation>Set output OUTX</translation>
+    </message>
+    <message>
+        <source>Ustaw rejestr / zmienną</source>
+        <translation>Set register / variable</translation>
+    </message>
+    <message>
+        <source>Sprawdź wejście</source>
+        <translation>Check input</translation>
+    </message>
+    <message>
+        <source>Sprawdź rejestr / zmienną (warunek IF)</source>
+        <translation>Check register / variable (IF condition)</translation>
+    </message>
+    <message>
+        <source>Sprawdź rejestr (IF A&gt;B)</source>
+        <translation>Check register (IF A&gt;B)</translation>
+    </message>
+    <message>
+        <source>Utwórz etykietę</source>
+        <translation>Create label</translation>
+    </message>
+    <message>
+        <source>Skocz do etykiety</source>
+        <translation>Jump to label</translation>
     </message>
 </context>
 <context>
@@ -581,6 +965,29 @@
     <message>
         <source>Brak bieżących danych ze sterownika: szare pola pokazują ostatni odczyt, z godziny %1.</source>
         <translation>No current data from the controller: the grey fields show the last reading, taken at %1.</translation>
+    </message>
+</context>
+<context>
+    <name>OperandSelector</name>
+    <message>
+        <source>Typ</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Numer napędu, wyjścia itp.</source>
+        <translation>Drive, output etc. number</translation>
+    </message>
+    <message>
+        <source>Nazwa rejestru</source>
+        <translation>Register name</translation>
+    </message>
+    <message>
+        <source>Numer rejestru (0-498)</source>
+        <translation>Register number (0-498)</translation>
+    </message>
+    <message>
+        <source>Wartość</source>
+        <translation>Value</translation>
     </message>
 </context>
 <context>
@@ -961,6 +1368,57 @@ For example, for a 400-line encoder enter 1600.</translation>
     </message>
 </context>
 <context>
+    <name>ProgramTestRun</name>
+    <message>
+        <source>Testy: zapisz najpierw program. Testy programu NAZWA.prg leżą obok niego w pliku NAZWA.tests.</source>
+        <translation>Tests: save the program first. The tests of a program NAME.prg are kept beside it in the file NAME.tests.</translation>
+    </message>
+    <message>
+        <source>Testy: program ma niezapisane zmiany. Zapisz go (Ctrl+S), bo testy uruchamiają program zapisany w pliku.</source>
+        <translation>Tests: the program has unsaved changes. Save it (Ctrl+S), because the tests run the program saved in the file.</translation>
+    </message>
+    <message>
+        <source>Testy: brak pliku testów %1. Zapisz w nim testy programu (opis pliku: qtr316sim --help).</source>
+        <translation>Tests: no test file %1. Write the program tests in it (file format: qtr316sim --help).</translation>
+    </message>
+    <message>
+        <source>Testy: nie znaleziono programu qtr316sim (%1), który je uruchamia. Zainstaluj go obok QT316.</source>
+        <translation>Tests: qtr316sim (%1), which runs them, was not found. Install it beside QT316.</translation>
+    </message>
+    <message>
+        <source>Testy nie ruszyły: popraw błędy kompilacji.</source>
+        <translation>Tests did not start: correct the compilation errors.</translation>
+    </message>
+    <message>
+        <source>Testy nie ruszyły: plik skompilowanego programu %1 nie został zapisany. Sprawdź, czy folder programu jest zapisywalny.</source>
+        <translation>Tests did not start: the compiled program file %1 was not written. Check that the program folder is writable.</translation>
+    </message>
+    <message>
+        <source>Testy: %1 (ponowne „Testuj program” je przerywa)</source>
+        <translation>Tests: %1 (&quot;Test program&quot; again stops them)</translation>
+    </message>
+    <message>
+        <source>Testy przerwane: wynik nieznany.</source>
+        <translation>Tests stopped: result unknown.</translation>
+    </message>
+    <message>
+        <source>Testy: qtr316sim nie zakończył pracy poprawnie (%1): wynik nieznany.</source>
+        <translation>Tests: qtr316sim did not finish properly (%1): result unknown.</translation>
+    </message>
+    <message>
+        <source>Wszystkie testy przeszły.</source>
+        <translation>All tests passed.</translation>
+    </message>
+    <message>
+        <source>Testy nie przeszły: szczegóły powyżej.</source>
+        <translation>Tests failed: details above.</translation>
+    </message>
+    <message>
+        <source>Testy nie ruszyły: plik testów lub program w nim nie nadaje się do uruchomienia (powód powyżej).</source>
+        <translation>Tests did not start: the test file or the program in it cannot be run (reason above).</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Anuluj</source>
@@ -981,6 +1439,235 @@ For example, for a 400-line encoder enter 1600.</translation>
     <message>
         <source>Nie</source>
         <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>RunControl</name>
+    <message>
+        <source>Błędna funkcja (kod 1)</source>
+        <translation>Illegal function (code 1)</translation>
+    </message>
+    <message>
+        <source>Nieistniejący rejestr (kod 2)</source>
+        <translation>No such register (code 2)</translation>
+    </message>
+    <message>
+        <source>Zakres wartości (kod 3)</source>
+        <translation>Value out of range (code 3)</translation>
+    </message>
+    <message>
+        <source>Brak odpowiedzi (TIMEOUT)</source>
+        <translation>No answer (TIMEOUT)</translation>
+    </message>
+    <message>
+        <source>brak etykiety przerwania</source>
+        <translation>no interrupt label</translation>
+    </message>
+    <message>
+        <source>brak pozycji.</source>
+        <translation>no position.</translation>
+    </message>
+    <message>
+        <source>brak programu.</source>
+        <translation>no program.</translation>
+    </message>
+    <message>
+        <source>CRC</source>
+        <translation>CRC</translation>
+    </message>
+    <message>
+        <source>niepoprawna komenda.</source>
+        <translation>invalid command.</translation>
+    </message>
+    <message>
+        <source>skok do nieistniejącej linii.</source>
+        <translation>jump to a nonexistent line.</translation>
+    </message>
+    <message>
+        <source>Brak połączenia</source>
+        <translation>Not connected</translation>
+    </message>
+    <message>
+        <source>Program wyłączony</source>
+        <translation>Program off</translation>
+    </message>
+    <message>
+        <source>Program uruchomiony</source>
+        <translation>Program running</translation>
+    </message>
+    <message>
+        <source>Program wstrzymany</source>
+        <translation>Program paused</translation>
+    </message>
+    <message>
+        <source>Błąd MODBUS: </source>
+        <translation>MODBUS error: </translation>
+    </message>
+    <message>
+        <source>Błąd programu: Komenda </source>
+        <translation>Program error: Command </translation>
+    </message>
+    <message>
+        <source>Błąd programu:  </source>
+        <translation>Program error:  </translation>
+    </message>
+    <message>
+        <source>Breakpoint nie został ustawiony: ta linia leży poza końcem programu w sterowniku (program zmieniono i nie wysłano). Wyślij program do sterownika (F8) i ustaw breakpoint ponownie.</source>
+        <translation>Breakpoint not set: this line lies past the end of the program in the controller (the program was changed and not sent). Send the program to the controller (F8) and set the breakpoint again.</translation>
+    </message>
+    <message>
+        <source>Zmienna nie istnieje w programie sterownika (program zmieniono i nie wysłano), więc nie jest podglądana. Wyślij program do sterownika (F8).</source>
+        <translation>The variable does not exist in the controller&apos;s program (the program was changed and not sent), so it is not watched. Send the program to the controller (F8).</translation>
+    </message>
+    <message>
+        <source>Testowanie programu</source>
+        <translation>Program debugging</translation>
+    </message>
+    <message>
+        <source>Uruchom program</source>
+        <translation>Start program</translation>
+    </message>
+    <message>
+        <source>Wstrzymaj program</source>
+        <translation>Pause program</translation>
+    </message>
+    <message>
+        <source>Zakończ program</source>
+        <translation>Stop program</translation>
+    </message>
+    <message>
+        <source>Poprzedni rozkaz</source>
+        <translation>Previous instruction</translation>
+    </message>
+    <message>
+        <source>Następny rozkaz</source>
+        <translation>Next instruction</translation>
+    </message>
+    <message>
+        <source>Aktualna linia:</source>
+        <translation>Current line:</translation>
+    </message>
+    <message>
+        <source>Breakpoint aktywny</source>
+        <translation>Breakpoint active</translation>
+    </message>
+    <message>
+        <source>Wstrzymuj timery podczas pauzy</source>
+        <translation>Hold timers while paused</translation>
+    </message>
+    <message>
+        <source>Testowanie</source>
+        <translation>Debug</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Pauza</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Krok tył</source>
+        <translation>Step back</translation>
+    </message>
+    <message>
+        <source>Krok przód</source>
+        <translation>Step forward</translation>
+    </message>
+    <message>
+        <source>Uruchom do kursora</source>
+        <translation>Run to cursor</translation>
+    </message>
+    <message>
+        <source>Ustaw breakpoint</source>
+        <translation>Set breakpoint</translation>
+    </message>
+    <message>
+        <source>Kasuj breakpoint</source>
+        <translation>Clear breakpoint</translation>
+    </message>
+    <message>
+        <source>Linia breakpointu nie zawiera już rozkazu: breakpoint skasowano.</source>
+        <translation>The breakpoint line no longer holds an instruction: the breakpoint was cleared.</translation>
+    </message>
+    <message>
+        <source>Sprawdź połączenie ze sterownikiem i spróbuj ponownie.</source>
+        <translation>Check the connection to the controller and try again.</translation>
+    </message>
+    <message>
+        <source>Sterownik nie potwierdził breakpointu: ustaw go ponownie.</source>
+        <translation>The controller did not confirm the breakpoint: set it again.</translation>
+    </message>
+    <message>
+        <source>Uruchomienie programu.</source>
+        <translation>Program start.</translation>
+    </message>
+    <message>
+        <source>Program uruchamiany tylko za pomocą wejścia IN8. Zmień ustawienia uruchamiania programu by aktywować go z poziomu aplikacji. 
+(Zakładka program-&gt;Aktywacja programu ruchu.).</source>
+        <translation>The program is started only by input IN8. Change the program start-up settings to activate it from the application. 
+(Tab program-&gt;Motion program activation.).</translation>
+    </message>
+    <message>
+        <source>Program nie został uruchomiony.</source>
+        <translation>The program was not started.</translation>
+    </message>
+    <message>
+        <source>Program nie został zatrzymany: brak połączenia.</source>
+        <translation>The program was not stopped: not connected.</translation>
+    </message>
+    <message>
+        <source>Program nie został wstrzymany.</source>
+        <translation>The program was not paused.</translation>
+    </message>
+    <message>
+        <source>Ustawienie timerów nie zostało wysłane.</source>
+        <translation>The timer setting was not sent.</translation>
+    </message>
+    <message>
+        <source>Krok nie został wykonany.</source>
+        <translation>The step was not carried out.</translation>
+    </message>
+    <message>
+        <source>Program zawiera błędy: skompiluj go (F7), popraw błędy i spróbuj ponownie.</source>
+        <translation>The program has errors: compile it (F7), correct the errors and try again.</translation>
+    </message>
+    <message>
+        <source>Program w pamięci sterownika różni się od programu w edytorze: zaznaczone linie nie odpowiadają temu, co wykonuje sterownik. Wyślij program do sterownika (F8), aby je zgodzić.
+
+Kontynuować?</source>
+        <translation>The program in the controller&apos;s memory differs from the program in the editor: the highlighted lines do not match what the controller runs. Send the program to the controller (F8) to bring them into line.
+
+Continue?</translation>
+    </message>
+    <message>
+        <source>Nie wiadomo, czy program w sterowniku jest programem z edytora (nie był wysłany ani uruchomiony od połączenia): zaznaczone linie mogą nie odpowiadać temu, co wykonuje sterownik.
+
+Kontynuować?</source>
+        <translation>It is not known whether the program in the controller is the one in the editor (it has been neither sent nor started since connecting): the highlighted lines may not match what the controller runs.
+
+Continue?</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Breakpoint nie został wysłany do sterownika.</source>
+        <translation>The breakpoint was not sent to the controller.</translation>
+    </message>
+    <message>
+        <source>Ta linia nie zawiera rozkazu programu: ustaw breakpoint na linii z komendą.</source>
+        <translation>This line holds no program instruction: set the breakpoint on a line with a command.</translation>
+    </message>
+    <message>
+        <source>Brak breakpointu: ustaw go w menu podręcznym programu lub kliknięciem na marginesie.</source>
+        <translation>No breakpoint: set one from the program&apos;s context menu or by clicking in the margin.</translation>
     </message>
 </context>
 <context>
@@ -1493,6 +2180,14 @@ The changes reach the controller when you press &quot;Write&quot; on the &quot;C
         <source>Przebiegi</source>
         <translation>Trends</translation>
     </message>
+    <message>
+        <source>Testuj program</source>
+        <translation>Test program</translation>
+    </message>
+    <message>
+        <source>Nie wstawiono komendy: program działa w sterowniku i nie można go teraz zmieniać. Zatrzymaj program i spróbuj ponownie.</source>
+        <translation>The command was not inserted: the program is running in the controller and cannot be changed now. Stop the program and try again.</translation>
+    </message>
 </context>
 <context>
     <name>TFDevSignals</name>
@@ -1553,6 +2248,17 @@ The placement and numbers of the terminals, the voltage levels and how to connec
     </message>
 </context>
 <context>
+    <name>TFGetVal</name>
+    <message>
+        <source>Numer rejestru</source>
+        <translation>Register number</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>TFInfo</name>
     <message>
         <source>O programie</source>
@@ -1587,6 +2293,29 @@ The placement and numbers of the terminals, the voltage levels and how to connec
     <message>
         <source>Prędkość ruchu (% prędkości docelowej)</source>
         <translation>Motion speed (% of the target speed)</translation>
+    </message>
+</context>
+<context>
+    <name>TFKvcHelp</name>
+    <message>
+        <source>Szukaj:</source>
+        <translation>Search:</translation>
+    </message>
+    <message>
+        <source>komenda, rejestr lub słowo z opisu; Enter przechodzi do hasła</source>
+        <translation>command, register or word from the description; Enter goes to the entry</translation>
+    </message>
+    <message>
+        <source>Nie znaleziono pliku pomocy %1. Plik powstaje przy budowaniu programu i musi leżeć obok programu: zbuduj program ponownie (./run.sh) albo zainstaluj go razem z plikiem %2.</source>
+        <translation>Help file %1 not found. The file is made when the application is built and must lie beside the application: build it again (./run.sh) or install it together with the file %2.</translation>
+    </message>
+    <message>
+        <source>Nie udało się odczytać pliku pomocy %1: sprawdź, czy plik jest czytelny, albo zbuduj program ponownie.</source>
+        <translation>Could not read the help file %1: check that the file is readable, or build the application again.</translation>
+    </message>
+    <message>
+        <source>Nie znaleziono „%1” w pomocy: sprawdź pisownię albo wybierz hasło ze spisu.</source>
+        <translation>&quot;%1&quot; not found in the help: check the spelling or choose an entry from the index.</translation>
     </message>
 </context>
 <context>
@@ -2709,6 +3438,29 @@ The device software must be updated to work correctly with this version of the P
     </message>
 </context>
 <context>
+    <name>TFormSym</name>
+    <message>
+        <source>Komenda</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>Program (tablica)</source>
+        <translation>Program (table)</translation>
+    </message>
+    <message>
+        <source>Program nie jest skompilowany albo zmieniono go od ostatniej kompilacji: skompiluj go (F7).</source>
+        <translation>The program is not compiled or has changed since the last compilation: compile it (F7).</translation>
+    </message>
+    <message>
+        <source>Instrukcja %1</source>
+        <translation>Instruction %1</translation>
+    </message>
+    <message>
+        <source>Linia %1:</source>
+        <translation>Line %1:</translation>
+    </message>
+</context>
+<context>
     <name>TFormUpload</name>
     <message>
         <source>Programowanie sterownika</source>
@@ -2836,6 +3588,33 @@ The device software must be updated to work correctly with this version of the P
     </message>
 </context>
 <context>
+    <name>TTHelp_SelectRegister</name>
+    <message>
+        <source>Wybierz rejestr / zmienną</source>
+        <translation>Select register / variable</translation>
+    </message>
+    <message>
+        <source>Rejestr / zmienna</source>
+        <translation>Register / variable</translation>
+    </message>
+    <message>
+        <source>Pamięć użytkownika</source>
+        <translation>User memory</translation>
+    </message>
+    <message>
+        <source>Rejestr/zmienna</source>
+        <translation>Register/variable</translation>
+    </message>
+    <message>
+        <source>Wstaw</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>UserRegisterPage</name>
     <message>
         <source> Podgląd i edycja wybranych rejestrów pamięci użytkownika (0...1999)</source>
@@ -2920,6 +3699,77 @@ The device software must be updated to work correctly with this version of the P
     <message>
         <source>Wyzerować rejestry 1000...1999 w sterowniku i w jego pamięci nieulotnej? Zapisanych tam wartości nie da się potem odczytać.</source>
         <translation>Clear registers 1000...1999 in the controller and in its non-volatile memory? The values saved there cannot be read back afterwards.</translation>
+    </message>
+</context>
+<context>
+    <name>ctl::ControllerSession</name>
+    <message>
+        <source>no controller answers on %1: check the cable, the controller&apos;s power, the port and the baud rate</source>
+        <translation>no controller answers on %1: check the cable, the controller&apos;s power, the port and the baud rate</translation>
+    </message>
+    <message>
+        <source>the controller on %1 stopped answering: check the cable and the controller&apos;s power, then try again</source>
+        <translation>the controller on %1 stopped answering: check the cable and the controller&apos;s power, then try again</translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>cannot open %1: %2</translation>
+    </message>
+    <message>
+        <source>lost the link to the controller on %1: it stopped answering. Check the cable and the controller&apos;s power, then try again</source>
+        <translation>lost the link to the controller on %1: it stopped answering. Check the cable and the controller&apos;s power, then try again</translation>
+    </message>
+    <message>
+        <source>the controller on %1 did not answer %2</source>
+        <translation>the controller on %1 did not answer %2</translation>
+    </message>
+    <message>
+        <source>; it may have carried it out, check its state</source>
+        <translation>; it may have carried it out, check its state</translation>
+    </message>
+    <message>
+        <source>. Check the cable and the controller&apos;s power, then try again</source>
+        <translation>. Check the cable and the controller&apos;s power, then try again</translation>
+    </message>
+    <message>
+        <source>the link to %1 refused %2: the controller is not connected</source>
+        <translation>the link to %1 refused %2: the controller is not connected</translation>
+    </message>
+    <message>
+        <source>the controller on %1 answered only after a silence; the commands it may have run late were stopped. Check its state before trying again</source>
+        <translation>the controller on %1 answered only after a silence; the commands it may have run late were stopped. Check its state before trying again</translation>
+    </message>
+    <message>
+        <source> (the axes were stopped)</source>
+        <translation> (the axes were stopped)</translation>
+    </message>
+    <message>
+        <source>the USB link</source>
+        <translation>the USB link</translation>
+    </message>
+    <message>
+        <source>%1 at %2 baud</source>
+        <translation>%1 at %2 baud</translation>
+    </message>
+    <message>
+        <source>no QTR316 found on the USB link: plug it in and check that you may use its device (udev rule for hidraw)</source>
+        <translation>no QTR316 found on the USB link: plug it in and check that you may use its device (udev rule for hidraw)</translation>
+    </message>
+    <message>
+        <source>the settings could not be prepared for writing</source>
+        <translation>the settings could not be prepared for writing</translation>
+    </message>
+    <message>
+        <source>reading the settings from the controller on %1 stopped: it sent an incomplete or unexpected reply. Try again</source>
+        <translation>reading the settings from the controller on %1 stopped: it sent an incomplete or unexpected reply. Try again</translation>
+    </message>
+    <message>
+        <source>writing the settings to the controller on %1 stopped: it sent an unexpected reply, so its settings may be incomplete. Restore again</source>
+        <translation>writing the settings to the controller on %1 stopped: it sent an unexpected reply, so its settings may be incomplete. Restore again</translation>
+    </message>
+    <message>
+        <source>the stop could not be sent on %1: the port is closed</source>
+        <translation>the stop could not be sent on %1: the port is closed</translation>
     </message>
 </context>
 </TS>
