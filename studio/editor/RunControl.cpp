@@ -484,7 +484,7 @@ bool RunControl::EnsureCompiled() {
 QString RunControl::MatchWarning(debugger::ProgramMatch match) const {
   if (match == debugger::ProgramMatch::Differs)
     return tr("Program w pamięci sterownika różni się od programu w edytorze: zaznaczone linie nie odpowiadają "
-              "temu, co wykonuje sterownik. Wyślij program do sterownika (F8), aby je zgodzić.\n\nKontynuować?");
+              "temu, co wykonuje sterownik. Wyślij program do sterownika (F8), aby je uzgodnić.\n\nKontynuować?");
   return tr("Nie wiadomo, czy program w sterowniku jest programem z edytora (nie był wysłany ani uruchomiony od "
             "połączenia): zaznaczone linie mogą nie odpowiadać temu, co wykonuje sterownik.\n\nKontynuować?");
 }

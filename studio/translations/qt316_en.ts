@@ -1638,7 +1638,7 @@ For example, for a 400-line encoder enter 1600.</translation>
         <translation>The program has errors: compile it (F7), correct the errors and try again.</translation>
     </message>
     <message>
-        <source>Program w pamięci sterownika różni się od programu w edytorze: zaznaczone linie nie odpowiadają temu, co wykonuje sterownik. Wyślij program do sterownika (F8), aby je zgodzić.
+        <source>Program w pamięci sterownika różni się od programu w edytorze: zaznaczone linie nie odpowiadają temu, co wykonuje sterownik. Wyślij program do sterownika (F8), aby je uzgodnić.
 
 Kontynuować?</source>
         <translation>The program in the controller&apos;s memory differs from the program in the editor: the highlighted lines do not match what the controller runs. Send the program to the controller (F8) to bring them into line.
