@@ -1,12 +1,13 @@
 #include "Application.h"
 
 #include <QAction>
+#include <QCommandLineParser>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 
 #include "AppInfo.h"
 #include "App_about.h"
@@ -44,63 +45,78 @@ std::string BaudList() {
   return list;
 }
 
-// The value after an option such as --serial; null when there is none.
-const char* OptionValue(int argc, char** argv, int& i) {
-  if (i + 1 >= argc || argv[i + 1][0] == '-' || argv[i + 1][0] == '\0') return nullptr;
-  return argv[++i];
-}
-
 }  // namespace
 
+// Qt's parser reads the options (also in the --serial=PORT form); the checks
+// of what they say, and the messages, are ours.
 bool ParseStartOptions(int argc, char** argv, StartOptions& out, std::string& error) {
-  bool baudGiven = false;
-  for (int i = 1; i < argc; ++i) {
-    const char* a = argv[i];
-    if (!std::strcmp(a, "--version")) out.version = true;
-    else if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) out.help = true;
-    else if (!std::strcmp(a, "--smoke")) out.smoke = true;
-    else if (!std::strcmp(a, "--serial")) {
-      const char* port = OptionValue(argc, argv, i);
-      if (!port) {
-        error = "--serial needs the serial port's name, e.g. --serial /dev/ttyUSB0";
-        return false;
-      }
-      if (out.link == StartOptions::Link::Usb) {
-        error = "--serial and --usb exclude each other: choose one link";
-        return false;
-      }
-      out.link = StartOptions::Link::Serial;
-      out.serialPort = port;
-    } else if (!std::strcmp(a, "--baud")) {
-      const char* value = OptionValue(argc, argv, i);
-      int baud = 0;
-      const char* end = value ? value + std::strlen(value) : nullptr;
-      const bool number = value && std::from_chars(value, end, baud).ptr == end;
-      const auto& rates = LinkManager::kBaudRates;
-      if (!number || std::find(std::begin(rates), std::end(rates), baud) == std::end(rates)) {
-        error = std::string("--baud needs one of the rates ") + BaudList() + (value ? std::string(", not '") + value + "'" : "");
-        return false;
-      }
-      out.baud = baud;
-      baudGiven = true;
-    } else if (!std::strcmp(a, "--usb")) {
-      if (out.link == StartOptions::Link::Serial) {
-        error = "--serial and --usb exclude each other: choose one link";
-        return false;
-      }
-      out.link = StartOptions::Link::Usb;
-    } else if (!std::strcmp(a, "--simulator")) {
-      out.simulator = true;
-    } else {
-      error = std::string("unknown option '") + a + "'";
+  QStringList args;
+  for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  QCommandLineParser parser;
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  const QCommandLineOption version("version"), help(QStringList{"h", "help"}), smoke("smoke"), usb("usb"),
+      simulator("simulator"), serial("serial", QString(), "PORT"), baud("baud", QString(), "RATE");
+  parser.addOptions({version, help, smoke, usb, simulator, serial, baud});
+  const bool parsed = parser.parse(args);
+  const QStringList unknown = parser.unknownOptionNames();
+  if (!unknown.isEmpty()) {
+    // Named as it was typed, with its dashes.
+    const QString name = unknown.first();
+    const auto typed = std::find_if(args.begin() + 1, args.end(), [&name](const QString& a) {
+      return a.startsWith('-') && a.section('=', 0, 0).remove(QRegularExpression("^-+")) == name;
+    });
+    error = "unknown option '" + (typed != args.end() ? typed->section('=', 0, 0) : name).toStdString() + "'";
+    return false;
+  }
+  // The parser takes whatever follows --serial as its value, even --baud.
+  const QString port = parser.isSet(serial) ? parser.value(serial) : QString();
+  if ((!parsed && args.last() == "--serial") || (parser.isSet(serial) && (port.isEmpty() || port.startsWith('-')))) {
+    error = "--serial needs the serial port's name, e.g. --serial /dev/ttyUSB0";
+    return false;
+  }
+  if (!parsed && args.last() == "--baud") {
+    error = "--baud needs one of the rates " + BaudList();
+    return false;
+  }
+  if (!parsed) {
+    error = parser.errorText().toStdString();
+    return false;
+  }
+  if (!parser.positionalArguments().isEmpty()) {
+    error = "unknown option '" + parser.positionalArguments().first().toStdString() + "'";
+    return false;
+  }
+  out.version = parser.isSet(version);
+  out.help = parser.isSet(help);
+  out.smoke = parser.isSet(smoke);
+  out.simulator = parser.isSet(simulator);
+  if (parser.isSet(serial) && parser.isSet(usb)) {
+    error = "--serial and --usb exclude each other: choose one link";
+    return false;
+  }
+  if (parser.isSet(serial)) {
+    out.link = StartOptions::Link::Serial;
+    out.serialPort = port.toLocal8Bit().toStdString();
+  } else if (parser.isSet(usb)) {
+    out.link = StartOptions::Link::Usb;
+  }
+  if (parser.isSet(baud)) {
+    const std::string value = parser.value(baud).toStdString();
+    int rate = 0;
+    const char* end = value.data() + value.size();
+    const bool number = !value.empty() && std::from_chars(value.data(), end, rate).ptr == end;
+    const auto& rates = LinkManager::kBaudRates;
+    if (!number || std::find(std::begin(rates), std::end(rates), rate) == std::end(rates)) {
+      error = "--baud needs one of the rates " + BaudList() + ", not '" + value + "'";
       return false;
     }
+    out.baud = rate;
   }
   if (out.simulator && out.link != StartOptions::Link::Saved) {
     error = "--simulator brings its own controller on the USB link: leave out --serial and --usb";
     return false;
   }
-  if (baudGiven && out.link != StartOptions::Link::Serial) {
+  if (parser.isSet(baud) && out.link != StartOptions::Link::Serial) {
     error = "--baud sets the rate of the serial link: give the port with --serial PORT too";
     return false;
   }

@@ -36,6 +36,7 @@ TEST(StartOptions, LinkChoices) {
       {{"--baud", "9600", "--serial", "COM3"}, Link::Serial, "COM3", 9600},
       {{"--usb"}, Link::Usb, "", 38400},
       {{"--usb", "--smoke"}, Link::Usb, "", 38400},
+      {{"--serial=/dev/ttyACM0", "--baud=57600"}, Link::Serial, "/dev/ttyACM0", 57600},
   };
   for (const auto& c : cases) {
     const Parsed p = Parse(c.args);
@@ -59,6 +60,9 @@ TEST(StartOptions, BadValuesSayWhatIsWrong) {
       {{"--serial", "/dev/ttyS0", "--usb"}, "choose one"},
       {{"--usb", "--serial", "/dev/ttyS0"}, "choose one"},
       {{"--com", "3"}, "unknown option '--com'"},
+      {{"--smoke", "extra"}, "unknown option 'extra'"},
+      {{"--serial", ""}, "port"},
+      {{"--simulator", "--usb"}, "leave out"},
   };
   for (const auto& c : cases) {
     const Parsed p = Parse(c.args);
