@@ -13,7 +13,7 @@
 
 namespace kvl {
 
-constexpr std::size_t kCompiledFileBytes = kImageBytes + kPositionBlockBytes;  // 67608
+constexpr std::size_t kCompiledFileBytes = controller::kCompiledFileSize;
 
 std::string DefinitionsPath(std::string_view programPath);
 // programPath without its last three characters, plus `extension`; none when
