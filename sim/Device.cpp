@@ -314,7 +314,7 @@ void Device::StopProgram() {
 }
 
 void Device::SyncProgram() {
-  program_.state = static_cast<RunState>(vm_.State());
+  program_.state = vm_.State();
   program_.error = vm_.Error();
   program_.instruction = vm_.Instruction();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Device.h"
+#include "controller/Instructions.h"
 
 namespace qtrsim {
 
@@ -11,10 +12,7 @@ using namespace devlink;
 
 namespace {
 
-enum RegisterCode : std::uint8_t {
-  kOut = 0, kOutputs = 1, kIn = 2, kInputs = 3, kAin = 4, kMotor = 6, kAcc = 7, kDec = 8, kPos = 9,
-  kVmax = 10, kVact = 11, kStat = 12, kEnc = 13, kXenc = 14, kLimL = 15, kLimR = 16, kFastIn = 17, kDestPos = 18,
-};
+using namespace controller::reg;
 
 bool AxisIndex(std::uint16_t n, int& axis) {
   axis = static_cast<int>(n) - 1;

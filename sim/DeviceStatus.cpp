@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "Device.h"
+#include "controller/Instructions.h"
 
 namespace qtrsim {
 
@@ -21,12 +22,8 @@ constexpr std::uint16_t kMainOutputs = 0x00FF;                    // OUT1..OUT8
 constexpr std::uint8_t kLevelLow = 1;
 constexpr int kInput8 = 7;
 
-// Register codes of the controller language that the watch list can name.
-enum RegisterCode : std::uint8_t {
-  kOut = 0, kOutputs = 1, kIn = 2, kInputs = 3, kAin = 4, kStatus = 5, kMotor = 6,
-  kAcc = 7, kDec = 8, kPos = 9, kVmax = 10, kVact = 11, kStat = 12, kEnc = 13, kXenc = 14,
-  kLimL = 15, kLimR = 16, kFastIn = 17,
-};
+// The watch list names registers by their codes in the controller language.
+using namespace controller::reg;
 
 bool Bit(std::uint32_t word, std::uint32_t n) { return n < 32 && ((word >> n) & 1u); }
 

@@ -15,18 +15,19 @@ using namespace devlink;
 
 namespace {
 
-constexpr std::uint16_t kDataType = 10000;
-constexpr std::uint16_t kProgBankSel = 10001;
-constexpr std::uint16_t kPosBankSel = 10002;
-constexpr std::uint16_t kProgramCtrl = 10003;
-constexpr std::uint16_t kAxisCtrlMode = 10004;
-constexpr std::uint16_t kFirstTrigger = 10005;  // VEL_ABS, VEL_REL, POS_ABS, POS_REL
-constexpr std::uint16_t kAllStatus = 10009;
-constexpr std::uint16_t kFirstStatus = 10010;
-constexpr std::uint16_t kEnable = 10014;
-constexpr std::uint16_t kDisable = 10015;
-constexpr std::uint16_t kStop = 10016;
-constexpr std::uint16_t kFirstWide = 10020;
+namespace map = controller::modbus;
+constexpr std::uint16_t kDataType = map::kDataType.first;
+constexpr std::uint16_t kProgBankSel = map::kProgBankSel.first;
+constexpr std::uint16_t kPosBankSel = map::kPosBankSel.first;
+constexpr std::uint16_t kProgramCtrl = map::kProgramCtrl.first;
+constexpr std::uint16_t kAxisCtrlMode = map::kAxisCtrlMode.first;
+constexpr std::uint16_t kFirstTrigger = map::kTriggers.front().first;  // VEL_ABS, VEL_REL, POS_ABS, POS_REL
+constexpr std::uint16_t kAllStatus = map::kAllStatus.first;
+constexpr std::uint16_t kFirstStatus = map::kStatus.first;
+constexpr std::uint16_t kEnable = map::kEnable.first;
+constexpr std::uint16_t kDisable = map::kDisable.first;
+constexpr std::uint16_t kStop = map::kStop.first;
+constexpr std::uint16_t kFirstWide = map::kWideRows.front().first;
 
 std::uint8_t AxisBit(int axis) { return static_cast<std::uint8_t>(1u << axis); }
 
@@ -35,6 +36,7 @@ std::uint8_t AxisBit(int axis) { return static_cast<std::uint8_t>(1u << axis); }
 // The 32-bit rows in address order, eight addresses (four axes) each.
 enum class ModbusMap::Row { PosAct, VelAct, Acc, Dec, Vmax, Home, VelAbs, VelRel, PosAbs, PosRel, EncImp, EncXpos };
 
+
 struct ModbusMap::Place {
   Row row;
   int axis;
@@ -42,6 +44,11 @@ struct ModbusMap::Place {
 };
 
 std::optional<ModbusMap::Place> ModbusMap::Locate(std::uint16_t reg) {
+  static_assert([] {
+    for (std::size_t r = 0; r < map::kWideRows.size(); ++r)
+      if (map::kWideRows[r].first != kFirstWide + 8 * r || map::kWideRows[r].End() != kFirstWide + 8 * (r + 1)) return false;
+    return static_cast<std::size_t>(Row::EncXpos) + 1 == map::kWideRows.size();
+  }(), "Row r is the map's 32-bit row r, eight addresses each");
   if (reg < kFirstWide || reg >= kEnd) return std::nullopt;
   const int offset = reg - kFirstWide;
   return Place{static_cast<Row>(offset / 8), (offset % 8) / 2, offset % 2 == 1};

@@ -16,6 +16,8 @@
 
 #include "Layouts.h"
 #include "Payload.h"
+#include "controller/Memory.h"
+#include "controller/RegisterMap.h"
 
 namespace qtrsim {
 
@@ -47,9 +49,9 @@ enum ModbusException : std::uint8_t {
 
 class ModbusMap {
  public:
-  static constexpr std::uint16_t kUserCount = 2000;
-  static constexpr std::uint16_t kFirst = 10000;
-  static constexpr std::uint16_t kEnd = 10116;  // one past ENC4_XPOS
+  static constexpr std::uint16_t kUserCount = controller::kUserRegisterCount;
+  static constexpr std::uint16_t kFirst = controller::modbus::kFirst;
+  static constexpr std::uint16_t kEnd = controller::modbus::kEnd;
 
   explicit ModbusMap(ModbusController& controller) : c_(controller) {}
 

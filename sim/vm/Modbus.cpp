@@ -6,12 +6,21 @@
 
 #include "Values.h"
 #include "Vm.h"
+#include "controller/Instructions.h"
+#include "controller/Memory.h"
 
 namespace qtrsim::vm {
 namespace {
 
-enum : std::uint8_t { kOut = 20, kInt = 21, kDint = 22, kWord = 23, kDword = 24, kReal = 25 };
-enum : std::uint8_t { kReadIn = 0xDC, kReadOut, kReadInt, kReadDint, kReadWord, kReadDword, kReadReal };
+// The statements MODBUSW_* and the functions MODBUSR_* by the register type
+// they carry.
+namespace op = controller::op;
+namespace oper = controller::oper;
+constexpr std::uint8_t kOut = op::kModbuswOut, kInt = op::kModbuswI, kDint = op::kModbuswDi, kWord = op::kModbuswW,
+                       kDword = op::kModbuswDw, kReal = op::kModbuswReal;
+constexpr std::uint8_t kReadIn = oper::kModbusrIn, kReadOut = oper::kModbusrOut, kReadInt = oper::kModbusrI,
+                       kReadDint = oper::kModbusrDi, kReadWord = oper::kModbusrW, kReadDword = oper::kModbusrDw,
+                       kReadReal = oper::kModbusrReal;
 
 bool Slave(float v, int& slave) {
   std::int64_t s = 0;
@@ -105,7 +114,7 @@ Vm::Step Vm::ModbusReadInto(const std::uint8_t* r) {
   const int slave = r[1], count = r[7];
   int address = 0, to = 0;
   if (slave < 1 || slave > 247 || count < 1 || count > 125 || !Address(first, address) || !Address(user, to) ||
-      to + count > 2000) {
+      to + count > controller::kUserRegisterCount) {
     Fail(op);
     return Step::Halt;
   }
@@ -121,7 +130,7 @@ Vm::Step Vm::ModbusReadInto(const std::uint8_t* r) {
 Vm::Step Vm::ModbusAssign(const std::uint8_t* r) {
   const std::uint8_t fn = r[10];
   float s = 0, a = 0;
-  if (!Read(r[5], r + 6, s) || r[11] == 0xF0 || !Read(r[11], r + 12, a)) {
+  if (!Read(r[5], r + 6, s) || r[11] == controller::operand::kNone || !Read(r[11], r + 12, a)) {
     if (state_ != RunState::Error) Fail(r[0]);
     return Step::Halt;
   }

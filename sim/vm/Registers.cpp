@@ -5,31 +5,26 @@
 
 #include "Values.h"
 #include "Vm.h"
+#include "controller/BytePack.h"
+#include "controller/Instructions.h"
+#include "controller/Memory.h"
 
 namespace qtrsim::vm {
 namespace {
 
-enum Type : std::uint8_t {
-  kUserBit = 248, kUserWord = 249, kUserReal = 250, kUserDint = 251, kUserInt = 252,
-  kVariable = 253, kInteger = 254, kReal = 255,
-};
-enum Code : std::uint8_t {
-  kStatus = 5, kPtp = 30, kCircX = 31, kLinAcc = 38, kVisionNew = 39, kVisionA = 43, kLinAxis = 44,
-  kCfgFirst = 100, kCfgLast = 106, kTim = 110, kTimA = 111, kTimB = 112, kMemIndex = 120,
-  kMemInt = 121, kMemDint = 122, kMemReal = 123, kRetentCtrl = 130,
-};
+using namespace controller::operand;
+using namespace controller::reg;
+constexpr std::uint8_t kCfgFirst = kCfgIntIn, kCfgLast = kCfgIntM;
 constexpr double kTimerMax = 999999.0;
-constexpr std::uint32_t kUserWords = 2000;
-
+constexpr std::uint32_t kUserWords = controller::kUserRegisterCount;
 
 }  // namespace
 
 bool Vm::Read(std::uint8_t type, const std::uint8_t* field, float& out) {
-  const auto index = static_cast<std::uint16_t>(field[0] | (field[1] << 8));
+  const std::uint16_t index = controller::GetU16(field);
   bool ok = false;
   if (type == kInteger || type == kReal) {
-    out = std::bit_cast<float>(static_cast<std::uint32_t>(field[0]) | (static_cast<std::uint32_t>(field[1]) << 8) |
-               (static_cast<std::uint32_t>(field[2]) << 16) | (static_cast<std::uint32_t>(field[3]) << 24));
+    out = controller::GetF32(field);
     ok = std::isfinite(out);
   } else if (type == kVariable) {
     ok = index < kVariables;

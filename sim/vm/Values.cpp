@@ -4,8 +4,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "controller/Instructions.h"
+
 namespace qtrsim::vm {
 namespace {
+
+namespace oper = controller::oper;
+namespace cmp = controller::cmp;
 
 constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
 
@@ -33,69 +38,69 @@ bool Operate(std::uint8_t op, float a, bool hasB, float b, float& result) {
   std::int32_t ia = 0, ib = 0;
   const bool ints = ToInt32(a, ia) && (!hasB || ToInt32(b, ib));
   switch (op) {
-    case 0xF0: return Finite(a, result);
+    case oper::kNone: return Finite(a, result);
     // One operand: negation and logical not.
-    case 0x2D: return Finite(hasB ? a - b : -a, result);
-    case 0x21: result = a == 0.0f ? 1.0f : 0.0f; return !hasB && !std::isnan(a);
-    case 0xCA: return a >= 0 && Finite(std::sqrt(a), result);
-    case 0xCB: return Finite(std::sin(a * kDeg), result);
-    case 0xCC: return Finite(std::cos(a * kDeg), result);
-    case 0xCD: {
+    case oper::kSub: return Finite(hasB ? a - b : -a, result);
+    case oper::kNot: result = a == 0.0f ? 1.0f : 0.0f; return !hasB && !std::isnan(a);
+    case oper::kSqrt: return a >= 0 && Finite(std::sqrt(a), result);
+    case oper::kSin: return Finite(std::sin(a * kDeg), result);
+    case oper::kCos: return Finite(std::cos(a * kDeg), result);
+    case oper::kTg: {
       const float c = std::cos(a * kDeg);
       return c != 0 && Finite(std::sin(a * kDeg) / c, result);
     }
-    case 0xCE: {
+    case oper::kCtg: {
       const float s = std::sin(a * kDeg);
       return s != 0 && Finite(std::cos(a * kDeg) / s, result);
     }
-    case 0xCF: return a >= -1 && a <= 1 && Finite(std::asin(a) / kDeg, result);
-    case 0xD0: return a >= -1 && a <= 1 && Finite(std::acos(a) / kDeg, result);
+    case oper::kAsin: return a >= -1 && a <= 1 && Finite(std::asin(a) / kDeg, result);
+    case oper::kAcos: return a >= -1 && a <= 1 && Finite(std::acos(a) / kDeg, result);
     default: break;
   }
   if (!hasB) return false;
   switch (op) {
-    case 0x2B: return Finite(a + b, result);
-    case 0x2A: return Finite(a * b, result);
-    case 0x2F: return b != 0 && Finite(a / b, result);
-    case 0xC8: return Finite(std::min(a, b), result);
-    case 0xC9: return Finite(std::max(a, b), result);
-    case 0xF8: result = (a != 0 || b != 0) ? 1.0f : 0.0f; return !std::isnan(a) && !std::isnan(b);
-    case 0x4C: result = (a != 0 && b != 0) ? 1.0f : 0.0f; return !std::isnan(a) && !std::isnan(b);
+    case oper::kAdd: return Finite(a + b, result);
+    case oper::kMul: return Finite(a * b, result);
+    case oper::kDiv: return b != 0 && Finite(a / b, result);
+    case oper::kMin: return Finite(std::min(a, b), result);
+    case oper::kMax: return Finite(std::max(a, b), result);
+    case oper::kOr: result = (a != 0 || b != 0) ? 1.0f : 0.0f; return !std::isnan(a) && !std::isnan(b);
+    case oper::kAnd: result = (a != 0 && b != 0) ? 1.0f : 0.0f; return !std::isnan(a) && !std::isnan(b);
     default: break;
   }
   if (!ints) return false;
   const auto ua = static_cast<std::uint32_t>(ia);
   switch (op) {
-    case 0x26: result = static_cast<float>(ia & ib); return true;
-    case 0xAE: result = static_cast<float>(ia | ib); return true;
-    case 0x25:
+    case oper::kBitAnd: result = static_cast<float>(ia & ib); return true;
+    case oper::kBitOr: result = static_cast<float>(ia | ib); return true;
+    case oper::kMod:
       if (ib == 0) return false;
       // INT32_MIN % -1 overflows in C++; its remainder is 0.
       result = ib == -1 ? 0.0f : static_cast<float>(ia % ib);
       return true;
-    case 0x7C: result = ib < 0 || ib > 31 ? 0.0f : static_cast<float>(static_cast<std::int32_t>(ua >> ib)); return true;
-    case 0x78: result = ib < 0 || ib > 31 ? 0.0f : static_cast<float>(static_cast<std::int32_t>(ua << ib)); return true;
+    case oper::kShr: result = ib < 0 || ib > 31 ? 0.0f : static_cast<float>(static_cast<std::int32_t>(ua >> ib)); return true;
+    case oper::kShl: result = ib < 0 || ib > 31 ? 0.0f : static_cast<float>(static_cast<std::int32_t>(ua << ib)); return true;
     default: return false;
   }
 }
 
 bool Compare(std::uint8_t op, float a, float b, bool& result) {
   switch (op) {
-    case 0x3C: result = a < b; return true;
-    case 0x3D: result = a == b; return true;
-    case 0x3E: result = a > b; return true;
-    case 0x7B: result = a >= b; return true;
-    case 0x79: result = a <= b; return true;
-    case 0x5E: result = a != b; return true;
-    case 0x4C: result = a != 0 && b != 0; return true;
-    case 0xF8: result = a != 0 || b != 0; return true;
+    case cmp::kLess: result = a < b; return true;
+    case cmp::kEqual: result = a == b; return true;
+    case cmp::kGreater: result = a > b; return true;
+    case cmp::kGreaterEqual: result = a >= b; return true;
+    case cmp::kLessEqual: result = a <= b; return true;
+    case cmp::kNotEqual: result = a != b; return true;
+    case cmp::kAnd: result = a != 0 && b != 0; return true;
+    case cmp::kOr: result = a != 0 || b != 0; return true;
     default: break;
   }
   std::int32_t ia = 0, ib = 0;
   if (!ToInt32(a, ia) || !ToInt32(b, ib)) return false;
   switch (op) {
-    case 0x26: result = (ia & ib) != 0; return true;
-    case 0x7C: result = (ia | ib) != 0; return true;
+    case cmp::kBitAnd: result = (ia & ib) != 0; return true;
+    case cmp::kBitOr: result = (ia | ib) != 0; return true;
     default: return false;
   }
 }

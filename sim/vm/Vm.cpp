@@ -6,27 +6,22 @@
 #include <cstring>
 
 #include "Values.h"
+#include "controller/BytePack.h"
+#include "controller/Instructions.h"
+#include "controller/Memory.h"
 
 namespace qtrsim::vm {
 
 namespace {
 
-std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-std::uint32_t U32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
+using controller::GetU16;
+using controller::GetU32;
+using namespace controller::op;
 
-enum Op : std::uint8_t {
-  kSet = 1, kIf = 2, kEndIf = 3, kElse = 4, kWhile = 5, kEndWhile = 6, kWait = 7, kDelay = 8,
-  kJump = 9, kReturn = 10, kInterruptEntry = 11, kEnd = 12, kProgReset = 13, kSwitch = 14,
-  kCase = 15, kEndSwitch = 16, kPulse = 17, kModbusFirst = 20, kModbusLast = 26, kMemCopy = 30,
-  kMemSet = 31, kHome = 100, kVabs = 101, kVrel = 102, kPabs = 103, kPrel = 104, kBrake = 105,
-  kStop = 106, kWaitPos = 107, kMovePtp = 108, kMoveLin = 109, kMoveLinRel = 110,
-  kMoveToCirc = 111, kDoCirc = 112, kDoArc = 115, kMoveLin2 = 116, kMoveLin2Rel = 117,
-};
+// The statements that write to a Modbus slave, and MODBUSR_NREG after them.
+constexpr std::uint8_t kModbusFirst = kModbuswOut, kModbusLast = kModbusrNreg;
 
-constexpr std::uint8_t kMotorRegister = 6;
+constexpr std::uint8_t kMotorRegister = controller::reg::kMotor;
 
 }  // namespace
 
@@ -236,13 +231,13 @@ void Vm::CheckInterrupts() {
 bool Vm::ConfigureInterrupt(std::uint8_t code, std::uint16_t index, float value) {
   int source = -1;
   switch (code) {
-    case 100: source = index >= 1 && index <= 31 ? index - 1 : -1; break;
-    case 101: source = 31; break;
-    case 102: source = 32; break;
-    case 103: source = 33; break;
-    case 104: source = 34; break;
-    case 105: source = index <= 3 ? 35 + index : -1; break;
-    case 106: source = index >= 1 && index <= 4 ? 38 + index : -1; break;
+    case controller::reg::kCfgIntIn: source = index >= 1 && index <= 31 ? index - 1 : -1; break;
+    case controller::reg::kCfgIntModbus: source = 31; break;
+    case controller::reg::kCfgIntTick: source = 32; break;
+    case controller::reg::kCfgIntTick100ms: source = 33; break;
+    case controller::reg::kCfgIntTick1000ms: source = 34; break;
+    case controller::reg::kCfgIntUserReg: source = index <= 3 ? 35 + index : -1; break;
+    case controller::reg::kCfgIntM: source = index >= 1 && index <= 4 ? 38 + index : -1; break;
     default: break;
   }
   if (source < 0 || !std::isfinite(value) || value < 0 || value > 255) return false;
@@ -315,33 +310,33 @@ Vm::Step Vm::Execute() {
   };
   switch (op) {
     case kSet:
-      if (r[10] >= 0xDC && r[10] <= 0xE2) return ModbusAssign(r);
+      if (r[10] >= controller::oper::kModbusrIn && r[10] <= controller::oper::kModbusrReal) return ModbusAssign(r);
       return Assign(r) ? Step::Next : Step::Halt;
     case kIf: {
       bool c = false;
       if (!Condition(r, c)) return Step::Halt;
       if (c) return Step::Next;
-      const std::uint16_t elseAt = U16(r + 14), endAt = U16(r + 12);
+      const std::uint16_t elseAt = GetU16(r + 14), endAt = GetU16(r + 12);
       return Goto(elseAt != 0 ? elseAt + 1u : endAt) ? Step::Jump : Step::Halt;
     }
     case kElse:
-      return Goto(U16(r + 12)) ? Step::Jump : Step::Halt;
-    case kEndIf:
-    case kEndSwitch:
+      return Goto(GetU16(r + 12)) ? Step::Jump : Step::Halt;
+    case kEndif:
+    case kEndswitch:
     case kInterruptEntry:
-      caseMatched_ = op == kEndSwitch ? false : caseMatched_;
+      caseMatched_ = op == kEndswitch ? false : caseMatched_;
       return Step::Next;
     case kWhile: {
       bool c = false;
       if (!Condition(r, c)) return Step::Halt;
       if (c) return Step::Next;
-      return Goto(U16(r + 12) + 1u) ? Step::Jump : Step::Halt;
+      return Goto(GetU16(r + 12) + 1u) ? Step::Jump : Step::Halt;
     }
-    case kEndWhile: {
+    case kEndwhile: {
       bool c = false;
       if (!Condition(r, c)) return Step::Halt;
       if (!c) return Step::Next;
-      return Goto(U16(r + 12) + 1u) ? Step::Jump : Step::Halt;
+      return Goto(GetU16(r + 12) + 1u) ? Step::Jump : Step::Halt;
     }
     case kWait: {
       bool c = false;
@@ -362,7 +357,7 @@ Vm::Step Vm::Execute() {
     }
     case kJump: {
       Call(static_cast<std::uint16_t>(pc_ + 1), -1, false);
-      return Goto(U32(r + 1)) ? Step::Jump : Step::Halt;
+      return Goto(GetU32(r + 1)) ? Step::Jump : Step::Halt;
     }
     case kReturn: {
       if (stackSize_ == 0) return fail(op);
@@ -382,7 +377,7 @@ Vm::Step Vm::Execute() {
       Halt(RunState::Stopped);
       error_ = 0;
       return Step::Halt;
-    case kProgReset:
+    case kProgreset:
       for (int a = 0; a < 4; ++a) m_.Stop(a);
       path_.Cancel();
       stackSize_ = 0;
@@ -393,21 +388,21 @@ Vm::Step Vm::Execute() {
     case kSwitch: {
       if (!Read(r[1], r + 2, switchValue_)) return Step::Halt;
       caseMatched_ = false;
-      return Goto(U16(r + 6)) ? Step::Jump : Step::Halt;
+      return Goto(GetU16(r + 6)) ? Step::Jump : Step::Halt;
     }
     case kCase: {
       // Reached from the case before it: that case is done.
-      if (caseMatched_) return Goto(U16(r + 8)) ? Step::Jump : Step::Halt;
+      if (caseMatched_) return Goto(GetU16(r + 8)) ? Step::Jump : Step::Halt;
       float v = 0;
       if (!Read(r[1], r + 2, v)) return Step::Halt;
       if (v == switchValue_) {
         caseMatched_ = true;
         return Step::Next;
       }
-      return Goto(U16(r + 6)) ? Step::Jump : Step::Halt;
+      return Goto(GetU16(r + 6)) ? Step::Jump : Step::Halt;
     }
     case kPulse: {
-      const std::uint16_t out = U16(r + 2);
+      const std::uint16_t out = GetU16(r + 2);
       float seconds = 0;
       if (r[1] != 0 || out < 1 || out > 16) return fail(op);
       if (!Read(r[5], r + 6, seconds)) return Step::Halt;
@@ -423,7 +418,7 @@ Vm::Step Vm::Execute() {
       std::int64_t dst = 0, src = 0, cnt = 0;
       if (!ToIndex(a, dst) || !ToIndex(n, cnt)) return fail(op);
       if (op == kMemCopy && !ToIndex(b, src)) return fail(op);
-      if (dst + cnt > 2000 || (op == kMemCopy && src + cnt > 2000)) return fail(op);
+      if (dst + cnt > controller::kUserRegisterCount || (op == kMemCopy && src + cnt > controller::kUserRegisterCount)) return fail(op);
       if (op == kMemSet && !(std::isfinite(b) && b >= -32768.0f && b <= 65535.0f)) return fail(op);
       std::vector<std::uint16_t> words(static_cast<std::size_t>(cnt));
       for (std::int64_t i = 0; i < cnt; ++i) {
@@ -434,7 +429,7 @@ Vm::Step Vm::Execute() {
       for (std::int64_t i = 0; i < cnt; ++i) m_.WriteWord(static_cast<std::uint32_t>(dst + i), words[static_cast<std::size_t>(i)]);
       return Step::Next;
     }
-    case kWaitPos: {
+    case kWaitpos: {
       if (path_.Active()) return Step::Wait;
       for (int a = 0; a < 4; ++a)
         if (m_.InMotion(a)) return Step::Wait;
@@ -442,7 +437,7 @@ Vm::Step Vm::Execute() {
     }
     default:
       if (op >= kHome && op <= kStop) return Motion(op, r);
-      if ((op >= kMovePtp && op <= kDoCirc) || op == kDoArc || op == kMoveLin2 || op == kMoveLin2Rel)
+      if ((op >= kMoveptp && op <= kDocirc) || op == kDoarc || op == kMovelin2 || op == kMovelin2Rel)
         return Interpolate(op, r);
       if (op >= kModbusFirst && op < kModbusLast) return ModbusWrite(op, r);
       if (op == kModbusLast) return ModbusReadInto(r);
@@ -463,13 +458,13 @@ bool Vm::Condition(const std::uint8_t* r, bool& result) {
 bool Vm::Assign(const std::uint8_t* r) {
   float a = 0, b = 0, result = 0;
   if (!Read(r[5], r + 6, a)) return false;
-  const bool hasB = r[11] != 0xF0;
+  const bool hasB = r[11] != controller::operand::kNone;
   if (hasB && !Read(r[11], r + 12, b)) return false;
   if (!Operate(r[10], a, hasB, b, result)) {
     Fail(kSet);
     return false;
   }
-  if (!Write(r[1], U16(r + 2), result)) {
+  if (!Write(r[1], GetU16(r + 2), result)) {
     if (state_ != RunState::Error) Fail(kSet);
     return false;
   }
@@ -554,7 +549,7 @@ Vm::Step Vm::Interpolate(std::uint8_t op, const std::uint8_t* r) {
       if ((mask & (1u << a)) && !m_.Enabled(a)) return false;
     return true;
   };
-  if (op == kMovePtp) {
+  if (op == kMoveptp) {
     for (int a = 0; a < 4; ++a) {
       if (!(e.mask & (1u << a))) continue;
       motionUsed_ |= static_cast<std::uint8_t>(1u << a);
@@ -562,9 +557,9 @@ Vm::Step Vm::Interpolate(std::uint8_t op, const std::uint8_t* r) {
     }
     return Step::Next;
   }
-  if (op == kMoveLin || op == kMoveLinRel || op == kMoveLin2 || op == kMoveLin2Rel) {
-    const bool two = op == kMoveLin2 || op == kMoveLin2Rel;
-    const bool rel = op == kMoveLinRel || op == kMoveLin2Rel;
+  if (op == kMovelin || op == kMovelinRel || op == kMovelin2 || op == kMovelin2Rel) {
+    const bool two = op == kMovelin2 || op == kMovelin2Rel;
+    const bool rel = op == kMovelinRel || op == kMovelin2Rel;
     std::uint8_t mask = two ? static_cast<std::uint8_t>(linAxis_ & 0x0F) : 0b11;
     Point to = here;
     for (int a = 0; a < 4; ++a) {
@@ -589,7 +584,7 @@ Vm::Step Vm::Interpolate(std::uint8_t op, const std::uint8_t* r) {
     return fail();
   motionUsed_ |= 0b11;
   const double dx = here[0] - cx, dy = here[1] - cy;
-  if (op == kDoArc) {
+  if (op == kDoarc) {
     // (X, Y) is the end of the arc; A chooses the centre: 0 the one on the
     // left of the way from here to there (counter-clockwise), 1 the other.
     const double ex = cx - here[0], ey = cy - here[1];
@@ -610,7 +605,7 @@ Vm::Step Vm::Interpolate(std::uint8_t op, const std::uint8_t* r) {
   const double rad = startDeg * 3.14159265358979323846 / 180.0;
   const Point onCircle = {cx + radius * std::cos(rad), cy + radius * std::sin(rad), here[2], here[3]};
   const bool off = std::hypot(here[0] - onCircle[0], here[1] - onCircle[1]) > 0.001;
-  if (op == kMoveToCirc) {
+  if (op == kMovetocirc) {
     if (off) path_.Line(0b11, here, onCircle, speed, accel);
     return Step::Next;
   }

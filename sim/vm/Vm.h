@@ -19,16 +19,16 @@
 
 #include "Machine.h"
 #include "Path.h"
+#include "controller/ProgramState.h"
+#include "controller/Records.h"
 
 namespace qtrsim::vm {
 
-enum class RunState : std::uint8_t { Stopped = 0, Running = 1, Paused = 2, Error = 3 };
-
-// Error codes besides the opcode of the failing statement.
-constexpr std::uint8_t kErrNoInterruptLabel = 249;
-constexpr std::uint8_t kErrNoPosition = 250;
-constexpr std::uint8_t kErrInvalidCommand = 253;
-constexpr std::uint8_t kErrBadJump = 254;
+using controller::RunState;
+using controller::kErrBadJump;
+using controller::kErrInvalidCommand;
+using controller::kErrNoInterruptLabel;
+using controller::kErrNoPosition;
 
 struct PositionEntry {
   std::uint8_t mask = 0;  // bit 0: M1/X ... bit 3: M4/A
@@ -37,7 +37,7 @@ struct PositionEntry {
 
 class Vm {
  public:
-  static constexpr int kRecordSize = 16;
+  static constexpr int kRecordSize = static_cast<int>(controller::kInstructionRecordSize);
   static constexpr int kVariables = 128;
   static constexpr int kReturnDepth = 16;
   // Instructions one millisecond allows, so that a loop without a wait

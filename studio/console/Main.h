@@ -13,6 +13,7 @@
 #include "LinkManager.h"
 #include "MessageBox.h"
 #include "SettingsChains.h"
+#include "controller/Firmware.h"
 
 class QAction;
 class QComboBox;
@@ -81,7 +82,7 @@ class TFMain : public QMainWindow {
   // A status reply older than this is stale: the time the link takes to
   // count a silent controller as lost.
   static constexpr int kStaleAfterMs = (LinkManager::kLossCount + 1) * LinkManager::kPollPeriodMs;
-  static constexpr float kMinimumFirmware = 1.7f;
+  static constexpr float kMinimumFirmware = controller::kMinimumFirmware;
 
   // The link reports that the controller is gone (or was disconnected): a
   // settings chain that runs ends, and the blocks no longer count as read.

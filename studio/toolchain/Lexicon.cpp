@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "NameIndex.h"
-#include "RetentiveMemory.h"
+#include "controller/Memory.h"
 
 namespace kvl {
 namespace {
@@ -89,72 +89,6 @@ Separators MakeSeparators() {
 
 }  // namespace
 
-const std::array<CommandInfo, 41> kCommands = {{
-    {"SET", 1},           {"IF", 2},           {"ELSE", 4},          {"ENDIF", 3},
-    {"WAIT", 7},          {"WHILE", 5},        {"ENDWHILE", 6},      {"SWITCH", 14},
-    {"CASE", 15},         {"ENDSWITCH", 16},   {"DELAY", 8},         {"JUMP", 9},
-    {"RETURN", 10},       {"END", 12},         {"PULSE", 17},        {"MODBUSW_OUT", 20},
-    {"MODBUSW_I", 21},    {"MODBUSW_DI", 22},  {"MODBUSW_W", 23},    {"MODBUSW_DW", 24},
-    {"MODBUSW_REAL", 25}, {"MODBUSR_NREG", 26}, {"MEM_COPY", 30},    {"MEM_SET", 31},
-    {"HOME", 100},        {"VABS", 101},       {"VREL", 102},        {"PABS", 103},
-    {"PREL", 104},        {"BRAKE", 105},      {"STOP", 106},        {"WAITPOS", 107},
-    {"MOVEPTP", 108},     {"MOVELIN", 109},    {"MOVELIN_REL", 110}, {"MOVELIN2", 116},
-    {"MOVELIN2_REL", 117}, {"MOVETOCIRC", 111}, {"DOCIRC", 112},     {"DOARC", 115},
-    {"PROGRESET", 13},
-}};
-
-const std::array<RegisterInfo, 49> kRegisters = {{
-    {"OUT", 0, true, false},
-    {"OUTPUTS", 1, false, false},
-    {"IN", 2, true, true},
-    {"INPUTS", 3, false, true},
-    {"AIN", 4, true, true},
-    {"STATUS", 5, false, true},
-    {"M", 6, true, false},
-    {"AccM", 7, true, false},
-    {"DecM", 8, true, false},
-    {"PosM", 9, true, false},
-    {"VmaxM", 10, true, false},
-    {"VactM", 11, true, true},
-    {"StatM", 12, true, false},
-    {"ENC", 13, true, false},
-    {"XENC", 14, true, true},
-    {"LimLM", 15, true, false},
-    {"LimRM", 16, true, false},
-    {"FASTIN", 17, true, true},
-    {"DestPos", 18, true, true},
-    {"PTPM", 30, true, false},
-    {"CircX", 31, false, false},
-    {"CircY", 32, false, false},
-    {"CircR", 33, false, false},
-    {"CircA", 34, false, false},
-    {"LinX", 35, false, false},
-    {"LinY", 36, false, false},
-    {"LinVel", 37, false, false},
-    {"LinAcc", 38, false, false},
-    {"LinAxis", 44, false, false},
-    {"VisionNew", 39, false, false},
-    {"VisionNo", 40, false, false},
-    {"VisionX", 41, false, false},
-    {"VisionY", 42, false, false},
-    {"VisionA", 43, false, false},
-    {"CFGINT_IN", 100, true, false},
-    {"CFGINT_MODBUS", 101, false, false},
-    {"CFGINT_TICK", 102, false, false},
-    {"CFGINT_TICK_100MS", 103, false, false},
-    {"CFGINT_TICK_1000MS", 104, false, false},
-    {"CFGINT_USER_REG", 105, true, false},
-    {"CFGINT_M", 106, true, false},
-    {"TIM", 110, true, false},
-    {"TIMA", 111, true, false},
-    {"TIMB", 112, true, false},
-    {"MEM_INDEX", 120, false, false},
-    {"MEM_INT", 121, true, false},
-    {"MEM_DINT", 122, true, false},
-    {"MEM_REAL", 123, true, false},
-    {"MEM_RETENT_CTRL", 130, false, false},
-}};
-
 const std::array<std::string_view, 43> kInterruptSources = {
     "IN1",        "IN2",         "IN3",       "IN4",       "IN5",       "IN6",
     "IN7",        "IN8",         "IN9",       "IN10",      "IN11",      "IN12",
@@ -166,20 +100,7 @@ const std::array<std::string_view, 43> kInterruptSources = {
     "M4",
 };
 
-const std::array<CodedName, 10> kComparisons = {{
-    {"<", 0x3C}, {"=", 0x3D}, {">", 0x3E}, {">=", 0x7B}, {"<=", 0x79},
-    {"!=", 0x5E}, {"&", 0x26}, {"|", 0x7C}, {"&&", 0x4C}, {"||", 0xF8},
-}};
 
-const std::array<CodedName, 28> kOperators = {{
-    {"+", 0x2B},           {"-", 0x2D},          {"*", 0x2A},         {"/", 0x2F},
-    {"&", 0x26},           {"%", 0x25},          {"|", 0xAE},         {"!", 0x21},
-    {">>", 0x7C},          {"<<", 0x78},         {"||", 0xF8},        {"&&", 0x4C},
-    {"min", 0xC8},         {"max", 0xC9},        {"sqrt", 0xCA},      {"sin", 0xCB},
-    {"cos", 0xCC},         {"tg", 0xCD},         {"ctg", 0xCE},       {"asin", 0xCF},
-    {"acos", 0xD0},        {"MODBUSR_IN", 0xDC}, {"MODBUSR_OUT", 0xDD}, {"MODBUSR_I", 0xDE},
-    {"MODBUSR_DI", 0xDF},  {"MODBUSR_W", 0xE0},  {"MODBUSR_DW", 0xE1}, {"MODBUSR_REAL", 0xE2},
-}};
 
 const std::array<ConstantInfo, 22> kConstants = {{
     {"OFF", "0"},
@@ -201,9 +122,9 @@ const std::array<ConstantInfo, 22> kConstants = {{
     {"FALL", "2"},
     {"RIS_FALL", "3"},
     {"HIGH", "4"},
-    {"MEM_READ", DecimalText<devlink::MEM_READ>::view},
-    {"MEM_SAVE", DecimalText<devlink::MEM_SAVE>::view},
-    {"MEM_RESET", DecimalText<devlink::MEM_RESET>::view},
+    {"MEM_READ", DecimalText<controller::MEM_READ>::view},
+    {"MEM_SAVE", DecimalText<controller::MEM_SAVE>::view},
+    {"MEM_RESET", DecimalText<controller::MEM_RESET>::view},
 }};
 
 const std::array<std::string_view, 18> kNameSeparators = {

@@ -7,45 +7,29 @@
 #include <cstdint>
 #include <string_view>
 
+#include "controller/Instructions.h"
+
 namespace kvl {
 
-struct CommandInfo {
-  std::string_view keyword;
-  std::uint8_t opcode;
-};
-
-struct RegisterInfo {
-  std::string_view name;
-  std::uint8_t code;
-  bool indexed;   // written with a decimal index behind the name (OUT4)
-  bool readOnly;
-};
-
-struct CodedName {
-  std::string_view name;
-  std::uint8_t code;
-};
+// The statements, registers, comparisons and operators with their codes are
+// the controller's instruction set, shared with the interpreter.
+using controller::CodedName;
+using controller::CommandInfo;
+using controller::kCommands;
+using controller::kComparisons;
+using controller::kOperators;
+using controller::kRegisters;
+using controller::RegisterInfo;
+namespace op = controller::op;
 
 struct ConstantInfo {
   std::string_view name;
   std::string_view value;
 };
 
-extern const std::array<CommandInfo, 41> kCommands;
-extern const std::array<RegisterInfo, 49> kRegisters;
 extern const std::array<std::string_view, 43> kInterruptSources;
-extern const std::array<CodedName, 10> kComparisons;
-extern const std::array<CodedName, 28> kOperators;
 extern const std::array<ConstantInfo, 22> kConstants;
 extern const std::array<std::string_view, 18> kNameSeparators;
-
-// Opcodes the compiler itself treats specially.
-namespace op {
-constexpr std::uint8_t kSet = 1, kIf = 2, kEndif = 3, kElse = 4, kWhile = 5, kEndwhile = 6,
-                       kWait = 7, kDelay = 8, kJump = 9, kReturn = 10, kInterruptEntry = 11,
-                       kEnd = 12, kProgreset = 13, kSwitch = 14, kCase = 15, kEndswitch = 16,
-                       kPulse = 17, kModbusrNreg = 26, kWaitpos = 107;
-}
 
 // Index of the row, or -1.
 int FindCommand(std::string_view keyword);

@@ -14,11 +14,13 @@
 #include <string_view>
 #include <vector>
 
+#include "controller/Records.h"
+
 namespace kvl {
 
-constexpr int kMaxPositions = 200;
-constexpr std::size_t kPositionEntryBytes = 18;
-constexpr std::size_t kPositionBlockBytes = kMaxPositions * kPositionEntryBytes + 4;  // 3604
+constexpr int kMaxPositions = static_cast<int>(controller::kPositionSlots);
+constexpr std::size_t kPositionEntryBytes = controller::kPositionRecordSize;
+constexpr std::size_t kPositionBlockBytes = controller::kPositionBlockSize;
 
 struct PositionRow {
   std::string name;

@@ -12,22 +12,22 @@ void ProgramImage::Clear() {
 }
 
 std::uint16_t ProgramImage::ComputeCrc() const {
-  return devlink::Crc16(slots[0].data(), static_cast<std::size_t>(count) * 16);
+  return devlink::Crc16(slots[0].data(), static_cast<std::size_t>(count) * sizeof(Record));
 }
 
 void ProgramImage::Encode(std::uint8_t* out) const {
   for (std::size_t i = 0; i < slots.size(); ++i)
-    for (std::size_t b = 0; b < 16; ++b) out[i * 16 + b] = slots[i][b];
-  devlink::PutU16(count, out + kMaxInstructions * 16);
-  devlink::PutU16(crc, out + kMaxInstructions * 16 + 2);
+    for (std::size_t b = 0; b < sizeof(Record); ++b) out[i * sizeof(Record) + b] = slots[i][b];
+  devlink::PutU16(count, out + kMaxInstructions * sizeof(Record));
+  devlink::PutU16(crc, out + kMaxInstructions * sizeof(Record) + 2);
 }
 
 ProgramImage ProgramImage::Decode(const std::uint8_t* in) {
   ProgramImage image;
   for (std::size_t i = 0; i < image.slots.size(); ++i)
-    for (std::size_t b = 0; b < 16; ++b) image.slots[i][b] = in[i * 16 + b];
-  image.count = devlink::GetU16(in + kMaxInstructions * 16);
-  image.crc = devlink::GetU16(in + kMaxInstructions * 16 + 2);
+    for (std::size_t b = 0; b < sizeof(Record); ++b) image.slots[i][b] = in[i * sizeof(Record) + b];
+  image.count = devlink::GetU16(in + kMaxInstructions * sizeof(Record));
+  image.crc = devlink::GetU16(in + kMaxInstructions * sizeof(Record) + 2);
   return image;
 }
 

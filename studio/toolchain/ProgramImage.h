@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "controller/Instructions.h"
+#include "controller/Records.h"
+
 // Qt makes `slots` a macro; windows include this header after Qt's, so the
 // member of that name is kept out of its reach here.
 #pragma push_macro("slots")
@@ -15,10 +18,10 @@
 
 namespace kvl {
 
-using Record = std::array<std::uint8_t, 16>;
+using Record = std::array<std::uint8_t, controller::kInstructionRecordSize>;
 
-constexpr int kMaxInstructions = 4000;
-constexpr std::size_t kImageBytes = kMaxInstructions * 16 + 4;  // 64004
+constexpr int kMaxInstructions = static_cast<int>(controller::kProgramSlots);
+constexpr std::size_t kImageBytes = controller::kProgramImageSize;
 
 struct ProgramImage {
   std::array<Record, kMaxInstructions> slots{};
@@ -36,21 +39,21 @@ struct ProgramImage {
   static ProgramImage Decode(const std::uint8_t* in);
 };
 
-static_assert(sizeof(ProgramImage::slots) == kMaxInstructions * 16, "records must be contiguous");
+static_assert(sizeof(ProgramImage::slots) == kMaxInstructions * sizeof(Record), "records must be contiguous");
 
 // Operand fields inside records. Constants (types 254 and 255) carry the
 // IEEE single of their value; every other type a 16-bit index or address.
 struct Operand {
-  std::uint8_t type = 0xF0;
+  std::uint8_t type = controller::operand::kNone;
   std::uint16_t index = 0;
   float constant = 0;
   bool readOnly = false;
 };
 
 namespace optype {
-constexpr std::uint8_t kMaxRegister = 130;
-constexpr std::uint8_t kUserB = 248, kUserBigB = 249, kUserReal = 250, kUserDint = 251,
-                       kUserInt = 252, kVariable = 253, kInteger = 254, kReal = 255, kNone = 0xF0;
+using namespace controller::operand;
+// The compiler names user memory by the sigils that write it: $B and $b.
+constexpr std::uint8_t kUserB = kUserBit, kUserBigB = kUserWord;
 }  // namespace optype
 
 inline bool IsRegister(const Operand& o) { return o.type <= optype::kMaxRegister; }

@@ -75,6 +75,7 @@ enum class Refusal {
   CountOutOfRange,  // reads of 1 or 2 registers only
   ValueOutOfRange,  // a 16-bit register takes 0..65535
   QueueFull,
+  WrongAccess,      // a read-only register written, or a register the map does not have
 };
 
 struct Counters {

@@ -18,12 +18,13 @@
 #include <optional>
 
 #include "CModbus.h"
+#include "controller/RegisterMap.h"
 
 namespace modbus {
 
 class DataTypeWatch {
  public:
-  static constexpr std::uint16_t kRegister = 10000;
+  static constexpr std::uint16_t kRegister = controller::modbus::kDataType.first;
 
   enum class Verdict { Agrees, Unknown, Disagrees };
 

@@ -27,13 +27,15 @@
 #include "MessageBox.h"
 #include "NumberFormat.h"
 #include "ValueEntry.h"
+#include "controller/Memory.h"
+#include "controller/RegisterMap.h"
 
 using namespace modbus;
+namespace map = controller::modbus;
 
 namespace {
 
 constexpr float kWideBound = 16777216.0f;
-constexpr int kUserRegisters = 2000;
 const QColor kTxColour(0, 165, 255);
 const QColor kRxColour(Qt::red);
 const QColor kOk(175, 215, 135);
@@ -75,45 +77,73 @@ const char* const kTypeNames[] = {QT_TRANSLATE_NOOP("TFMain", "REAL (jednostki)"
 
 }  // namespace
 
-enum class ValueKind { Selection, Dint, Real };
-
-// A row of the 32-bit group: four axes' registers, two addresses apart.
+// A row of the 32-bit group: the four axes' registers of one family of the
+// map, chosen in the row's list.
 struct WideRow {
+  const map::Family& family;
   const char* list;
-  std::uint16_t first;
-  const char* suffix;  // M1_<suffix>, or ENC1_<suffix>
-  bool encoder;
   const char* value;
-  const char* write;  // nullptr: the write button is disabled
+  const char* write;  // the write button's name; disabled where the map allows no write
   const char* read;
-  ValueKind kind;
+};
+
+static const WideRow kWideRows[] = {
+    {map::kPosAct, "Cb_Reg_MX_PosAct", "Edit_Val_MX_PosAct", "Btn_W_MX_POS_ACT", "Btn_R_MX_POS_ACT"},
+    {map::kVelAct, "Cb_Reg_MX_VelAct", "Edit_Val_MX_VelAct", "Btn_W_Cb_Reg_MX_VelAct", "Btn_R_MX_VEL_ACT"},
+    {map::kAcc, "Cb_Reg_MX_Acc", "Edit_Val_MX_Acc", "Btn_W_MX_ACC", "Btn_R_MX_ACC"},
+    {map::kDec, "Cb_Reg_MX_Dec", "Edit_Val_MX_Dec", "Btn_W_MX_DEC", "Btn_R_MX_DEC"},
+    {map::kVmax, "Cb_Reg_MX_Vmax", "Edit_Val_MX_Vmax", "Btn_W_MX_VMAX", "Btn_R_MX_VMAX"},
+    {map::kHome, "Cb_Reg_MX_Home", "Edit_Val_MX_HOME", "Btn_W_MX_HOME", "Btn_R_MX_HOME"},
+    {map::kVelAbs, "Cb_Reg_MX_VABS", "Edit_Val_MX_VABS", "Btn_W_MX_VABS", "Btn_R_MX_VABS"},
+    {map::kVelRel, "Cb_Reg_MX_VREL", "Edit_Val_MX_VREL", "Btn_W_MX_VREL", "Btn_R_MX_VREL"},
+    {map::kPosAbs, "Cb_Reg_MX_PABS", "Edit_Val_MX_PABS", "Btn_W_MX_PABS", "Btn_R_MX_PABS"},
+    {map::kPosRel, "Cb_Reg_MX_PREL", "Edit_Val_MX_PREL", "Btn_W_MX_PREL", "Btn_R_MX_PREL"},
+    {map::kEncImp, "Cb_Reg_ENCX_IMP", "Edit_Val_ENCX_Imp", "Btn_W_ENCX_IMP", "Btn_R_ENCX_IMP"},
+    {map::kEncXpos, "Cb_Reg_ENCX_XPOS", "Edit_Val_ENCX_XPOS", "Btn_W_Cb_Reg_ENCX_XPOS", "Btn_R_ENCX_XPOS"},
+};
+
+// The 16-bit rows with a list of values: the register and the list's items
+// (the value written is the item's index).
+struct WordRow {
+  const map::Family& family;
+  QStringList items;
 };
 
 namespace {
-const char* const kWriteDisabled = nullptr;
+
+// The row of a 32-bit family of the map.
+const WideRow* RowOf(const map::Family& family) {
+  for (const WideRow& w : kWideRows)
+    if (w.family.first == family.first) return &w;
+  return nullptr;
 }
 
-static const WideRow kWideRows[] = {
-    {"Cb_Reg_MX_PosAct", 10020, "POS_ACT", false, "Edit_Val_MX_PosAct", "Btn_W_MX_POS_ACT", "Btn_R_MX_POS_ACT", ValueKind::Selection},
-    {"Cb_Reg_MX_VelAct", 10028, "VEL_ACT", false, "Edit_Val_MX_VelAct", kWriteDisabled, "Btn_R_MX_VEL_ACT", ValueKind::Selection},
-    {"Cb_Reg_MX_Acc", 10036, "ACC", false, "Edit_Val_MX_Acc", "Btn_W_MX_ACC", "Btn_R_MX_ACC", ValueKind::Selection},
-    {"Cb_Reg_MX_Dec", 10044, "DEC", false, "Edit_Val_MX_Dec", "Btn_W_MX_DEC", "Btn_R_MX_DEC", ValueKind::Selection},
-    {"Cb_Reg_MX_Vmax", 10052, "VMAX", false, "Edit_Val_MX_Vmax", "Btn_W_MX_VMAX", "Btn_R_MX_VMAX", ValueKind::Selection},
-    {"Cb_Reg_MX_Home", 10060, "HOME", false, "Edit_Val_MX_HOME", "Btn_W_MX_HOME", "Btn_R_MX_HOME", ValueKind::Selection},
-    {"Cb_Reg_MX_VABS", 10068, "VEL_ABS", false, "Edit_Val_MX_VABS", "Btn_W_MX_VABS", "Btn_R_MX_VABS", ValueKind::Selection},
-    {"Cb_Reg_MX_VREL", 10076, "VEL_REL", false, "Edit_Val_MX_VREL", "Btn_W_MX_VREL", "Btn_R_MX_VREL", ValueKind::Selection},
-    {"Cb_Reg_MX_PABS", 10084, "POS_ABS", false, "Edit_Val_MX_PABS", "Btn_W_MX_PABS", "Btn_R_MX_PABS", ValueKind::Selection},
-    {"Cb_Reg_MX_PREL", 10092, "POS_REL", false, "Edit_Val_MX_PREL", "Btn_W_MX_PREL", "Btn_R_MX_PREL", ValueKind::Selection},
-    {"Cb_Reg_ENCX_IMP", 10100, "IMP", true, "Edit_Val_ENCX_Imp", "Btn_W_ENCX_IMP", "Btn_R_ENCX_IMP", ValueKind::Dint},
-    {"Cb_Reg_ENCX_XPOS", 10108, "XPOS", true, "Edit_Val_ENCX_XPOS", kWriteDisabled, "Btn_R_ENCX_XPOS", ValueKind::Real},
-};
+// A list item naming one register: its address, six spaces and its name.
+QString ItemText(const map::Family& f, int axis) {
+  return QString("%1      %2").arg(f.Address(axis)).arg(QString::fromStdString(f.Name(axis)));
+}
 
-// The 16-bit rows with a list of values: register, name, items.
-struct WordRow {
-  std::uint16_t reg;
-  const char* name;
+// The family an item of a list of registers names; none when no item is chosen.
+template <std::size_t N>
+const map::Family* Chosen(const std::array<map::Family, N>& families, const QComboBox* list) {
+  const int i = list->currentIndex();
+  return i >= 0 && i < static_cast<int>(N) ? &families[static_cast<std::size_t>(i)] : nullptr;
+}
+
+template <std::size_t N>
+QStringList ItemTexts(const std::array<map::Family, N>& families) {
   QStringList items;
-};
+  for (const map::Family& f : families) items << ItemText(f, 0);
+  return items;
+}
+
+QStringList AxisItemTexts(const map::Family& f) {
+  QStringList items;
+  for (int a = 0; a < f.axes; ++a) items << ItemText(f, a);
+  return items;
+}
+
+}  // namespace
 
 TFMain::TFMain(CFtdi& ftdi, TFComSettings& settings, QWidget* parent)
     : QMainWindow(parent),
@@ -141,7 +171,7 @@ TFMain::TFMain(CFtdi& ftdi, TFComSettings& settings, QWidget* parent)
     if (!cyclicOn_ || !CB_AutoRead->isChecked() || !cyclicRead_) return;
     // Another request (the DATA_TYPE read) holds the line: ask after it.
     if (!master_.Idle()) return cyclicTimer_->start(kCyclicPeriodMs);
-    Read(cyclicRead_->first, cyclicRead_->second);
+    Read(*cyclicRead_);
   });
   counterTimer_ = new QTimer(this);
   counterTimer_->setInterval(1000);
@@ -150,8 +180,8 @@ TFMain::TFMain(CFtdi& ftdi, TFComSettings& settings, QWidget* parent)
   highlightTimer_ = new QTimer(this);
   highlightTimer_->setInterval(1000);
   connect(highlightTimer_, &QTimer::timeout, this, [this] {
-    for (const char* name : {"Cb_Reg_MX_VABS", "Cb_Reg_MX_VREL", "Cb_Reg_MX_PABS", "Cb_Reg_MX_PREL"})
-      ClearBackground(findChild<QComboBox*>(name));
+    for (const map::Family& f : map::kTriggered)
+      if (const WideRow* row = RowOf(f)) ClearBackground(findChild<QComboBox*>(row->list));
   });
 
   BuildWindow();
@@ -280,21 +310,22 @@ QWidget* TFMain::BuildWordGroup() {
   QStringList banks;
   for (int i = 0; i <= 8; ++i) banks << QString::number(i);
   const WordRow rows[] = {
-      {10000, "DATA_TYPE", {tr(kTypeNames[0]), tr(kTypeNames[1])}},
-      {10001, "PROG_BANK_SEL", banks},
-      {10002, "POS_BANK_SEL", banks},
-      {10003, "PROGRAM_CTRL", {"STOP", "START", "PAUSE"}},
-      {10004, "AXIS_CTRL_MODE", {"DIRECT", "TRIGGER", ""}},
+      {map::kDataType, {tr(kTypeNames[0]), tr(kTypeNames[1])}},
+      {map::kProgBankSel, banks},
+      {map::kPosBankSel, banks},
+      {map::kProgramCtrl, {"STOP", "START", "PAUSE"}},
+      {map::kAxisCtrlMode, {"DIRECT", "TRIGGER", ""}},
   };
   const char* helps[] = {"Btn_HELP_DATA_TYPE", "Btn_PROG_CTRL", nullptr, nullptr, "Btn_HELP_AXIS_CTRL_MODE"};
   const QString notes[] = {tr("Określa typ danych dla rejestrów sterujących osiami"), tr("Sterowanie programem w sterowniku"), {}, {},
                            tr("Tryb sterowania POZYCJĄ/PRĘDKOŚCIĄ napędów przez Modbus")};
   int row = 1;
-  auto rwButtons = [&](const QString& w, const QString& r, bool wOn, bool rOn) {
-    auto* bw = Button(box, tr("Zapisz"), w.toLatin1().constData(), wOn);
-    auto* br = Button(box, tr("Odczytaj"), r.toLatin1().constData(), rOn);
-    connect(bw, &QPushButton::clicked, this, &TFMain::Btn_RegWrite_Click);
-    connect(br, &QPushButton::clicked, this, &TFMain::Btn_RegRead_Click);
+  // A row's buttons act on that row; a missing action leaves the button off.
+  auto rwButtons = [&](const QString& w, const QString& r, std::function<void()> write, std::function<void()> read) {
+    auto* bw = Button(box, tr("Zapisz"), w.toLatin1().constData(), write != nullptr);
+    auto* br = Button(box, tr("Odczytaj"), r.toLatin1().constData(), read != nullptr);
+    if (write) connect(bw, &QPushButton::clicked, this, write);
+    if (read) connect(br, &QPushButton::clicked, this, read);
     g->addWidget(bw, row, 3);
     g->addWidget(br, row, 4);
   };
@@ -306,11 +337,14 @@ QWidget* TFMain::BuildWordGroup() {
     g->addWidget(b, row, 5);
   };
   for (std::size_t i = 0; i < std::size(rows); ++i, ++row) {
-    const QString n = rows[i].name;
-    g->addWidget(new QLabel(QString::number(rows[i].reg), box), row, 0);
+    const map::Family& f = rows[i].family;
+    const QString n = QString::fromStdString(f.Name());
+    g->addWidget(new QLabel(QString::number(f.first), box), row, 0);
     g->addWidget(new QLabel(n, box), row, 1);
-    g->addWidget(List(box, ("Cb_Val_" + n).toLatin1().constData(), rows[i].items), row, 2);
-    rwButtons("Btn_W_" + n, "Btn_R_" + n, true, true);
+    auto* list = List(box, ("Cb_Val_" + n).toLatin1().constData(), rows[i].items);
+    g->addWidget(list, row, 2);
+    rwButtons("Btn_W_" + n, "Btn_R_" + n, [this, &f, list] { WriteWordRow(f, list->currentIndex()); },
+              [this, &f] { ReadRow(f, 0); });
     help(helps[i]);
     if (!notes[i].isEmpty()) g->addWidget(Grey(box, notes[i]), row, 6);
   }
@@ -325,9 +359,7 @@ QWidget* TFMain::BuildWordGroup() {
     }
     return w;
   };
-  auto* trig = List(box, "Cb_Reg_AxisTrigs",
-                    {"10005      AXI_VEL_ABS_TRIG", "10006      AXI_VEL_REL_TRIG", "10007      AXI_POS_ABS_TRIG",
-                     "10008      AXI_POS_REL_TRIG"});
+  auto* trig = List(box, "Cb_Reg_AxisTrigs", ItemTexts(map::kTriggers));
   connect(trig, &QComboBox::currentIndexChanged, this, &TFMain::Cb_Reg_AxisTrigsChange);
   g->addWidget(trig, row, 0, 1, 2);
   auto* trigAxes = new QWidget(box);
@@ -336,25 +368,33 @@ QWidget* TFMain::BuildWordGroup() {
   ta->addWidget(new QLabel(tr("Axis (M)"), trigAxes));
   ta->addWidget(axisBoxes("CBox_AxisTrigM"));
   g->addWidget(trigAxes, row, 2);
-  rwButtons("Btn_W_AXIS_TRIG", "Btn_R_AXIS_TRIG", true, false);
+  rwButtons("Btn_W_AXIS_TRIG", "Btn_R_AXIS_TRIG",
+            [this, trig] {
+              if (const map::Family* f = Chosen(map::kTriggers, trig)) WriteMask(*f, "CBox_AxisTrigM");
+            },
+            nullptr);
   g->addWidget(Grey(box, tr("Wyzwala ruch wybranych napedów dla trybu sterowania \"TRIGGER\"")), row++, 6);
 
-  g->addWidget(new QLabel("10009", box), row, 0);
-  g->addWidget(new QLabel("M_ALL_STATUS", box), row, 1);
+  g->addWidget(new QLabel(QString::number(map::kAllStatus.first), box), row, 0);
+  g->addWidget(new QLabel(QString::fromStdString(map::kAllStatus.Name()), box), row, 1);
   g->addWidget(Edit(box, "Edit_Val_MALL_Status", {}, true), row, 2);
-  rwButtons("Btn_W_M_ALL_STATUS", "Btn_R_M_ALL_STATUS", false, true);
+  rwButtons("Btn_W_M_ALL_STATUS", "Btn_R_M_ALL_STATUS", nullptr, [this] { ReadRow(map::kAllStatus, 0); });
   help("Btn_HELP_STATUS");
   g->addWidget(Grey(box, tr("Rejestry statusowe napędów")), row++, 6);
 
-  g->addWidget(List(box, "Cb_Reg_MXStatus",
-                    {"10010      M1_STATUS", "10011      M2_STATUS", "10012      M3_STATUS", "10013      M4_STATUS"}),
-               row, 0, 1, 2);
+  auto* status = List(box, "Cb_Reg_MXStatus", AxisItemTexts(map::kStatus));
+  g->addWidget(status, row, 0, 1, 2);
   g->addWidget(Edit(box, "Edit_Val_MX_Status", {}, true), row, 2);
-  rwButtons("Btn_W_MX_STATUS", "Btn_R_MX_STATUS", false, true);
+  rwButtons("Btn_W_MX_STATUS", "Btn_R_MX_STATUS", nullptr, [this, status] { ReadRow(map::kStatus, status->currentIndex()); });
   ++row;
-  g->addWidget(List(box, "Cb_Reg_MX_EnDisStop", {"10014      M_ENABLE", "10015      M_DISABLE", "10016      M_STOP"}), row, 0, 1, 2);
+  auto* command = List(box, "Cb_Reg_MX_EnDisStop", ItemTexts(map::kAxisCommands));
+  g->addWidget(command, row, 0, 1, 2);
   g->addWidget(axisBoxes("CBox_AxisEnDisStop_M"), row, 2);
-  rwButtons("Btn_W_EnDisStop", "Btn_R_EnDisStop", true, false);
+  rwButtons("Btn_W_EnDisStop", "Btn_R_EnDisStop",
+            [this, command] {
+              if (const map::Family* f = Chosen(map::kAxisCommands, command)) WriteMask(*f, "CBox_AxisEnDisStop_M");
+            },
+            nullptr);
   g->setColumnStretch(6, 1);
   return box;
 }
@@ -383,17 +423,15 @@ QWidget* TFMain::BuildWideGroup() {
   int row = 1;
   for (std::size_t i = 0; i < std::size(kWideRows); ++i, ++row) {
     const WideRow& w = kWideRows[i];
-    QStringList items;
-    for (int a = 0; a < 4; ++a)
-      items << QString("%1      %2%3_%4").arg(w.first + 2 * a).arg(w.encoder ? "ENC" : "M").arg(a + 1).arg(w.suffix);
-    g->addWidget(List(box, w.list, items), row, 0);
+    auto* list = List(box, w.list, AxisItemTexts(w.family));
+    g->addWidget(list, row, 0);
     auto* value = Edit(box, w.value, "0");
     InstallNumberKeyFilter(value);
     g->addWidget(value, row, 1);
-    auto* bw = Button(box, tr("Zapisz"), w.write ? w.write : (QString("Btn_W_") + w.list).toLatin1().constData(), w.write != nullptr);
+    auto* bw = Button(box, tr("Zapisz"), w.write, w.family.Writable());
     auto* br = Button(box, tr("Odczytaj"), w.read);
-    connect(bw, &QPushButton::clicked, this, &TFMain::Btn_RegWrite_Click);
-    connect(br, &QPushButton::clicked, this, &TFMain::Btn_RegRead_Click);
+    if (w.family.Writable()) connect(bw, &QPushButton::clicked, this, [this, &w] { WriteWideRow(w); });
+    connect(br, &QPushButton::clicked, this, [this, &w, list] { ReadRow(w.family, list->currentIndex()); });
     g->addWidget(bw, row, 2);
     g->addWidget(br, row, 3);
     for (const Note& n : notes) {
@@ -422,8 +460,8 @@ QWidget* TFMain::BuildWideGroup() {
   g->addWidget(value, row, 2);
   auto* bw = Button(box, tr("Zapisz"), "Btn_W_USER_REG");
   auto* br = Button(box, tr("Odczytaj"), "Btn_R_USER_REG");
-  connect(bw, &QPushButton::clicked, this, &TFMain::Btn_RegWrite_Click);
-  connect(br, &QPushButton::clicked, this, &TFMain::Btn_RegRead_Click);
+  connect(bw, &QPushButton::clicked, this, &TFMain::WriteUserRow);
+  connect(br, &QPushButton::clicked, this, &TFMain::ReadUserRow);
   g->addWidget(bw, row, 3);
   g->addWidget(br, row, 4);
   g->setColumnStretch(5, 1);
@@ -540,7 +578,7 @@ bool TFMain::ReadInteger(QLineEdit* edit, long lower, long upper, long& out) {
 }
 
 void TFMain::ReadDataType() {
-  Submit(master_.Read(Slave(), DataTypeWatch::kRegister, 1, CFtdi::NowUs()), nullptr);
+  Submit(client_.Read(Slave(), map::kDataType, 0, CFtdi::NowUs()), nullptr);
 }
 
 bool TFMain::MotionTypeAgrees() {
@@ -568,134 +606,118 @@ bool TFMain::MotionTypeAgrees() {
   return false;
 }
 
-void TFMain::Read(std::uint16_t reg, int count) {
+void TFMain::Read(RowRead read) {
   const std::uint64_t now = CFtdi::NowUs();
   if (cyclicOn_) {
-    cyclicRead_ = {reg, count};
+    cyclicRead_ = read;
     lastCyclicSentUs_ = now;
   }
-  Submit(master_.Read(Slave(), reg, count, now), nullptr);
+  Submit(read.ask(now), nullptr);
 }
 
-void TFMain::Btn_RegRead_Click() {
-  const QString name = sender() ? sender()->objectName() : QString();
-  auto item = [this](const char* list) { return findChild<QComboBox*>(list)->currentIndex(); };
-  std::uint16_t reg = 0;
-  int count = 1;
-  static const std::pair<const char*, std::uint16_t> fixed[] = {
-      {"Btn_R_DATA_TYPE", 10000}, {"Btn_R_PROG_BANK_SEL", 10001}, {"Btn_R_POS_BANK_SEL", 10002},
-      {"Btn_R_PROGRAM_CTRL", 10003}, {"Btn_R_AXIS_CTRL_MODE", 10004}, {"Btn_R_M_ALL_STATUS", 10009}};
-  bool found = false;
-  for (const auto& [button, r] : fixed)
-    if (name == button) reg = r, found = true;
-  if (name == "Btn_R_MX_STATUS") reg = static_cast<std::uint16_t>(10010 + item("Cb_Reg_MXStatus")), found = true;
-  for (const WideRow& w : kWideRows)
-    if (name == w.read) reg = static_cast<std::uint16_t>(w.first + 2 * item(w.list)), count = 2, found = true;
-  if (name == "Btn_R_USER_REG") {
-    auto* edit = findChild<QLineEdit*>("Edit_Reg_User");
-    ClearBackground(edit);
-    count = item("Cb_UserRegTYPE") == 0 ? 1 : 2;
-    long n = 0;
-    // A register outside the user registers would be read from another
-    // part of the map and shown as a user register.
-    if (!numfmt::ParseInt(edit->text().toStdString(), n) || n < 0 || n + count > kUserRegisters) return RefuseValue(edit);
-    reg = static_cast<std::uint16_t>(n);
-    found = true;
-  }
-  if (!found) return;
+void TFMain::StartRead(RowRead read) {
   cyclicOn_ = CB_AutoRead->isChecked();
   cyclicRead_.reset();
-  Read(reg, count);
+  Read(std::move(read));
 }
 
-void TFMain::Btn_RegWrite_Click() {
-  const QString name = sender() ? sender()->objectName() : QString();
+void TFMain::ReadRow(const map::Family& family, int axis) {
+  StartRead({family.Address(axis), [this, &family, axis](std::uint64_t now) { return client_.Read(Slave(), family, axis, now); }});
+}
+
+void TFMain::ReadUserRow() {
+  auto* edit = findChild<QLineEdit*>("Edit_Reg_User");
+  ClearBackground(edit);
+  const int words = findChild<QComboBox*>("Cb_UserRegTYPE")->currentIndex() == 0 ? 1 : 2;
+  long n = 0;
+  if (!numfmt::ParseInt(edit->text().toStdString(), n) || !RegisterClient::UserFits(n, words)) return RefuseValue(edit);
+  const auto reg = static_cast<std::uint16_t>(n);
+  StartRead({reg, [this, reg, words](std::uint64_t now) { return client_.ReadUser(Slave(), reg, words, now); }});
+}
+
+void TFMain::StartWrite() {
   // A write ends the cyclic read: its answers would hide the write's.
   cyclicOn_ = false;
   cyclicRead_.reset();
   SetStatusField("---", C(colors::kIdle));
+}
+
+void TFMain::WriteWordRow(const map::Family& family, int item) {
+  StartWrite();
   const std::uint64_t now = CFtdi::NowUs();
-  auto item = [this](const char* list) { return findChild<QComboBox*>(list)->currentIndex(); };
-  auto mask = [this](const QString& prefix) {
-    int m = 0;
-    for (int a = 0; a < 4; ++a)
-      if (findChild<QCheckBox*>(prefix + QString::number(a + 1))->isChecked()) m |= 1 << a;
-    return m;
-  };
-  static const std::pair<const char*, std::uint16_t> fixed[] = {
-      {"DATA_TYPE", 10000}, {"PROG_BANK_SEL", 10001}, {"POS_BANK_SEL", 10002}, {"PROGRAM_CTRL", 10003}, {"AXIS_CTRL_MODE", 10004}};
-  for (const auto& [row, reg] : fixed) {
-    if (name != QString("Btn_W_") + row) continue;
-    const Refusal refused = master_.WriteRegister(Slave(), reg, item(("Cb_Val_" + QString(row)).toLatin1().constData()), now);
-    if (refused == Refusal::None && reg == DataTypeWatch::kRegister) {
-      // Known again only from a read that follows the write.
-      dataType_.Writing(reg, 1, master_.LastId());
-      master_.Read(Slave(), reg, 1, now);
-    }
-    return Submit(refused, nullptr);
+  const Refusal refused = client_.Write(Slave(), family, 0, static_cast<std::uint32_t>(item), now);
+  if (refused == Refusal::None && family.first == DataTypeWatch::kRegister) {
+    // Known again only from a read that follows the write.
+    dataType_.Writing(family.first, 1, master_.LastId());
+    client_.Read(Slave(), family, 0, now);
   }
-  if (name == "Btn_W_AXIS_TRIG")
-    return Submit(master_.WriteRegister(Slave(), static_cast<std::uint16_t>(10005 + item("Cb_Reg_AxisTrigs")), mask("CBox_AxisTrigM"), now), nullptr);
-  if (name == "Btn_W_EnDisStop") {
-    const int which = item("Cb_Reg_MX_EnDisStop");
-    // Disable and stop go ahead of anything still waiting for the line.
-    return Submit(master_.WriteRegister(Slave(), static_cast<std::uint16_t>(10014 + which), mask("CBox_AxisEnDisStop_M"), now, which > 0), nullptr);
+  Submit(refused, nullptr);
+}
+
+void TFMain::WriteMask(const map::Family& family, const QString& boxes) {
+  StartWrite();
+  std::uint32_t mask = 0;
+  for (int a = 0; a < 4; ++a)
+    if (findChild<QCheckBox*>(boxes + QString::number(a + 1))->isChecked()) mask |= 1u << a;
+  Submit(client_.Write(Slave(), family, 0, mask, CFtdi::NowUs()), nullptr);
+}
+
+void TFMain::WriteWideRow(const WideRow& row) {
+  StartWrite();
+  auto* edit = findChild<QLineEdit*>(row.value);
+  const int axis = findChild<QComboBox*>(row.list)->currentIndex();
+  const bool motion = row.family.value == map::Value::Motion;
+  if (motion && !MotionTypeAgrees()) return;
+  std::uint32_t bits = 0;
+  if (row.family.value == map::Value::Dint || (motion && PulsesSelected())) {
+    long v = 0;
+    if (!ReadInteger(edit, static_cast<long>(-kWideBound), static_cast<long>(kWideBound), v)) return;
+    bits = static_cast<std::uint32_t>(static_cast<std::int32_t>(v));
+  } else {
+    float v = 0;
+    if (!ReadEditFloat(edit, v, kWideBound, -kWideBound)) return;
+    bits = RealBits(v);
   }
-  for (const WideRow& w : kWideRows) {
-    if (!w.write || name != w.write) continue;
-    auto* edit = findChild<QLineEdit*>(w.value);
-    const auto reg = static_cast<std::uint16_t>(w.first + 2 * item(w.list));
-    if (w.kind == ValueKind::Selection && !MotionTypeAgrees()) return;
-    std::uint32_t bits = 0;
-    if (w.kind == ValueKind::Dint || (w.kind == ValueKind::Selection && PulsesSelected())) {
-      long v = 0;
-      if (!ReadInteger(edit, static_cast<long>(-kWideBound), static_cast<long>(kWideBound), v)) return;
-      bits = static_cast<std::uint32_t>(static_cast<std::int32_t>(v));
-    } else {
-      float v = 0;
-      if (!ReadEditFloat(edit, v, kWideBound, -kWideBound)) return;
-      bits = RealBits(v);
-    }
-    return Submit(master_.Write32(Slave(), reg, bits, now), edit);
+  Submit(client_.Write(Slave(), row.family, axis, bits, CFtdi::NowUs()), edit);
+}
+
+void TFMain::WriteUserRow() {
+  StartWrite();
+  auto* regEdit = findChild<QLineEdit*>("Edit_Reg_User");
+  auto* valueEdit = findChild<QLineEdit*>("Edit_Val_UserReg");
+  const int type = findChild<QComboBox*>("Cb_UserRegTYPE")->currentIndex();
+  const int words = type == 0 ? 1 : 2;
+  ClearBackground(regEdit);
+  long n = 0;
+  if (!numfmt::ParseInt(regEdit->text().toStdString(), n) || !RegisterClient::UserFits(n, words)) return RefuseValue(regEdit);
+  const auto reg = static_cast<std::uint16_t>(n);
+  const std::uint64_t now = CFtdi::NowUs();
+  if (type == 0) {
+    long v = 0;
+    ClearBackground(valueEdit);
+    // Refused, not cut to 16 bits: the register would get another value.
+    if (!ReadWhole(valueEdit, v)) return;
+    if (v < 0 || v > 0xFFFF) return RefuseValue(valueEdit);
+    valueEdit->setText(QString::number(v));
+    return Submit(client_.WriteUser(Slave(), reg, words, static_cast<std::uint32_t>(v), now), valueEdit);
   }
-  if (name == "Btn_W_USER_REG") {
-    auto* regEdit = findChild<QLineEdit*>("Edit_Reg_User");
-    auto* valueEdit = findChild<QLineEdit*>("Edit_Val_UserReg");
-    const int type = item("Cb_UserRegTYPE");
-    ClearBackground(regEdit);
-    long n = 0;
-    if (!numfmt::ParseInt(regEdit->text().toStdString(), n) || n < 0 || n + (type == 0 ? 1 : 2) > kUserRegisters)
-      return RefuseValue(regEdit);
-    const auto reg = static_cast<std::uint16_t>(n);
-    if (type == 0) {
-      long v = 0;
-      ClearBackground(valueEdit);
-      // Refused, not cut to 16 bits: the register would get another value.
-      if (!ReadWhole(valueEdit, v)) return;
-      if (v < 0 || v > 0xFFFF) return RefuseValue(valueEdit);
-      valueEdit->setText(QString::number(v));
-      return Submit(master_.WriteRegister(Slave(), reg, v, now), valueEdit);
-    }
-    std::uint32_t bits = 0;
-    if (type == 1) {
-      long v = 0;
-      if (!ReadInteger(valueEdit, INT32_MIN, INT32_MAX, v)) return;
-      bits = static_cast<std::uint32_t>(static_cast<std::int32_t>(v));
-    } else {
-      float v = 0;
-      if (!ReadEditFloat(valueEdit, v, 3.4e38f, -3.4e38f)) return;
-      bits = RealBits(v);
-    }
-    return Submit(master_.Write32(Slave(), reg, bits, now), valueEdit);
+  std::uint32_t bits = 0;
+  if (type == 1) {
+    long v = 0;
+    if (!ReadInteger(valueEdit, INT32_MIN, INT32_MAX, v)) return;
+    bits = static_cast<std::uint32_t>(static_cast<std::int32_t>(v));
+  } else {
+    float v = 0;
+    if (!ReadEditFloat(valueEdit, v, 3.4e38f, -3.4e38f)) return;
+    bits = RealBits(v);
   }
+  Submit(client_.WriteUser(Slave(), reg, words, bits, now), valueEdit);
 }
 
 void TFMain::Cb_Reg_AxisTrigsChange() {
   if (findChild<QComboBox*>("Cb_Val_AXIS_CTRL_MODE")->currentIndex() == 0) return;
-  static const char* const lists[] = {"Cb_Reg_MX_VABS", "Cb_Reg_MX_VREL", "Cb_Reg_MX_PABS", "Cb_Reg_MX_PREL"};
-  const int i = findChild<QComboBox*>("Cb_Reg_AxisTrigs")->currentIndex();
-  if (i < 0 || i > 3) return;
-  SetBackground(findChild<QComboBox*>(lists[i]), QColor(Qt::yellow));
+  const map::Family* started = Chosen(map::kTriggered, findChild<QComboBox*>("Cb_Reg_AxisTrigs"));
+  if (const WideRow* row = started ? RowOf(*started) : nullptr) SetBackground(findChild<QComboBox*>(row->list), QColor(Qt::yellow));
   highlightTimer_->start();
 }
 
@@ -772,7 +794,7 @@ void TFMain::OnResult(const Result& r) {
       break;
   }
   // The cyclic read asks again once this exchange is over.
-  if (cyclicOn_ && cyclicRead_ && r.request.function == kReadHolding && r.request.reg == cyclicRead_->first &&
+  if (cyclicOn_ && cyclicRead_ && r.request.function == kReadHolding && r.request.reg == cyclicRead_->reg &&
       r.outcome != Outcome::NotSent) {
     const std::uint64_t due = lastCyclicSentUs_ + kCyclicPeriodMs * 1000ULL;
     const std::uint64_t now = CFtdi::NowUs();
@@ -793,12 +815,11 @@ void TFMain::OnDiscard(const Bytes& frame, Discard why) {
 }
 
 void TFMain::ShowValue(const Result& r) {
-  const std::uint16_t reg = r.request.reg;
   const std::uint16_t v16 = Value16(r.data);
   const std::uint32_t v32 = Value32(r.data);
   const auto asDint = QString::number(static_cast<std::int32_t>(v32));
   const auto asReal = RealText(RealFromBits(v32));
-  if (reg < kUserRegisters) {
+  if (r.request.reg < controller::kUserRegisterCount) {
     // Shown by what was asked, not by what the lists say now.
     const int type = findChild<QComboBox*>("Cb_UserRegTYPE")->currentIndex();
     QString text = QString::number(v16);
@@ -806,20 +827,20 @@ void TFMain::ShowValue(const Result& r) {
     findChild<QLineEdit*>("Edit_Val_UserReg")->setText(text);
     return;
   }
-  if (reg >= 10000 && reg <= 10004 && r.request.count == 1) {
-    static const char* const lists[] = {"Cb_Val_DATA_TYPE", "Cb_Val_PROG_BANK_SEL", "Cb_Val_POS_BANK_SEL", "Cb_Val_PROGRAM_CTRL",
-                                        "Cb_Val_AXIS_CTRL_MODE"};
-    auto* list = findChild<QComboBox*>(lists[reg - 10000]);
-    list->setCurrentIndex(v16 < list->count() ? v16 : -1);
+  const auto place = RegisterClient::Locate(r.request);
+  if (!place) return;
+  const map::Family& f = *place->family;
+  if (f.first == map::kAllStatus.first) return findChild<QLineEdit*>("Edit_Val_MALL_Status")->setText(QString::number(v16));
+  if (f.first == map::kStatus.first) return findChild<QLineEdit*>("Edit_Val_MX_Status")->setText(QString::number(v16));
+  if (f.words == 1) {
+    // A row with a list of values selects the value's item (none when the
+    // list has no such item); the triggers and commands show nothing.
+    auto* list = findChild<QComboBox*>("Cb_Val_" + QString::fromStdString(f.Name()));
+    if (list) list->setCurrentIndex(v16 < list->count() ? v16 : -1);
     return;
   }
-  if (reg == 10009) return findChild<QLineEdit*>("Edit_Val_MALL_Status")->setText(QString::number(v16));
-  if (reg >= 10010 && reg <= 10013) return findChild<QLineEdit*>("Edit_Val_MX_Status")->setText(QString::number(v16));
-  for (const WideRow& w : kWideRows) {
-    if (reg < w.first || reg >= w.first + 8 || (reg - w.first) % 2 != 0 || r.request.count != 2) continue;
-    const bool dint = w.kind == ValueKind::Dint || (w.kind == ValueKind::Selection && PulsesSelected());
-    findChild<QLineEdit*>(w.value)->setText(dint ? asDint : asReal);
-  }
+  const bool dint = f.value == map::Value::Dint || (f.value == map::Value::Motion && PulsesSelected());
+  if (const WideRow* row = RowOf(f)) findChild<QLineEdit*>(row->value)->setText(dint ? asDint : asReal);
 }
 
 // --- connection -------------------------------------------------------------------

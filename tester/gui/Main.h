@@ -5,10 +5,12 @@
 
 #include <QMainWindow>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "CModbus.h"
 #include "DataTypeWatch.h"
+#include "RegisterClient.h"
 
 class CFtdi;
 class TFComSettings;
@@ -19,6 +21,7 @@ class QLineEdit;
 class QPushButton;
 class QTextEdit;
 class QTimer;
+struct WideRow;
 
 class TFMain : public QMainWindow {
   Q_OBJECT
@@ -51,12 +54,27 @@ class TFMain : public QMainWindow {
   QWidget* BuildWideGroup();
   QWidget* BuildAnswerPanel();
 
-  void Btn_RegWrite_Click();
-  void Btn_RegRead_Click();
+  // A read as the cyclic reading repeats it: the register asked for, and
+  // the request through the register-map client.
+  struct RowRead {
+    std::uint16_t reg;
+    std::function<modbus::Refusal(std::uint64_t nowUs)> ask;
+  };
+
+  // Each row's buttons call these with the row's register family.
+  void ReadRow(const modbus::Family& family, int axis);
+  void ReadUserRow();
+  void WriteWordRow(const modbus::Family& family, int item);
+  // The bit mask of the four axis check boxes named boxes1..boxes4.
+  void WriteMask(const modbus::Family& family, const QString& boxes);
+  void WriteWideRow(const WideRow& row);
+  void WriteUserRow();
   void HelpClick(const QString& button);
   void Cb_Reg_AxisTrigsChange();
 
-  void Read(std::uint16_t reg, int count);
+  void StartRead(RowRead read);
+  void StartWrite();
+  void Read(RowRead read);
   // Asks the controller's DATA_TYPE, outside the cyclic read.
   void ReadDataType();
   // True when a motion value may be written in the type chosen in the
@@ -85,6 +103,7 @@ class TFMain : public QMainWindow {
   CFtdi& ftdi_;
   TFComSettings& settings_;
   modbus::CModbus master_;
+  modbus::RegisterClient client_{master_};
   modbus::DataTypeWatch dataType_;
   std::uint32_t baud_ = 19200;
   QTimer* pollTimer_;
@@ -92,7 +111,7 @@ class TFMain : public QMainWindow {
   QTimer* counterTimer_;
   QTimer* highlightTimer_;
   bool cyclicOn_ = false;
-  std::optional<std::pair<std::uint16_t, int>> cyclicRead_;
+  std::optional<RowRead> cyclicRead_;
   std::uint64_t lastCyclicSentUs_ = 0;
   bool shownOnce_ = false;
 

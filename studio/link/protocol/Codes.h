@@ -5,6 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "controller/Instructions.h"
+#include "controller/Memory.h"
+#include "controller/ProgramState.h"
+#include "controller/Records.h"
+
 namespace devlink {
 
 enum class Cmd : std::uint8_t {
@@ -105,11 +110,10 @@ constexpr std::size_t kPolledRegisterCount = 15;
 constexpr std::size_t kWatchCount = 12;
 constexpr std::size_t kWatchEntrySize = 3;
 
-// User registers: 16-bit words; a DINT or REAL at address n takes words n and
-// n + 1, low word first.
-constexpr std::uint16_t kUserRegisterCount = 2000;
-constexpr std::uint16_t kRetentiveFirst = 1000;
-constexpr std::uint16_t kRetentiveCount = kUserRegisterCount - kRetentiveFirst;
+// User registers.
+using controller::kRetentiveCount;
+using controller::kRetentiveFirst;
+using controller::kUserRegisterCount;
 
 enum class UserRegType : std::uint8_t { Word = 0, Int = 1, Dint = 2, Real = 3 };
 
@@ -147,27 +151,26 @@ enum class AxisState : std::uint8_t {
   Error = 255,
 };
 
-// Program run state of the I/O and program status block.
-enum class RunState : std::uint8_t { Stopped = 0, Running = 1, Paused = 2, Error = 3 };
-
-// Program error codes other than an opcode (1..41).
-constexpr std::uint8_t kErrNoInterruptLabel = 249;
-constexpr std::uint8_t kErrNoPosition = 250;
-constexpr std::uint8_t kErrNoProgram = 251;
-constexpr std::uint8_t kErrCrc = 252;
-constexpr std::uint8_t kErrInvalidCommand = 253;
-constexpr std::uint8_t kErrBadJump = 254;
+// Program run state of the I/O and program status block, and the error
+// codes of a program that failed.
+using controller::RunState;
+using controller::kErrBadJump;
+using controller::kErrCrc;
+using controller::kErrInvalidCommand;
+using controller::kErrNoInterruptLabel;
+using controller::kErrNoPosition;
+using controller::kErrNoProgram;
 
 // Program activation modes.
 enum class ActivationMode : std::uint8_t { Never = 0, AtPowerOn = 1, ByInput8 = 2 };
 
 // Program and position banks and the transfer.
-constexpr std::size_t kProgramBankCount = 4;
-constexpr std::size_t kProgramSlots = 4000;
-constexpr std::size_t kProgramRecordSize = 16;
-constexpr std::size_t kPositionBankCount = 8;
-constexpr std::size_t kPositionSlots = 200;
-constexpr std::size_t kPositionRecordSize = 18;
+using controller::kPositionBankCount;
+using controller::kPositionRecordSize;
+using controller::kPositionSlots;
+using controller::kProgramBankCount;
+using controller::kProgramSlots;
+constexpr std::size_t kProgramRecordSize = controller::kInstructionRecordSize;
 constexpr std::uint8_t kTransferHeader = 0;
 constexpr std::uint8_t kTransferItem = 1;
 constexpr std::uint16_t kTransferDone = 0xFFFF;
@@ -176,6 +179,6 @@ constexpr std::uint16_t kTransferWriteError = 0xFFFD;
 constexpr std::uint16_t kNoBreakpoint = 0xFFFF;
 
 // Watch entries name a register by its code, or a program variable.
-constexpr std::uint8_t kWatchVariable = 253;
+constexpr std::uint8_t kWatchVariable = controller::operand::kVariable;
 
 }  // namespace devlink
