@@ -262,6 +262,26 @@ void Studio::ConnectWindows() {
                                 return a && a->mode == static_cast<std::uint8_t>(devlink::ActivationMode::ByInput8);
                               }});
   main_->SetWatchSource([debug] { return debug->PollWatchList(); });
+  // The trend recorder follows watched variables by name: it offers the
+  // grid's names, samples the values at each watch reply (none while not
+  // current), and knows they are read only while the editor is open.
+  trend_->SetWatchSource(
+      [debug] {
+        QStringList names;
+        for (const DebugWatch::Watched& w : debug->Watch()->WatchedRows()) names << w.name;
+        return names;
+      },
+      [debug] { return debug->PollWatchList().has_value(); });
+  QObject::connect(debug->Watch(), &DebugWatch::namesChanged, trend_, &TFTrend::WatchNamesChanged);
+  main_->SetWatchValuesSink([this, debug] {
+    trend::WatchSnapshot snapshot;
+    for (const RunControl::WatchedValue& w : debug->WatchedValues()) {
+      trend::WatchedValue v{w.name.toStdString(), std::nullopt};
+      if (w.value) v.value = static_cast<double>(*w.value);
+      snapshot.push_back(std::move(v));
+    }
+    trend_->TakeWatch(snapshot);
+  });
   QObject::connect(main_.get(), &TFMain::programStarted, debug, &RunControl::ProgramStarted);
   QObject::connect(upload_, &TFormUpload::programStored, debug, &RunControl::ProgramStored);
   main_->SetTransferHandler([this](const std::uint8_t* p, std::size_t n) { upload_->OnReply(p, n); });

@@ -132,7 +132,7 @@ bool TFMain::ActOnReply(std::span<const std::uint8_t> reply) {
       if (registerSink_) registerSink_(askedRegisters_, reply);
       break;
     case Cmd::PollWatch:
-      devlink::DecodeWatchValues(reply, state_.WatchValues);
+      if (devlink::DecodeWatchValues(reply, state_.WatchValues) && watchSink_) watchSink_();
       break;
     case Cmd::SetRamps:
       if (reply.size() > 1 && reply[1] != 0) manual_->MarkRampSpeedOverLimit(reply[1]);

@@ -64,6 +64,9 @@ class TFMain : public QMainWindow {
     registerPoll_ = std::move(source);
     registerSink_ = std::move(sink);
   }
+  // Called after each whole 0x0F reply has filled State().WatchValues (the
+  // trend recorder samples the watched values then).
+  void SetWatchValuesSink(std::function<void()> sink) { watchSink_ = std::move(sink); }
 
   // The link's side of the console (Dispatch.cpp, Display.cpp).
   void DispatchReply(const std::uint8_t* payload, std::size_t n);
@@ -238,6 +241,7 @@ class TFMain : public QMainWindow {
   WatchSource watchSource_;
   RegisterPollSource registerPoll_;
   RegisterValuesSink registerSink_;
+  std::function<void()> watchSink_;
   // The addresses the last 0x0E request asked for, and whether the user
   // register page asked them (its rows show the answer) or a tool window.
   devlink::RegisterAddresses askedRegisters_{};

@@ -99,6 +99,7 @@ bool DebugWatch::AddName(const QString& name) {
   GridUserDebug->setItem(row, 0, new QTableWidgetItem(name));
   GridUserDebug->setItem(row, 1, new QTableWidgetItem());
   if (variableTable_) Rebuild(variableTable_());
+  emit namesChanged();
   return true;
 }
 
@@ -111,6 +112,7 @@ void DebugWatch::RemoveRow(int row) {
     GridUserDebug->removeRow(row);
   }
   if (variableTable_) Rebuild(variableTable_());
+  emit namesChanged();
 }
 
 void DebugWatch::RemoveAll() {
@@ -118,6 +120,7 @@ void DebugWatch::RemoveAll() {
   GridUserDebug->setItem(0, 0, new QTableWidgetItem());
   GridUserDebug->setItem(0, 1, new QTableWidgetItem());
   if (variableTable_) Rebuild(variableTable_());
+  emit namesChanged();
 }
 
 const char* DebugWatch::Rebuild(const std::vector<std::string>& variables, const Refusal& refuse) {

@@ -69,6 +69,9 @@ class DebugWatch : public QGroupBox {
  signals:
   // The list changed: the poll cycle sends the new one.
   void listChanged();
+  // A name was added to the grid or taken from it (the trend recorder
+  // offers the names).
+  void namesChanged();
 
  private:
   QString AskRegisterIndex(const QString& name);

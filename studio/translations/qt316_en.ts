@@ -3205,6 +3205,14 @@ The device software must be updated to work correctly with this version of the P
         <translation>The recording memory is full: the oldest samples were dropped. Save the data (CSV) and start a new recording to lose nothing.</translation>
     </message>
     <message>
+        <source>Zmienne z podglądu są odczytywane tylko przy otwartym edytorze: do tego czasu ich przebieg ma przerwę.</source>
+        <translation>Watched variables are read only while the editor is open: until then their trace has a gap.</translation>
+    </message>
+    <message>
+        <source>Zmienna z podglądu edytora programu</source>
+        <translation>Variable watched in the program editor</translation>
+    </message>
+    <message>
         <source>Zapis zatrzymany. „Start” zaczyna nowy zapis.</source>
         <translation>Recording stopped. &quot;Start&quot; begins a new recording.</translation>
     </message>

@@ -59,6 +59,7 @@ std::string Signal::Name() const {
       name += ' ';
       return name + kTypes[static_cast<int>(type) & 3];
     }
+    case Source::Watched: return watched;
   }
   return {};
 }
@@ -323,6 +324,29 @@ void Recorder::TakeRegisterValues(std::int64_t nowMs, const devlink::RegisterAdd
     if (slot != asked.end()) Add(ch, ms, ch.signal.ValueIn(values[static_cast<std::size_t>(slot - asked.begin())]));
   }
   Trim(ms);
+}
+
+void Recorder::TakeWatch(std::int64_t nowMs, const WatchSnapshot& snapshot) {
+  if (!recording_) return;
+  const std::int64_t ms = nowMs - startMs_;
+  for (Channel& ch : channels_) {
+    if (ch.signal.source != Source::Watched) continue;
+    const auto row = std::find_if(snapshot.begin(), snapshot.end(),
+                                  [&](const WatchedValue& w) { return w.name == ch.signal.watched; });
+    Add(ch, ms, row != snapshot.end() ? row->value : std::nullopt);
+  }
+  Trim(ms);
+}
+
+void Recorder::MarkWatchBreak(std::int64_t nowMs) {
+  if (!recording_) return;
+  for (Channel& ch : channels_)
+    if (ch.signal.source == Source::Watched) Add(ch, nowMs - startMs_, std::nullopt);
+}
+
+bool Recorder::FollowsWatched() const {
+  return std::any_of(channels_.begin(), channels_.end(),
+                     [](const Channel& ch) { return ch.signal.source == Source::Watched; });
 }
 
 void Recorder::MarkBreak(std::int64_t nowMs) {

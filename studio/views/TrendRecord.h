@@ -40,6 +40,7 @@ enum class Source : std::uint8_t {
   Output,   // digital output, OUT1..
   Analog,   // analog input, volts
   Register,  // user register at `address`, read as `type`
+  Watched,   // a row of the editor's watch grid, by its name text
 };
 
 struct Signal {
@@ -47,14 +48,18 @@ struct Signal {
   int index = 0;  // axis, input, output or analog input, from 0
   std::uint16_t address = 0;  // user register
   devlink::UserRegType type = devlink::UserRegType::Word;
+  std::string watched{};  // a watched variable: its name in the watch grid
   friend bool operator==(const Signal&, const Signal&) = default;
 
   // A user register, read as the user register page reads it.
   static Signal UserRegister(std::uint16_t address, devlink::UserRegType type) {
     return {Source::Register, 0, address, type};
   }
+  // A variable or register watched in the program editor, followed by its
+  // name wherever its row is.
+  static Signal Watch(std::string name) { return {Source::Watched, 0, 0, devlink::UserRegType::Word, std::move(name)}; }
   // The name shown and written in the CSV header ("Pozycja M1", "IN3",
-  // "R1002 INT").
+  // "R1002 INT", a watched name as "LICZNIK").
   std::string Name() const;
   // Drawn as steps (states and digital lines) rather than joined by lines.
   bool Steps() const;
@@ -67,7 +72,7 @@ struct Signal {
   // whole number or millivolts in volts.
   bool IsFloat() const {
     return source == Source::Position || source == Source::Speed || source == Source::Encoder ||
-           (source == Source::Register && type == devlink::UserRegType::Real);
+           source == Source::Watched || (source == Source::Register && type == devlink::UserRegType::Real);
   }
   // The value of the register's four polled bytes.
   double ValueIn(const std::array<std::uint8_t, 4>& raw) const;
@@ -75,6 +80,15 @@ struct Signal {
 
 // Every signal a channel can follow, in the order the window lists them.
 std::vector<Signal> AllSignals();
+
+// The editor's watched rows at one watch reply: each name with its value,
+// none when the value is not known to be current (link down, or not yet the
+// answer to the watch list as it stands).
+struct WatchedValue {
+  std::string name;
+  std::optional<double> value;
+};
+using WatchSnapshot = std::vector<WatchedValue>;
 
 struct Sample {
   std::int64_t ms = 0;
@@ -165,6 +179,14 @@ class Recorder {
   // the value of a slot that asked for its address.
   void TakeRegisterValues(std::int64_t nowMs, const devlink::RegisterAddresses& asked,
                           const devlink::PolledRegisterValues& values);
+  // The editor's watched values at one watch reply: each watched channel
+  // takes the value of the row with its name; a row without a value, or no
+  // row of that name any more, is a break.
+  void TakeWatch(std::int64_t nowMs, const WatchSnapshot& snapshot);
+  // The watched values are not being read (the editor is closed): the
+  // watched channels break here.
+  void MarkWatchBreak(std::int64_t nowMs);
+  bool FollowsWatched() const;
   // The link was lost: every channel breaks here.
   void MarkBreak(std::int64_t nowMs);
 

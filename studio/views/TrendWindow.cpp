@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -22,6 +23,22 @@
 #include "Replies.h"
 #include "TrendPlot.h"
 #include "ValueEntry.h"
+
+namespace {
+
+// A signal list that offers the watch grid's names as they are when it is
+// opened.
+class SignalBox : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+  std::function<void()> beforePopup;
+  void showPopup() override {
+    if (beforePopup) beforePopup();
+    QComboBox::showPopup();
+  }
+};
+
+}  // namespace
 
 // The recorder's idea of a stale value must be the console's.
 static_assert(trend::kJoinLimitMs == (LinkManager::kLossCount + 1) * LinkManager::kPollPeriodMs);
@@ -165,11 +182,15 @@ TFTrend::TFTrend(QWidget* parent, std::size_t capacity)
 
 void TFTrend::BuildRow(int c, Row& row) {
   const QString n = QString::number(c + 1);
-  row.signal = new QComboBox(this);
+  auto* box = new SignalBox(this);
+  box->beforePopup = [this, c] { OfferWatchNames(c); };
+  row.signal = box;
   row.signal->setObjectName("Cb_Signal" + n);
   row.signal->addItem(QStringLiteral("—"));
   for (const trend::Signal& s : signals_) row.signal->addItem(QString::fromStdString(s.Name()));
-  row.signal->addItem(QString());  // a user register, named by RetranslateUi
+  // The watched names come here, before the last item: a user register,
+  // named by RetranslateUi.
+  row.signal->addItem(QString());
   row.signal->setMaxVisibleItems(16);
   connect(row.signal, &QComboBox::currentIndexChanged, this, [this, c] { SignalChosen(c); });
   row.address = new QLineEdit(this);
@@ -248,6 +269,9 @@ void TFTrend::TakeReply(const std::uint8_t* payload, std::size_t n) {
     devlink::AxisStatus s{};
     if (!devlink::DecodeAxisStatus(reply, s)) return;
     recorder_.TakeAxisStatus(Now(), s);
+    // With the editor closed the controller is not asked for the watched
+    // values: their channels break rather than hold the last one.
+    if (recorder_.FollowsWatched() && !WatchedRead()) recorder_.MarkWatchBreak(Now());
   } else if (payload[0] == devlink::Byte(devlink::Cmd::PollIoStatus)) {
     devlink::IoStatus s{};
     if (!devlink::DecodeIoStatus(reply, s)) return;
@@ -267,6 +291,49 @@ void TFTrend::TakeRegisterReply(const devlink::RegisterAddresses& asked, std::sp
   devlink::PolledRegisterValues values{};
   if ((link_ && link_->IdentifyPending()) || !devlink::DecodeRegisterValues(reply, values)) return;
   recorder_.TakeRegisterValues(Now(), asked, values);
+}
+
+void TFTrend::SetWatchSource(WatchNames names, WatchRead read) {
+  watchNames_ = std::move(names);
+  watchRead_ = std::move(read);
+  WatchNamesChanged();
+}
+
+void TFTrend::TakeWatch(const trend::WatchSnapshot& snapshot) {
+  if (link_ && link_->IdentifyPending()) return;
+  recorder_.TakeWatch(Now(), snapshot);
+}
+
+void TFTrend::WatchNamesChanged() {
+  for (int c = 0; c < trend::kMaxChannels; ++c) OfferWatchNames(c);
+}
+
+// The list offers the names in the watch grid now, and the name the channel
+// follows even when it left the grid (the channel keeps following it). The
+// choice stays as it was.
+void TFTrend::OfferWatchNames(int c) {
+  Row& row = rows_[static_cast<std::size_t>(c)];
+  QStringList names = watchNames_ ? watchNames_() : QStringList();
+  const int first = 1 + static_cast<int>(signals_.size());
+  const int chosen = row.signal->currentIndex();
+  const bool wasRegister = chosen == row.signal->count() - 1;
+  QString watchedChoice;
+  if (chosen >= first && !wasRegister) {
+    watchedChoice = row.signal->itemData(chosen).toString();
+    if (!names.contains(watchedChoice)) names.append(watchedChoice);
+  }
+  QStringList offered;
+  for (int i = first; i < row.signal->count() - 1; ++i) offered << row.signal->itemData(i).toString();
+  if (offered == names) return;
+  const QSignalBlocker block(row.signal);
+  while (row.signal->count() - 1 > first) row.signal->removeItem(first);
+  for (int k = 0; k < names.size(); ++k) {
+    row.signal->insertItem(first + k, names[k], names[k]);
+    row.signal->setItemData(first + k, tr("Zmienna z podglądu edytora programu"), Qt::ToolTipRole);
+  }
+  if (wasRegister) row.signal->setCurrentIndex(row.signal->count() - 1);
+  else if (!watchedChoice.isEmpty()) row.signal->setCurrentIndex(first + static_cast<int>(names.indexOf(watchedChoice)));
+  else row.signal->setCurrentIndex(chosen);
 }
 
 void TFTrend::LinkLost() {
@@ -312,6 +379,8 @@ void TFTrend::SignalChosen(int c) {
     } else {
       SetBackground(row.address, ToQColor(colors::kError));
     }
+  } else if (i > static_cast<int>(signals_.size())) {
+    signal = trend::Signal::Watch(row.signal->itemData(i).toString().toStdString());
   } else if (i > 0) {
     signal = signals_[static_cast<std::size_t>(i - 1)];
   }
@@ -413,6 +482,10 @@ void TFTrend::ShowNote() {
   if (linkLost_ && recorder_.Recording()) {
     text = tr("Połączenie ze sterownikiem utracone: wykres ma przerwę, dopóki sterownik znów nie odpowie.");
     colour = QColor(200, 0, 0);
+  } else if (recorder_.FollowsWatched() && !WatchedRead()) {
+    text = tr("Zmienne z podglądu są odczytywane tylko przy otwartym edytorze: do tego czasu ich przebieg ma "
+              "przerwę.");
+    colour = QColor(200, 110, 0);
   } else if (recorder_.DroppedOldest()) {
     text = tr("Pamięć zapisu jest pełna: najstarsze próbki zostały usunięte. Zapisz dane (CSV) i zacznij nowy zapis, "
               "by niczego nie tracić.");

@@ -1,7 +1,8 @@
 #pragma once
 // "Przebiegi": the trend recorder. Up to eight channels follow values of the
 // status replies the studio already polls (axis position, speed, state,
-// encoder, digital inputs and outputs, analog inputs) and plot them over
+// encoder, digital inputs and outputs, analog inputs, user registers, and
+// the variables watched in the program editor) and plot them over
 // time, each on its own scale and colour. The window sends nothing: it
 // listens to the link's replies, as the XY view does, and records while
 // hidden too.
@@ -49,6 +50,18 @@ class TFTrend : public QWidget {
   std::optional<devlink::RegisterAddresses> RegisterRequest() const;
   void TakeRegisterReply(const devlink::RegisterAddresses& asked, std::span<const std::uint8_t> reply);
 
+  // The program editor's watch grid, set at start-up: `names` gives the
+  // watched names the signal lists offer; `read` tells whether the
+  // controller is being asked for their values (only while the editor is
+  // open). Without them no watched name is offered.
+  using WatchNames = std::function<QStringList()>;
+  using WatchRead = std::function<bool()>;
+  void SetWatchSource(WatchNames names, WatchRead read);
+  // The watched values at a watch reply.
+  void TakeWatch(const trend::WatchSnapshot& snapshot);
+  // The watch grid's names changed: the signal lists offer them anew.
+  void WatchNamesChanged();
+
   // Start a new recording, or stop the one running ("Start"/"Stop").
   void Btn_RecordClick();
   // Redraw and refresh the cursor values: the timer's tick while shown.
@@ -79,6 +92,8 @@ class TFTrend : public QWidget {
   void RetranslateUi();
   void BuildRow(int c, Row& row);
   void SignalChosen(int c);
+  void OfferWatchNames(int c);
+  bool WatchedRead() const { return watchRead_ && watchRead_(); }
   void ChooseColour(int c);
   void ReadScale(int c);
   void ModeChanged();
@@ -96,6 +111,8 @@ class TFTrend : public QWidget {
   QElapsedTimer since_;
   Clock clock_;
   FileChooser chooseFile_;
+  WatchNames watchNames_;
+  WatchRead watchRead_;
   // The link was lost since the last whole status reply.
   bool linkLost_ = false;
   // The recording's end when it was stopped: the live view stops there.

@@ -249,3 +249,92 @@ TEST(Recorder, CsvHoldsEachReplysValuesWithTheSystemsSign) {
             "2,345;100;\r\n");
   EXPECT_NE(rec.Csv('.').find("0.100;-1234.567;4.2\r\n"), std::string::npos);
 }
+
+// Watched variables: a channel follows a watched name wherever its row is;
+// a row without a value, or no row of that name, is a break, never a held
+// value.
+struct WatchCase {
+  const char* name;
+  std::vector<WatchSnapshot> snapshots;  // taken at 100, 200, 300, ...
+  std::vector<Sample> expected;
+};
+
+class WatchTest : public ::testing::TestWithParam<WatchCase> {};
+
+TEST_P(WatchTest, RecordsTheWatchedNamesValues) {
+  Recorder rec;
+  rec.SetSignal(2, Signal::Watch("LICZNIK"));
+  rec.Start(0);
+  std::int64_t t = 100;
+  for (const WatchSnapshot& s : GetParam().snapshots) rec.TakeWatch(t, s), t += 100;
+  const SampleRing& ring = rec.Samples(2);
+  ASSERT_EQ(ring.Size(), GetParam().expected.size());
+  for (std::size_t i = 0; i < ring.Size(); ++i) {
+    EXPECT_EQ(ring[i].ms, GetParam().expected[i].ms) << i;
+    EXPECT_EQ(ring[i].value, GetParam().expected[i].value) << i;
+  }
+  // Nothing else follows a watched value.
+  EXPECT_TRUE(rec.Samples(0).Empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, WatchTest,
+    ::testing::Values(
+        WatchCase{"values", {{{"LICZNIK", 1.0}}, {{"LICZNIK", 2.5}}, {{"LICZNIK", -7.0}}},
+                  {{100, 1.0}, {200, 2.5}, {300, -7.0}}},
+        // Not current (link down, or not the answer to the list yet): a
+        // break, once, and the value again when it comes.
+        WatchCase{"missing_value_is_a_break",
+                  {{{"LICZNIK", 1.0}}, {{"LICZNIK", std::nullopt}}, {{"LICZNIK", std::nullopt}}, {{"LICZNIK", 4.0}}},
+                  {{100, 1.0}, {200, std::nullopt}, {400, 4.0}}},
+        // The rows moved: the channel follows its name, not the row.
+        WatchCase{"rows_moved",
+                  {{{"LICZNIK", 1.0}, {"PosM2", 50.0}}, {{"PosM2", 60.0}, {"LICZNIK", 2.0}}},
+                  {{100, 1.0}, {200, 2.0}}},
+        // The row was renamed (or removed): no value of that name any more.
+        WatchCase{"renamed_row_is_a_break",
+                  {{{"LICZNIK", 1.0}, {"PosM2", 50.0}}, {{"LICZNIK2", 2.0}, {"PosM2", 51.0}}, {{"LICZNIK", 3.0}}},
+                  {{100, 1.0}, {200, std::nullopt}, {300, 3.0}}},
+        // Names are matched exactly, case included.
+        WatchCase{"exact_name", {{{"licznik", 9.0}, {"LICZNIK", 8.0}}}, {{100, 8.0}}},
+        WatchCase{"empty_snapshot", {{}, {{"LICZNIK", 5.0}}}, {{200, 5.0}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Recorder, WatchedChannelsAreNamedAsWatchedAndBreakWhileNotRead) {
+  Recorder rec;
+  rec.SetSignal(0, {Source::Position, 0});
+  rec.SetSignal(1, Signal::Watch("PosM2"));
+  const Signal watched = rec.SignalOf(1);
+  EXPECT_EQ(watched.Name(), "PosM2");
+  EXPECT_FALSE(watched.Steps());
+  EXPECT_TRUE(watched.IsFloat());
+  EXPECT_FALSE(watched.FromAxisStatus());
+  EXPECT_FALSE(watched.FromIoStatus());
+  EXPECT_NE(Signal::Watch("A"), Signal::Watch("B"));
+  EXPECT_TRUE(rec.FollowsWatched());
+  rec.TakeWatch(50, {{"PosM2", 1.0}});
+  EXPECT_TRUE(rec.Samples(1).Empty());  // not recording yet
+
+  rec.Start(0);
+  rec.TakeAxisStatus(100, Axes(5));
+  rec.TakeWatch(120, {{"PosM2", static_cast<double>(0.1f)}});
+  // The editor was closed: only the watched channel breaks.
+  rec.MarkWatchBreak(300);
+  EXPECT_EQ(rec.Samples(0).Size(), 1u);
+  ASSERT_EQ(rec.Samples(1).Size(), 2u);
+  EXPECT_FALSE(rec.Samples(1).Back().value);
+  EXPECT_EQ(ValueAt(rec.Samples(1), 350), std::nullopt);
+  // No line across the break.
+  rec.TakeWatch(400, {{"PosM2", 3.0}});
+  EXPECT_EQ(Trace(rec.Samples(1), watched.Steps(), 0, 1000, 1000),
+            (std::vector<PlotLine>{{{120, static_cast<double>(0.1f)}}, {{400, 3.0}}}));
+  // The CSV's column is the watched name; the value as the float it was.
+  EXPECT_EQ(rec.Csv(','),
+            "t [s];Pozycja M1;PosM2\r\n"
+            "0,100;5;\r\n"
+            "0,120;5;0,1\r\n"
+            "0,300;5;\r\n"
+            "0,400;5;3\r\n");
+  rec.SetSignal(1, {});
+  EXPECT_FALSE(rec.FollowsWatched());
+}

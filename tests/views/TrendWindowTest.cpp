@@ -355,6 +355,62 @@ class TrendWindowTest : public QObject {
     QVERIFY(!rig.window.RegisterRequest());
   }
 
+  // The editor's watched names are offered (as they are when the list
+  // opens, or when the grid changes), a channel follows its name, and while
+  // the editor is closed the channel breaks and the note says why.
+  void watchedVariableChannels() {
+    Rig rig;
+    QStringList names{"LICZNIK", "PosM2"};
+    bool read = true;
+    rig.window.SetWatchSource([&] { return names; }, [&] { return read; });
+    auto* box = Find<QComboBox>(&rig.window, "Cb_Signal3");
+    QVERIFY(box->findText("LICZNIK") >= 0);
+    QCOMPARE(box->itemText(box->count() - 1), QString("Rejestr"));  // still the last
+    rig.Choose(3, "LICZNIK");
+    QCOMPARE(rig.window.Record().SignalOf(2), trend::Signal::Watch("LICZNIK"));
+    rig.Start();
+    rig.now = 100;
+    rig.window.TakeWatch({{"PosM2", 1.0}, {"LICZNIK", 7.0}});
+    QCOMPARE(rig.window.Record().Samples(2).Back().value, 7.0);
+
+    // The grid changed: the list follows, the channel keeps its name even
+    // when it left the grid, and a new name appears when the list opens.
+    names = {"PosM2"};
+    rig.window.WatchNamesChanged();
+    QCOMPARE(box->currentText(), QString("LICZNIK"));
+    QCOMPARE(rig.window.Record().SignalOf(2), trend::Signal::Watch("LICZNIK"));
+    QCOMPARE(rig.window.Record().Samples(2).Size(), 1u);  // not started afresh
+    names = {"PosM2", "N"};
+    box->showPopup();
+    box->hidePopup();
+    QVERIFY(box->findText("N") >= 0);
+    QVERIFY(box->findText("LICZNIK") >= 0);
+    rig.window.TakeWatch({{"PosM2", 1.0}});
+    QVERIFY(!rig.window.Record().Samples(2).Back().value);  // no row of that name: a break
+
+    // Editor closed: the next axis status breaks the channel and the note
+    // says why.
+    rig.window.TakeWatch({{"LICZNIK", 8.0}});
+    read = false;
+    rig.Axis(400, 0);
+    QVERIFY(!rig.window.Record().Samples(2).Back().value);
+    QCOMPARE(rig.window.Record().Samples(2).Back().ms, 400);
+    rig.Tick(400);
+    QVERIFY(rig.Text("Label_Note").contains("tylko przy otwartym edytorze"));
+    read = true;
+    rig.Tick(500);
+    QVERIFY(!rig.Text("Label_Note").contains("tylko przy otwartym edytorze"));
+
+    // The register item is still the last and still works.
+    rig.Choose(3, "Rejestr");
+    Find<QLineEdit>(&rig.window, "Edit_Reg3")->setText("5");
+    QCOMPARE(rig.window.Record().SignalOf(2), trend::Signal::UserRegister(5, devlink::UserRegType::Word));
+    names = {};
+    rig.window.WatchNamesChanged();
+    QCOMPARE(box->currentText(), QString("Rejestr"));
+    QCOMPARE(rig.window.Record().SignalOf(2), trend::Signal::UserRegister(5, devlink::UserRegType::Word));
+  }
+
   // A recording that grows past its memory drops its oldest samples and
   // says so; the rolling window drops them silently, by design.
   void fullMemorySaysTheOldestSamplesWentAway() {
