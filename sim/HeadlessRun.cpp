@@ -13,6 +13,7 @@
 #include "Device.h"
 #include "PositionTable.h"
 #include "ProjectFiles.h"
+#include "controller/Records.h"
 #include "Replies.h"
 #include "Requests.h"
 #include "StateFile.h"
@@ -21,7 +22,6 @@
 namespace qtrsim {
 namespace {
 
-constexpr std::size_t kFileBytes = kvl::kImageBytes + kvl::kPositionBlockBytes;  // 67608
 constexpr std::uint32_t kTraceMs = 10;
 constexpr std::uint8_t kRegIn = 2, kRegAin = 4;
 
@@ -71,8 +71,8 @@ bool Prepare(const HeadlessOptions& o, Prepared& p, std::string& error) {
     error = "cannot read " + o.program + ". Give the path of a compiled program (NAME.kvc).";
     return false;
   }
-  if (bytes->size() != kFileBytes) {
-    error = o.program + " is not a compiled program (" + std::to_string(kFileBytes) +
+  if (bytes->size() != controller::kCompiledFileSize) {
+    error = o.program + " is not a compiled program (" + std::to_string(controller::kCompiledFileSize) +
             " bytes expected). Compile the program with kvlc or the editor.";
     return false;
   }

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "BytePack.h"
+#include "controller/Records.h"
 #include "LinkManager.h"
 #include "Requests.h"
 
@@ -90,10 +91,11 @@ bool TransferDriver::SendHeader() {
 bool TransferDriver::SendItem(std::uint16_t index) {
   Payload p;
   if (session_->Kind() == TransferKind::Program) {
-    p = BuildProgramItem(index, std::span<const std::uint8_t, 16>(image_.Slot(index)));
+    p = BuildProgramItem(index, std::span<const std::uint8_t, controller::kInstructionRecordSize>(image_.Slot(index)));
   } else {
     p = BuildPositionItem(
-        index, std::span<const std::uint8_t, 18>(positions_.bytes.data() + index * kvl::kPositionEntryBytes, 18));
+        index, std::span<const std::uint8_t, controller::kPositionRecordSize>(
+                   positions_.bytes.data() + index * controller::kPositionRecordSize, controller::kPositionRecordSize));
   }
   if (link_) link_->Serial_SetRxSize(kItemReplyRxSize);
   return Send(p.data(), p.size());

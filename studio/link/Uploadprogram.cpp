@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "AppPaths.h"
+#include "controller/Firmware.h"
 #include "IniFile.h"
 #include "LinkManager.h"
 #include "MessageBox.h"
@@ -23,7 +24,6 @@ namespace {
 const char kOptions[] = "Options";
 const QColor kOk(54, 182, 12);
 const QColor kFailed(253, 124, 102);
-constexpr float kMinFirmware = 1.7f;
 
 std::string ConfigPath() { return apppaths::ConfigFile("kvc_config.ini").toStdString(); }
 
@@ -207,7 +207,7 @@ void TFormUpload::Btn_UploadClick() {
     msgbox::Show(this, msgbox::Kind::Information, tr("Połączenie"), tr("Brak połączenia ze sterownikiem."));
     return;
   }
-  if (firmware_ && firmware_() < kMinFirmware) {
+  if (firmware_ && firmware_() < controller::kMinimumFirmware) {
     msgbox::Show(this, msgbox::Kind::Warning, tr("Warning"),
                  tr("Wrong firmware version. Please update QTR316 firmware."));
     close();
