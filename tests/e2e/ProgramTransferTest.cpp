@@ -21,6 +21,7 @@
 #include "NumberFormat.h"
 #include "Pospanel.h"
 #include "ProjectFiles.h"
+#include "SendProgram.h"
 #include "SimulatedUsbDevice.h"
 #include "TestSupport.h"
 #include "TextCodec.h"
@@ -46,21 +47,12 @@ class ProgramTransferTest : public QObject {
     Find<QComboBox>(editor, "ComboBox_PosBank")->setCurrentIndex(2);
     QTRY_VERIFY_WITH_TIMEOUT(studio.Link()->LinkActive(), 10000);
 
-    Find<QPushButton>(editor, "Bt_UploadProgram")->click();
-    QVERIFY(editor->Compiler().IsCompiled());
-    TFormUpload* upload = studio.Upload();
-    QTRY_VERIFY(upload->isVisible());
-    Find<QCheckBox>(upload, "Cb_SendProgram")->setChecked(true);
-    Find<QCheckBox>(upload, "Cb_SendPos")->setChecked(true);
-    Find<QPushButton>(upload, "Btn_Upload")->click();
-    auto* log = Find<QTextEdit>(upload, "RichEdit_Info");
-    QTRY_VERIFY_WITH_TIMEOUT(log->toPlainText().contains("====== Programowanie zakonczone ======") ||
-                                 log->toPlainText().contains("Błąd"),
-                             20000);
-    QVERIFY2(log->toPlainText().contains("====== Programowanie zakonczone ======"), qPrintable(log->toPlainText()));
+    QString log;
+    testsupport::UploadFromEditor(studio, true, log);
+    if (QTest::currentTestFailed()) return;
     const int count = editor->Compiler().Image().count;
-    QVERIFY(log->toPlainText().contains(QString("%1/%1...OK").arg(count)));
-    QVERIFY(log->toPlainText().contains("4/4...OK"));
+    QVERIFY(log.contains(QString("%1/%1...OK").arg(count)));
+    QVERIFY(log.contains("4/4...OK"));
   }
 
   // Starts bank 1 with positions 3: the reply carries the bank's checksum.

@@ -21,23 +21,33 @@
 
 namespace testsupport {
 
-inline void SendProgram(Studio& studio, const std::vector<std::string>& lines) {
+// "Wyślij do sterownika" on what the editor holds, then "Wyślij" with the
+// program and, when asked, the positions; waits for the transfer's end and
+// leaves its log in `log`.
+inline void UploadFromEditor(Studio& studio, bool withPositions, QString& log) {
   TFDavOruz* editor = studio.Editor();
-  editor->ProgramView()->SetLines(lines);
-  QTRY_VERIFY_WITH_TIMEOUT(studio.Link()->LinkActive() && studio.Console()->LiveValuesFresh(), 10000);
   Find<QPushButton>(editor, "Bt_UploadProgram")->click();
   QVERIFY(editor->Compiler().IsCompiled());
   TFormUpload* upload = studio.Upload();
   QTRY_VERIFY(upload->isVisible());
   Find<QCheckBox>(upload, "Cb_SendProgram")->setChecked(true);
-  Find<QCheckBox>(upload, "Cb_SendPos")->setChecked(false);
+  Find<QCheckBox>(upload, "Cb_SendPos")->setChecked(withPositions);
   Find<QPushButton>(upload, "Btn_Upload")->click();
-  auto* log = Find<QTextEdit>(upload, "RichEdit_Info");
-  QTRY_VERIFY_WITH_TIMEOUT(log->toPlainText().contains("====== Programowanie zakonczone ======") ||
-                               log->toPlainText().contains("Błąd"),
+  auto* info = Find<QTextEdit>(upload, "RichEdit_Info");
+  QTRY_VERIFY_WITH_TIMEOUT(info->toPlainText().contains("====== Programowanie zakonczone ======") ||
+                               info->toPlainText().contains("Błąd"),
                            20000);
-  QVERIFY2(log->toPlainText().contains("====== Programowanie zakonczone ======"), qPrintable(log->toPlainText()));
-  upload->hide();
+  log = info->toPlainText();
+  QVERIFY2(log.contains("====== Programowanie zakonczone ======"), qPrintable(log));
+}
+
+inline void SendProgram(Studio& studio, const std::vector<std::string>& lines) {
+  studio.Editor()->ProgramView()->SetLines(lines);
+  QTRY_VERIFY_WITH_TIMEOUT(studio.Link()->LinkActive() && studio.Console()->LiveValuesFresh(), 10000);
+  QString log;
+  UploadFromEditor(studio, false, log);
+  if (QTest::currentTestFailed()) return;
+  studio.Upload()->hide();
 }
 
 }  // namespace testsupport
