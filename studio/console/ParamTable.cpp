@@ -88,7 +88,7 @@ const std::vector<ParamDef> kPort = {
 
 Group FreshGroup(GroupKind kind) {
   Group g;
-  for (const ParamDef& def : Template(kind)) g.push_back({&def, def.type == Type::List ? "" : "0"});
+  for (const ParamDef& def : Template(kind)) g.push_back({&def, def.type == Type::List ? "" : "0", std::nullopt});
   return g;
 }
 

@@ -31,7 +31,7 @@ Run Ctl(const QStringList& args, int timeoutMs = 60000) {
   p.start(QT316CTL, args);
   p.closeWriteChannel();  // standard input is no terminal
   if (!p.waitForStarted(5000)) return {};
-  QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, timeoutMs);
+  (void)QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, timeoutMs);
   Run r;
   r.ms = clock.elapsed();
   if (p.state() != QProcess::NotRunning) {
@@ -54,7 +54,7 @@ class Sim {
   explicit Sim(const QStringList& faults) {
     process_.start(QT316_SIM, QStringList{"--pty"} + faults);
     if (!process_.waitForStarted(5000)) return;
-    QTest::qWaitFor([&] { return process_.canReadLine(); }, 5000);
+    (void)QTest::qWaitFor([&] { return process_.canReadLine(); }, 5000);  // an empty port fails the test
     port_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
   }
   ~Sim() {

@@ -223,6 +223,10 @@ class HostileControllerTest : public QObject {
     numfmt::SetDecimalSeparator(',');
   }
 
+  // GCC 12 counts a member left to its default by a designated initializer
+  // as missing; each row names only what it looks at, on purpose.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
   void scenarios_data() {
     QTest::addColumn<Scenario>("scenario");
     QTest::addColumn<Outcome>("outcome");
@@ -253,6 +257,7 @@ class HostileControllerTest : public QObject {
     QTest::newRow("unanswered move, silence, status shows the axis at rest")
         << Scenario::LateMotionButAxisAtRest << Outcome{};
   }
+#pragma GCC diagnostic pop
 
   void scenarios() {
     QFETCH(Scenario, scenario);

@@ -115,7 +115,9 @@ TEST(RegisterClient, UserRegistersStayInsideTheUserMemory) {
     if (c.first < 0 || c.first > 0xFFFF) continue;
     const Refusal r = line.client.ReadUser(1, static_cast<std::uint16_t>(c.first), c.words, 0);
     EXPECT_EQ(r == Refusal::None, c.fits);
-    if (c.fits) EXPECT_EQ(line.sent.at(0), ReadFrame(1, static_cast<std::uint16_t>(c.first), static_cast<std::uint16_t>(c.words)));
+    if (c.fits) {
+      EXPECT_EQ(line.sent.at(0), ReadFrame(1, static_cast<std::uint16_t>(c.first), static_cast<std::uint16_t>(c.words)));
+    }
   }
 }
 

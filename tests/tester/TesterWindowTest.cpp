@@ -145,7 +145,9 @@ class TesterWindowTest : public QObject {
          [](Rig& r) {
            // Another controller: its DATA_TYPE is read first.
            r.List("Cb_SlaveAddr")->setCurrentIndex(4);
-           QTest::qWaitFor([&r] { return r.window->DataType().Known(5).has_value() && r.window->Master().Idle(); }, 5000);
+           // The request below shows whether the read came; the wait only gives it time.
+           (void)QTest::qWaitFor([&r] { return r.window->DataType().Known(5).has_value() && r.window->Master().Idle(); },
+                                 5000);
            if (r.slave.Requests().size() == 1 && r.slave.Requests()[0] == ReadFrame(5, 10000, 1)) r.slave.Clear();
          },
          "Btn_R_M_ALL_STATUS", ReadFrame(5, 10009, 1)},
