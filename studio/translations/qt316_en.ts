@@ -3613,14 +3613,6 @@ The device software must be updated to work correctly with this version of the P
         <source>Rejestr/zmienna</source>
         <translation>Register/variable</translation>
     </message>
-    <message>
-        <source>Wstaw</source>
-        <translation>Insert</translation>
-    </message>
-    <message>
-        <source>Anuluj</source>
-        <translation>Cancel</translation>
-    </message>
 </context>
 <context>
     <name>UserRegisterPage</name>

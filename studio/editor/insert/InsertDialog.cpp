@@ -138,18 +138,22 @@ InsertDialog::InsertDialog(const insert::Command& command, const QString& captio
   body_ = new QVBoxLayout;
   outer->addLayout(body_);
   outer->addStretch(1);
+  connect(AddInsertButtons(this, outer), &QPushButton::clicked, this, &InsertDialog::Btn_OKClick);
+}
+
+QPushButton* AddInsertButtons(QDialog* dialog, QBoxLayout* outer) {
   auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton(tr("Wstaw"), this);
+  auto* ok = new QPushButton(InsertDialog::tr("Wstaw"), dialog);
   ok->setObjectName("Btn_OK");
   ok->setDefault(true);
-  auto* cancel = new QPushButton(tr("Anuluj"), this);
+  auto* cancel = new QPushButton(InsertDialog::tr("Anuluj"), dialog);
   cancel->setObjectName("Btn_Cancel");
   buttons->addStretch(1);
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
   outer->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, &InsertDialog::Btn_OKClick);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  return ok;
 }
 
 QBoxLayout* InsertDialog::Target() const {

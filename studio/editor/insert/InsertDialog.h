@@ -69,6 +69,10 @@ class OperandSelector : public QWidget {
   QComboBox* index_;
 };
 
+// "Wstaw" and "Anuluj" at the foot of `outer`: "Anuluj" rejects the dialog,
+// "Wstaw" (the default button) is returned for its owner to connect.
+QPushButton* AddInsertButtons(QDialog* dialog, QBoxLayout* outer);
+
 class InsertDialog : public QDialog {
   Q_OBJECT
 

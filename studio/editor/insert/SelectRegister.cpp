@@ -1,7 +1,6 @@
 #include "SelectRegister.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,18 +20,7 @@ TTHelp_SelectRegister::TTHelp_SelectRegister(QWidget* parent) : QDialog(parent) 
                                  insert::OperandKind::DeviceRegister, group);
   v->addWidget(operand_);
   outer->addWidget(group, 1);
-  auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton(tr("Wstaw"), this);
-  ok->setObjectName("Btn_OK");
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(tr("Anuluj"), this);
-  cancel->setObjectName("Btn_Cancel");
-  buttons->addStretch(1);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  outer->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, &TTHelp_SelectRegister::Btn_OKClick);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(AddInsertButtons(this, outer), &QPushButton::clicked, this, &TTHelp_SelectRegister::Btn_OKClick);
 }
 
 void TTHelp_SelectRegister::showEvent(QShowEvent* event) {
