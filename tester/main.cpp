@@ -9,8 +9,8 @@
 #include <cstdio>
 
 #include "CFtdi.h"
-#include "Comsettings.h"
-#include "Main.h"
+#include "PortSettings.h"
+#include "TesterWindow.h"
 #include "NumberFormat.h"
 
 int main(int argc, char** argv) {
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
 
   CFtdi ftdi;
   TFComSettings settings;
-  TFMain window(ftdi, settings);
+  tester::TFMain window(ftdi, settings);
   window.resize(1280, 960);
   window.show();  // reads config.ini and fills the converter list
   if (cli.isSet(port)) {

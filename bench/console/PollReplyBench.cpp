@@ -12,9 +12,9 @@
 
 #include "AppPaths.h"
 #include "Application.h"
-#include "Communication.h"
+#include "ConnectionDialog.h"
 #include "LinkManager.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "Replies.h"
 
 namespace {
@@ -31,7 +31,7 @@ void BM_PollReplyDispatchAndDisplay(benchmark::State& state) {
   StartOptions options;
   options.simulator = true;
   Studio studio(options);
-  TFMain* console = studio.Console();
+  console::TFMain* console = studio.Console();
   console->show();
   QElapsedTimer waited;
   waited.start();

@@ -12,9 +12,9 @@
 
 #include <QCoreApplication>
 
-#include "Davoruz.h"
+#include "ProgramEditor.h"
 #include "EditView.h"
-#include "Pospanel.h"
+#include "PositionPanel.h"
 
 namespace {
 

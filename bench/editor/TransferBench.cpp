@@ -25,13 +25,13 @@
 
 #include "AppPaths.h"
 #include "Application.h"
-#include "Davoruz.h"
+#include "ProgramEditor.h"
 #include "EditView.h"
 #include "LinkManager.h"
-#include "Main.h"
-#include "Pospanel.h"
+#include "ConsoleWindow.h"
+#include "PositionPanel.h"
 #include "PacedRelay.h"
-#include "Uploadprogram.h"
+#include "TransferDialog.h"
 
 namespace {
 

@@ -12,15 +12,15 @@
 #include <cstdio>
 
 #include "Application.h"
-#include "Communication.h"
-#include "Davoruz.h"
+#include "ConnectionDialog.h"
+#include "ProgramEditor.h"
 #include "EditView.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "MessageBox.h"
-#include "Pospanel.h"
+#include "PositionPanel.h"
 #include "ProjectFiles.h"
 #include "TextCodec.h"
-#include "Uploadprogram.h"
+#include "TransferDialog.h"
 
 namespace soak {
 

@@ -42,7 +42,9 @@
 #include "LinkManager.h"
 
 class Studio;
+namespace console {
 class TFMain;
+}
 
 namespace soak {
 
@@ -138,7 +140,7 @@ class Soak {
 
   Studio& studio_;
   LinkManager& link_;
-  TFMain& console_;
+  console::TFMain& console_;
   Options o_;
   QRandomGenerator random_;
   QElapsedTimer clock_;

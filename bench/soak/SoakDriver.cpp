@@ -6,7 +6,7 @@
 
 #include "AppPaths.h"
 #include "Application.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "Soak.h"
 
 int main(int argc, char** argv) {

@@ -12,8 +12,8 @@
 #include <QTimer>
 #include <cmath>
 
-#include "Axis_visualization.h"
-#include "Diag_panel.h"
+#include "XYView.h"
+#include "IoPreview.h"
 #include "Replies.h"
 #include "TrendPlot.h"
 #include "TrendWindow.h"

@@ -17,7 +17,7 @@
 #include "HandClock.h"
 #include "InProcessHid.h"
 #include "LinkManager.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "MessageBox.h"
 
 // The input is what a controller (or noise) sends the studio on its serial
@@ -54,7 +54,7 @@ struct Rig {
   std::int64_t nowMs = 1000;
   devlink::InProcessHidController hid;
   LinkManager link{hid, clock.Factory(), [this] { return nowMs; }};
-  TFMain console;
+  console::TFMain console;
   Rig() {
     for (const auto& [name, timer] : clock.timers) timers.push_back(timer);
     console.Attach(&link, nullptr, nullptr);

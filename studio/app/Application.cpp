@@ -10,31 +10,31 @@
 #include <charconv>
 
 #include "AppInfo.h"
-#include "App_about.h"
-#include "App_settings.h"
-#include "Communication.h"
-#include "Connectors_panel.h"
-#include "Davoruz.h"
+#include "AboutWindow.h"
+#include "SettingsWindow.h"
+#include "ConnectionDialog.h"
+#include "ConnectorPanel.h"
+#include "ProgramEditor.h"
 #include "DebugWatch.h"
 #include "RunControl.h"
-#include "Pospanel.h"
-#include "Uploadprogram.h"
+#include "PositionPanel.h"
+#include "TransferDialog.h"
 #include "AxisConfig.h"
 #include "ConfigAxisParameters.h"
 #include "ConfigPage.h"
 #include "ProgramPage.h"
 #include "ProjectFiles.h"
 #include "LinkManager.h"
-#include "Editname.h"
+#include "AxisNames.h"
 #include "AppPaths.h"
-#include "Axis_visualization.h"
-#include "Diag_panel.h"
+#include "XYView.h"
+#include "IoPreview.h"
 #include "HidapiController.h"
 #include "InProcessHid.h"
 #include "SimulatedUsbDevice.h"
 #include "Jog.h"
 #include "TrendWindow.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "NumberFormat.h"
 
 namespace {
@@ -191,7 +191,7 @@ Studio::~Studio() = default;
 // picker) when they are first opened: they are many and most sessions never
 // open them.
 void Studio::CreateWindows() {
-  main_ = std::make_unique<TFMain>();
+  main_ = std::make_unique<console::TFMain>();
   info_ = new TFInfo(main_.get());
   settings_ = new TFSettings(main_.get());
   axisParams_ = std::make_unique<ConfigAxisParameters>(*main_->Config());
@@ -282,7 +282,7 @@ void Studio::ConnectWindows() {
     }
     trend_->TakeWatch(snapshot);
   });
-  QObject::connect(main_.get(), &TFMain::programStarted, debug, &RunControl::ProgramStarted);
+  QObject::connect(main_.get(), &console::TFMain::programStarted, debug, &RunControl::ProgramStarted);
   QObject::connect(upload_, &TFormUpload::programStored, debug, &RunControl::ProgramStored);
   main_->SetTransferHandler([this](const std::uint8_t* p, std::size_t n) { upload_->OnReply(p, n); });
   QObject::connect(posPanel_, &TFPosPanel::insertIntoProgram, editor_, &TFDavOruz::InsertLineAtCaret);
@@ -306,10 +306,10 @@ void Studio::ConnectWindows() {
     axisConfig_->exec();
   });
   formCom_->SetVersionSource([this] { return std::pair(main_->FirmwareVersion(), main_->HardwareVersion()); });
-  QObject::connect(settings_, &TFSettings::DecimalPlacesChosen, main_.get(), &TFMain::SetDecimalPlaces);
+  QObject::connect(settings_, &TFSettings::DecimalPlacesChosen, main_.get(), &console::TFMain::SetDecimalPlaces);
   // The link's settings are stored before the program ends.
-  QObject::connect(main_.get(), &TFMain::Closed, formCom_, &TFormCom::WriteSettings);
-  QObject::connect(main_.get(), &TFMain::Closed, qApp, &QCoreApplication::quit);
+  QObject::connect(main_.get(), &console::TFMain::Closed, formCom_, &TFormCom::WriteSettings);
+  QObject::connect(main_.get(), &console::TFMain::Closed, qApp, &QCoreApplication::quit);
 }
 
 // A link named on the command line is chosen as in the connection dialog; a

@@ -9,7 +9,9 @@
 
 #include "HidDeviceController.h"
 
+namespace console {
 class TFMain;
+}
 class TFInfo;
 class TFSettings;
 class TFormCom;
@@ -71,7 +73,7 @@ class Studio {
   Studio(const Studio&) = delete;
   Studio& operator=(const Studio&) = delete;
 
-  TFMain* Console() const { return main_.get(); }
+  console::TFMain* Console() const { return main_.get(); }
   TFInfo* Info() const { return info_; }
   TFSettings* Settings() const { return settings_; }
   TFormCom* Communication() const { return formCom_; }
@@ -102,7 +104,7 @@ class Studio {
   std::unique_ptr<LinkManager> link_;
   // The axis dialog's view of the configuration page: it outlives both.
   std::unique_ptr<ConfigAxisParameters> axisParams_;
-  std::unique_ptr<TFMain> main_;
+  std::unique_ptr<console::TFMain> main_;
   TFInfo* info_ = nullptr;          // owned by the console
   TFSettings* settings_ = nullptr;  // owned by the console
   TFAxisConfig* axisConfig_ = nullptr;  // owned by the console

@@ -3,7 +3,7 @@
 
 #include "AppInfo.h"
 #include "Application.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 
 int main(int argc, char** argv) {
   StartOptions options;

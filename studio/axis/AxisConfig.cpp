@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "Axis_calculator.h"
+#include "AxisCalculator.h"
 #include "MessageBox.h"
 #include "ValueEntry.h"
 

@@ -21,7 +21,7 @@
 
 #include "CommPage.h"
 #include "CompareSettings.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "MessageBox.h"
 #include "NumberFormat.h"
 #include "ParamBlocks.h"
@@ -65,7 +65,7 @@ class ValueDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-ConfigPage::ConfigPage(TFMain& console, QWidget* parent) : QWidget(parent), console_(console) {
+ConfigPage::ConfigPage(console::TFMain& console, QWidget* parent) : QWidget(parent), console_(console) {
   setObjectName("ConfigPage");
   PageControlConfig = new QTabWidget(this);
   PageControlConfig->setObjectName("PageControlConfig");
@@ -108,8 +108,8 @@ ConfigPage::ConfigPage(TFMain& console, QWidget* parent) : QWidget(parent), cons
   connect(Btn_SaveParamToDevice, &QPushButton::clicked, this, &ConfigPage::Btn_SaveParamToDeviceClick);
   connect(Btn_RestoreFactory, &QPushButton::clicked, this, &ConfigPage::Btn_RestoreFactoryClick);
   connect(Btn_CompareSettings, &QPushButton::clicked, this, &ConfigPage::Btn_CompareClick);
-  connect(&console_, &TFMain::settingsBlocksRead, this, &ConfigPage::TakeBlocksRead);
-  connect(&console_, &TFMain::settingsWriteEnded, this, &ConfigPage::TakeWriteEnded);
+  connect(&console_, &console::TFMain::settingsBlocksRead, this, &ConfigPage::TakeBlocksRead);
+  connect(&console_, &console::TFMain::settingsWriteEnded, this, &ConfigPage::TakeWriteEnded);
   controllerComm_ = commPage_->Settings();
   BuildParamTree();
   RetranslateUi();

@@ -32,14 +32,16 @@ class QTableWidgetItem;
 class QTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
+namespace console {
 class TFMain;
+}
 class TFCompareSettings;
 
 class ConfigPage : public QWidget {
   Q_OBJECT
 
  public:
-  ConfigPage(TFMain& console, QWidget* parent = nullptr);
+  ConfigPage(console::TFMain& console, QWidget* parent = nullptr);
 
   params::DeviceParams& Params() { return params_; }
   CommPage* Comm() const { return commPage_; }
@@ -142,7 +144,7 @@ class ConfigPage : public QWidget {
   using CellKey = std::tuple<int, int, int>;  // kind, group, row
   CellKey Key(int row) const { return {static_cast<int>(selection_.kind), selection_.group, row}; }
 
-  TFMain& console_;
+  console::TFMain& console_;
   params::DeviceParams params_;
   // The values as the controller holds them (last read or written): what
   // differs is marked as edited.

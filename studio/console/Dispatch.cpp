@@ -15,7 +15,7 @@
 #include "BytePack.h"
 #include "LinkManager.h"
 #include "RetentiveMemory.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "ManualPanel.h"
 #include "ProgramPage.h"
 #include "UserRegisters.h"
@@ -26,6 +26,8 @@
 #include "Requests.h"
 #include "TextCodec.h"
 #include "ValueEntry.h"
+
+namespace console {
 
 using devlink::Cmd;
 
@@ -453,3 +455,5 @@ void TFMain::ShowConnectionPanel() {
   ConnectionStatus->setPalette(p);
   ConnectionStatus->setText(text);
 }
+
+}  // namespace console

@@ -8,13 +8,15 @@
 #include "AxisDisplay.h"
 #include "LinkManager.h"
 #include "Jog.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "ManualPanel.h"
 #include "ProgramPage.h"
 #include "UserRegisters.h"
 #include "ReplyRules.h"
 #include "Requests.h"
 #include "ValueEntry.h"
+
+namespace console {
 
 void TFMain::PollCycle() {
   if (!link_) return;
@@ -97,3 +99,5 @@ QString TFMain::UnitText(int axis) const {
   const unsigned index = Blocks().axes[axis].unit;
   return index < std::size(kUnits) ? kUnits[index] : QString();
 }
+
+}  // namespace console

@@ -18,7 +18,7 @@
 
 #include "LinkManager.h"
 #include "DeviceState.h"
-#include "Editname.h"
+#include "AxisNames.h"
 #include "IniFile.h"
 #include "Jog.h"
 #include "JogDeadMan.h"

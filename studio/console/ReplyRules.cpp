@@ -13,7 +13,7 @@ namespace {
 // The console's texts, in its context; written as Texts::tr so that the
 // translation tools find them.
 struct Texts {
-  Q_DECLARE_TR_FUNCTIONS(TFMain)
+  Q_DECLARE_TR_FUNCTIONS(console::TFMain)
 };
 
 std::optional<std::uint8_t> Byte1(std::span<const std::uint8_t> reply) {

@@ -5,7 +5,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "Davoruz.h"
+#include "ProgramEditor.h"
 #include "EditView.h"
 #include "HelpDocument.h"
 #include "HelpWindow.h"

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "Davoruz.h"
+#include "ProgramEditor.h"
 #include "ProjectFiles.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <QTabWidget>
 
 #include "Codes.h"
-#include "Davoruz.h"
+#include "ProgramEditor.h"
 #include "DebugWatch.h"
 #include "EditView.h"
 #include "LinkManager.h"

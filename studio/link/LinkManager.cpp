@@ -465,7 +465,7 @@ void LinkManager::MeasureRoundTrip(const std::uint8_t* payload, std::size_t n) {
   sentPolls_.erase(sentPolls_.begin(), it + 1);
 }
 
-void LinkManager::Serial_SetRxSize(int n) { serial_.SetRxSize(n); }
+void LinkManager::SetSerialRxSize(int n) { serial_.SetRxSize(n); }
 
 bool LinkManager::QueuedToSend(std::uint8_t code) const {
   return std::any_of(queue_.begin(), queue_.end(), [code](const Queued& q) { return q.payload[0] == code; });

@@ -160,7 +160,7 @@ class LinkManager : public QObject {
   // Axes of unanswered motion the link may still stop when the controller
   // answers after a silence.
   std::uint8_t UnconfirmedAxes() const { return unconfirmedAxes_; }
-  void Serial_SetRxSize(int n);
+  void SetSerialRxSize(int n);
 
   ConnState State() const { return connState_; }
   bool LinkActive() const { return linkActive_; }

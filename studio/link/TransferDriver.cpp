@@ -97,7 +97,7 @@ bool TransferDriver::SendItem(std::uint16_t index) {
         index, std::span<const std::uint8_t, controller::kPositionRecordSize>(
                    positions_.bytes.data() + index * controller::kPositionRecordSize, controller::kPositionRecordSize));
   }
-  if (link_) link_->Serial_SetRxSize(kItemReplyRxSize);
+  if (link_) link_->SetSerialRxSize(kItemReplyRxSize);
   return Send(p.data(), p.size());
 }
 
@@ -137,7 +137,7 @@ void TransferDriver::EndBeforeStart(TransferKind kind, std::uint16_t count, Tran
 
 void TransferDriver::Finished() {
   TimerTimeout->stop();
-  if (link_) link_->Serial_SetRxSize(kNormalRxSize);
+  if (link_) link_->SetSerialRxSize(kNormalRxSize);
   emit finished(session_->Outcome());
 }
 

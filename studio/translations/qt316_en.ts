@@ -2319,7 +2319,7 @@ The placement and numbers of the terminals, the voltage levels and how to connec
     </message>
 </context>
 <context>
-    <name>TFMain</name>
+    <name>console::TFMain</name>
     <message>
         <source>Brak połączenia</source>
         <comment>IDS_124</comment>

@@ -302,7 +302,7 @@ is never taken for the answer to the next request.</translation>
     </message>
 </context>
 <context>
-    <name>TFMain</name>
+    <name>tester::TFMain</name>
     <message>
         <source>Stan połączenia:</source>
         <translation>Connection:</translation>

@@ -14,7 +14,7 @@
 #include <set>
 
 #include "AxisConfig.h"
-#include "Axis_calculator.h"
+#include "AxisCalculator.h"
 #include "NumberFormat.h"
 #include "TestSupport.h"
 #include "ValueEntry.h"

@@ -21,7 +21,7 @@
 #include "AppPaths.h"
 #include "CommPage.h"
 #include "ConfigPage.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "NumberFormat.h"
 #include "TestSupport.h"
 
@@ -41,7 +41,7 @@ class ConfigPageTest : public QObject {
 
   QTemporaryDir dir_;
   testsupport::BoxRecorder recorder_;
-  std::unique_ptr<TFMain> console_;
+  std::unique_ptr<console::TFMain> console_;
   ConfigPage* page_ = nullptr;
   QTreeWidget* tree_ = nullptr;
   QTableWidget* grid_ = nullptr;
@@ -86,7 +86,7 @@ class ConfigPageTest : public QObject {
     apppaths::SetConfigDirOverride(dir_.path());
     numfmt::SetDecimalSeparator(',');
     recorder_.Clear();
-    console_ = std::make_unique<TFMain>();
+    console_ = std::make_unique<console::TFMain>();
     page_ = console_->Config();
     tree_ = Find<QTreeWidget>(page_, "TreeParams");
     grid_ = Find<QTableWidget>(page_, "ParamGrid");

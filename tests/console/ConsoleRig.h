@@ -7,14 +7,14 @@
 #include "HandClock.h"
 #include "InProcessHid.h"
 #include "LinkManager.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "PlayedController.h"
 #include "TestSupport.h"
 
 struct ConsoleRig {
   devlink::InProcessHidController hid;
   HandClock clock;
-  TFMain console;
+  console::TFMain console;
   LinkManager link{hid, clock.Factory()};
   played::UsbController device{hid};
   testsupport::BoxRecorder boxes;

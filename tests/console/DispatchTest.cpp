@@ -19,7 +19,7 @@
 #include "HandClock.h"
 #include "InProcessHid.h"
 #include "Jog.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "MessageBox.h"
 #include "NumberFormat.h"
 #include "PlayedController.h"
@@ -37,7 +37,7 @@ namespace {
 struct Rig {
   devlink::InProcessHidController hid;
   HandClock clock;
-  TFMain console;
+  console::TFMain console;
   LinkManager link{hid, clock.Factory()};
   played::UsbController device{hid};
   testsupport::BoxRecorder recorder;
@@ -223,7 +223,7 @@ class DispatchTest : public QObject {
     QFETCH(bool, accepted);
     Rig rig;
     rig.console.show();
-    QSignalSpy closed(&rig.console, &TFMain::Closed);
+    QSignalSpy closed(&rig.console, &console::TFMain::Closed);
     const std::size_t before = rig.device.reports.size();
     rig.Reply(Identify(firmware));
     if (accepted) QCOMPARE(rig.LastSent(), (Bytes{0x32, 0}));
@@ -764,7 +764,7 @@ class DispatchTest : public QObject {
     QFETCH(QString, caption);
     Rig rig;
     rig.Connect();
-    QSignalSpy closed(&rig.console, &TFMain::Closed);
+    QSignalSpy closed(&rig.console, &console::TFMain::Closed);
     for (int round = 1; round <= 2; ++round) {
       if (reply[0] == 0xE4) {
         rig.Reply({0x36, 0, 0, 0});  // a read in progress ends

@@ -17,7 +17,7 @@
 #include "HandClock.h"
 #include "InProcessHid.h"
 #include "LinkManager.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "NumberFormat.h"
 #include "PlayedController.h"
 #include "Replies.h"

@@ -18,9 +18,9 @@
 
 #include "AppPaths.h"
 #include "BytePack.h"
-#include "Communication.h"
+#include "ConnectionDialog.h"
 #include "DeviceState.h"
-#include "Editname.h"
+#include "AxisNames.h"
 #include "InProcessHid.h"
 #include "IniFile.h"
 #include "Jog.h"

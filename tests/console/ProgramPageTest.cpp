@@ -22,7 +22,7 @@
 #include "HandClock.h"
 #include "InProcessHid.h"
 #include "LinkManager.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "MessageBox.h"
 #include "NumberFormat.h"
 #include "PlayedController.h"

@@ -17,7 +17,7 @@
 #include "InProcessHid.h"
 #include "IniFile.h"
 #include "LinkManager.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "MessageBox.h"
 #include "NumberFormat.h"
 #include "PlayedController.h"
@@ -220,14 +220,14 @@ class UserRegistersTest : public QObject {
   // The console keeps the rows when it closes and brings them back.
   void consoleKeepsTheRows() {
     {
-      TFMain console;
+      console::TFMain console;
       console.show();
       testsupport::Find<QLineEdit>(&console, "Edit3")->setText("Temperatura");
       testsupport::Find<QLineEdit>(&console, "Edit_AddrUserReg3")->setText("1200");
       testsupport::Find<QComboBox>(&console, "Cb_Type_UserReg3")->setCurrentText("REAL");
       console.close();
     }
-    TFMain console;
+    console::TFMain console;
     QCOMPARE(testsupport::Find<QLineEdit>(&console, "Edit3")->text(), QString("Temperatura"));
     QCOMPARE(testsupport::Find<QLineEdit>(&console, "Edit_AddrUserReg3")->text(), QString("1200"));
     QCOMPARE(testsupport::Find<QComboBox>(&console, "Cb_Type_UserReg3")->currentText(), QString("REAL"));

@@ -19,7 +19,7 @@
 #include "CompareSettings.h"
 #include "ConfigPage.h"
 #include "LinkManager.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "NumberFormat.h"
 #include "SimulatedUsbDevice.h"
 #include "TestSupport.h"
@@ -33,7 +33,7 @@ class ConfigE2eTest : public QObject {
   std::unique_ptr<QTemporaryDir> dir_;
   testsupport::BoxRecorder recorder_;
   std::unique_ptr<Studio> studio_;
-  TFMain* console_ = nullptr;
+  console::TFMain* console_ = nullptr;
   ConfigPage* page_ = nullptr;
   QTableWidget* grid_ = nullptr;
 

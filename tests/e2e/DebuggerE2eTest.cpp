@@ -14,11 +14,11 @@
 
 #include "AppPaths.h"
 #include "Application.h"
-#include "Davoruz.h"
+#include "ProgramEditor.h"
 #include "DebugWatch.h"
 #include "EditView.h"
 #include "LinkManager.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "NumberFormat.h"
 #include "RunControl.h"
 #include "SendProgram.h"

@@ -8,11 +8,11 @@
 
 #include "AppPaths.h"
 #include "Application.h"
-#include "Communication.h"
+#include "ConnectionDialog.h"
 #include "Jog.h"
 #include "LoseRelease.h"
 #include "LinkManager.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "NumberFormat.h"
 #include "SimulatedUsbDevice.h"
 #include "TestSupport.h"
@@ -43,7 +43,7 @@ class JogDeadManTest : public QObject {
     StartOptions options;
     options.simulator = true;
     Studio studio(options);
-    TFMain* console = studio.Console();
+    console::TFMain* console = studio.Console();
     console->show();
     QTRY_COMPARE_WITH_TIMEOUT(studio.Link()->State(), ConnState::Connected, 3000);
     const qtrsim::Axis& m1 = studio.Simulator()->Controller().AxisAt(0);

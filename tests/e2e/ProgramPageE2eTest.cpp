@@ -19,7 +19,7 @@
 #include "AppPaths.h"
 #include "Application.h"
 #include "LinkManager.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "NumberFormat.h"
 #include "SimulatedUsbDevice.h"
 #include "TestSupport.h"
@@ -68,7 +68,7 @@ class ProgramPageE2eTest : public QObject {
     StartOptions options;
     options.simulator = true;
     Studio studio(options);
-    TFMain* console = studio.Console();
+    console::TFMain* console = studio.Console();
     console->show();
     QTRY_COMPARE_WITH_TIMEOUT(studio.Link()->State(), ConnState::Connected, 3000);
     auto* status = Find<QLabel>(console, "Label_Status");

@@ -9,7 +9,7 @@
 #include "AppPaths.h"
 #include "Application.h"
 #include "LinkManager.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "NumberFormat.h"
 #include "Requests.h"
 #include "ProgramStateFile.h"
@@ -53,7 +53,7 @@ class ProgramRunStudioTest : public QObject {
     options.serialPort = port_.toStdString();
     options.baud = 38400;
     Studio studio(options);
-    TFMain* console = studio.Console();
+    console::TFMain* console = studio.Console();
     console->show();
     QTRY_COMPARE_WITH_TIMEOUT(studio.Link()->State(), ConnState::Connected, 8000);
     QTRY_VERIFY_WITH_TIMEOUT(console->Blocks().axes[0].unit == 3 && console->LiveValuesFresh(), 8000);

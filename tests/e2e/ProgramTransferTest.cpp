@@ -14,18 +14,18 @@
 
 #include "AppPaths.h"
 #include "Application.h"
-#include "Davoruz.h"
+#include "ProgramEditor.h"
 #include "EditView.h"
 #include "LinkManager.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "NumberFormat.h"
-#include "Pospanel.h"
+#include "PositionPanel.h"
 #include "ProjectFiles.h"
 #include "SendProgram.h"
 #include "SimulatedUsbDevice.h"
 #include "TestSupport.h"
 #include "TextCodec.h"
-#include "Uploadprogram.h"
+#include "TransferDialog.h"
 
 using testsupport::Find;
 

@@ -16,9 +16,9 @@
 
 #include "AppPaths.h"
 #include "Application.h"
-#include "Communication.h"
+#include "ConnectionDialog.h"
 #include "LinkManager.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "NumberFormat.h"
 #include "TestSupport.h"
 
@@ -56,7 +56,7 @@ class SerialStudioTest : public QObject {
 
   // The studio connected over the line, its settings read, M1 enabled.
   void Connect(Studio& studio) {
-    TFMain* console = studio.Console();
+    console::TFMain* console = studio.Console();
     console->show();
     QTRY_COMPARE_WITH_TIMEOUT(studio.Link()->State(), ConnState::Connected, 8000);
     QTRY_VERIFY_WITH_TIMEOUT(console->Blocks().axes[0].unit == 3 && console->LiveValuesFresh(), 8000);
@@ -108,7 +108,7 @@ class SerialStudioTest : public QObject {
     options.serialPort = StudioEnd().toStdString();
     options.baud = 38400;
     Studio studio(options);
-    TFMain* console = studio.Console();
+    console::TFMain* console = studio.Console();
     TFormCom* link = studio.Communication();
     console->show();
     QTRY_COMPARE_WITH_TIMEOUT(Text(link, "Edit_ConnectStatus"), QString("Połączony"), 5000);
@@ -150,7 +150,7 @@ class SerialStudioTest : public QObject {
   void movePressedWhileTheControllerIsGoneNeverRuns() {
     Studio studio(SerialOptions(StudioEnd()));
     Connect(studio);
-    TFMain* console = studio.Console();
+    console::TFMain* console = studio.Console();
     StopController();
     QTRY_COMPARE_WITH_TIMEOUT(studio.Link()->State(), ConnState::Disconnected, 4000);
     // The live values are not shown as current any more: the last reading
@@ -182,7 +182,7 @@ class SerialStudioTest : public QObject {
     StartController({"--drop", "0.3", "--seed", "7"});
     Studio studio(SerialOptions(StudioEnd()));
     Connect(studio);
-    TFMain* console = studio.Console();
+    console::TFMain* console = studio.Console();
     LinkManager* link = studio.Link();
     int failures = 0;
     constexpr int kMoves = 6;
@@ -220,7 +220,7 @@ class SerialStudioTest : public QObject {
   void moveGivenUpWhileTheControllerHangsIsStoppedWhenItWakes() {
     Studio studio(SerialOptions(StudioEnd()));
     Connect(studio);
-    TFMain* console = studio.Console();
+    console::TFMain* console = studio.Console();
     recorder_.Clear();
     log_.clear();
     Executed("0x99");
@@ -246,7 +246,7 @@ class SerialStudioTest : public QObject {
     StopController();
     StartController({"--drop", "0.2", "--corrupt", "0.1", "--seed", "11"});
     Studio studio(SerialOptions(StudioEnd()));
-    TFMain* console = studio.Console();
+    console::TFMain* console = studio.Console();
     console->show();
     // The identify frames of a connect may all be lost: connect again.
     for (int attempt = 0; attempt < 5 && studio.Link()->State() != ConnState::Connected; ++attempt) {

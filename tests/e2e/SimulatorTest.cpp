@@ -4,9 +4,9 @@
 
 #include "AppPaths.h"
 #include "Application.h"
-#include "Communication.h"
+#include "ConnectionDialog.h"
 #include "LinkManager.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "NumberFormat.h"
 #include "SimulatedUsbDevice.h"
 #include "TestSupport.h"
@@ -30,7 +30,7 @@ class SimulatorTest : public QObject {
     StartOptions options;
     options.simulator = true;
     Studio studio(options);
-    TFMain* console = studio.Console();
+    console::TFMain* console = studio.Console();
     console->show();
     auto* panel = console->findChild<QLabel*>("ConnectionStatus");
     QTRY_COMPARE_WITH_TIMEOUT(studio.Link()->State(), ConnState::Connected, 3000);

@@ -12,7 +12,7 @@
 #include "AppPaths.h"
 #include "Application.h"
 #include "LinkManager.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "NumberFormat.h"
 #include "TestSupport.h"
 
@@ -59,7 +59,7 @@ class SlowControllerTest : public QObject {
     options.serialPort = StudioEnd().toStdString();
     options.baud = 9600;
     Studio studio(options);
-    TFMain* console = studio.Console();
+    console::TFMain* console = studio.Console();
     LinkManager* link = studio.Link();
     QSignalSpy failed(link, &LinkManager::commandFailed);
     console->show();

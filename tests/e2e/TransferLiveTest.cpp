@@ -15,12 +15,12 @@
 #include "AppPaths.h"
 #include "Application.h"
 #include "LinkManager.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "NumberFormat.h"
 #include "Requests.h"
 #include "StoredBank.h"
 #include "TestSupport.h"
-#include "Uploadprogram.h"
+#include "TransferDialog.h"
 
 using testsupport::Find;
 
@@ -99,7 +99,7 @@ class TransferLiveTest : public QObject {
   void stopDuringATransferStopsTheAxes() {
     StartLine(38400, {});
     Studio studio(Serial(38400));
-    TFMain* console = studio.Console();
+    console::TFMain* console = studio.Console();
     LinkManager* link = studio.Link();
     console->show();
     QTRY_VERIFY_WITH_TIMEOUT(link->LinkActive() && console->LiveValuesFresh(), 10000);

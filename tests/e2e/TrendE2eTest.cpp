@@ -16,10 +16,10 @@
 
 #include "AppPaths.h"
 #include "Application.h"
-#include "Davoruz.h"
+#include "ProgramEditor.h"
 #include "DebugWatch.h"
 #include "LinkManager.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "NumberFormat.h"
 #include "RunControl.h"
 #include "SendProgram.h"
@@ -45,7 +45,7 @@ class TrendE2eTest : public QObject {
     StartOptions options;
     options.simulator = true;
     Studio studio(options);
-    TFMain* console = studio.Console();
+    console::TFMain* console = studio.Console();
     console->show();
     QTRY_COMPARE_WITH_TIMEOUT(studio.Link()->State(), ConnState::Connected, 8000);
     QTRY_VERIFY_WITH_TIMEOUT(console->LiveValuesFresh() && !console->SettingsReadRunning(), 8000);
@@ -99,7 +99,7 @@ class TrendE2eTest : public QObject {
     StartOptions options;
     options.simulator = true;
     Studio studio(options);
-    TFMain* console = studio.Console();
+    console::TFMain* console = studio.Console();
     console->show();
     QTRY_COMPARE_WITH_TIMEOUT(studio.Link()->State(), ConnState::Connected, 8000);
     QTRY_VERIFY_WITH_TIMEOUT(console->LiveValuesFresh() && !console->SettingsReadRunning(), 8000);
@@ -129,7 +129,7 @@ class TrendE2eTest : public QObject {
     StartOptions options;
     options.simulator = true;
     Studio studio(options);
-    TFMain* console = studio.Console();
+    console::TFMain* console = studio.Console();
     console->show();
     QTRY_COMPARE_WITH_TIMEOUT(studio.Link()->State(), ConnState::Connected, 8000);
     QTRY_VERIFY_WITH_TIMEOUT(console->LiveValuesFresh() && !console->SettingsReadRunning(), 8000);

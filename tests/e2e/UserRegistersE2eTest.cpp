@@ -14,7 +14,7 @@
 #include "AppPaths.h"
 #include "Application.h"
 #include "LinkManager.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "NumberFormat.h"
 #include "SimulatedUsbDevice.h"
 #include "TestSupport.h"
@@ -37,7 +37,7 @@ class UserRegistersE2eTest : public QObject {
     StartOptions options;
     options.simulator = true;
     Studio studio(options);
-    TFMain* console = studio.Console();
+    console::TFMain* console = studio.Console();
     console->show();
     QTRY_COMPARE_WITH_TIMEOUT(studio.Link()->State(), ConnState::Connected, 3000);
     QTRY_COMPARE_WITH_TIMEOUT(Find<QLabel>(console, "Label_Status")->text(),

@@ -13,11 +13,11 @@
 
 #include "AppPaths.h"
 #include "Application.h"
-#include "Axis_visualization.h"
-#include "Diag_panel.h"
+#include "XYView.h"
+#include "IoPreview.h"
 #include "InProcessHid.h"
 #include "LinkManager.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "NumberFormat.h"
 #include "PlayedController.h"
 #include "PtyPeer.h"
@@ -124,7 +124,7 @@ class ViewsTest : public QObject {
 
     // Move M1 and M2 together to (20, 20) from the manual page: the trace
     // climbs from (250,250) to (270,230).
-    TFMain* console = studio.Console();
+    console::TFMain* console = studio.Console();
     TFVisualisation* view = studio.Visualisation();
     QTRY_COMPARE_WITH_TIMEOUT(view->LastPoint(), (xytrace::Pixel{250, 250}), 2000);
     for (const char* button : {"Btn_En_M1", "Btn_En_M2", "Btn_Use_M2"}) {

@@ -11,10 +11,10 @@
 #include <QTableWidget>
 
 #include "AppPaths.h"
-#include "Davoruz.h"
+#include "ProgramEditor.h"
 #include "EditView.h"
 #include "FindReplace.h"
-#include "Pospanel.h"
+#include "PositionPanel.h"
 #include "ProjectFiles.h"
 #include "TestSupport.h"
 #include "TextCodec.h"

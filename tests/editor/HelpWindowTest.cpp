@@ -12,7 +12,7 @@
 #include <QTextEdit>
 
 #include "AppPaths.h"
-#include "Davoruz.h"
+#include "ProgramEditor.h"
 #include "EditView.h"
 #include "HelpWindow.h"
 #include "SymbolWindow.h"

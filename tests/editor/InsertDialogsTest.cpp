@@ -20,10 +20,10 @@
 #include <functional>
 
 #include "AppPaths.h"
-#include "Davoruz.h"
+#include "ProgramEditor.h"
 #include "EditView.h"
 #include "InsertCommands.h"
-#include "Pospanel.h"
+#include "PositionPanel.h"
 #include "SelectRegister.h"
 #include "TestSupport.h"
 

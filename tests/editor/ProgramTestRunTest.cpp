@@ -7,9 +7,9 @@
 #include <QTextEdit>
 
 #include "AppPaths.h"
-#include "Davoruz.h"
+#include "ProgramEditor.h"
 #include "EditView.h"
-#include "Pospanel.h"
+#include "PositionPanel.h"
 #include "ProgramTestRun.h"
 #include "ProjectFiles.h"
 #include "TestSupport.h"

@@ -4,9 +4,9 @@
 
 #include "AppPaths.h"
 #include "Application.h"
-#include "Davoruz.h"
+#include "ProgramEditor.h"
 #include "EditView.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "TestSupport.h"
 
 // Ending the program with unsaved changes in the editor asks first; a save

@@ -17,7 +17,7 @@
 #include <map>
 
 #include "AppPaths.h"
-#include "Communication.h"
+#include "ConnectionDialog.h"
 #include "FormView.h"
 #include "HandClock.h"
 #include "InProcessHid.h"

@@ -5,7 +5,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 
-#include "Communication.h"
+#include "ConnectionDialog.h"
 #include "TestSupport.h"
 
 class FormView {

@@ -15,7 +15,7 @@
 #include "AppPaths.h"
 #include "InProcessHid.h"
 #include "LinkManager.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "NumberFormat.h"
 #include "PlayedController.h"
 #include "PtyPeer.h"
@@ -67,7 +67,7 @@ Bytes WholeAnswer(const Bytes& request, float firmware) {
 
 struct Rig {
   devlink::InProcessHidController hid;
-  TFMain console;
+  console::TFMain console;
   LinkManager link{hid};
   PtyPeer peer;
   testsupport::BoxRecorder boxes;
@@ -203,7 +203,7 @@ void Rig::Play(Scenario s) {
 // Long enough for a stale mark to show and a stop to go out if either were
 // coming: the time the console gives a status reply, and more.
 void Rig::Settle() {
-  Pass(TFMain::kStaleAfterMs + 600);
+  Pass(console::TFMain::kStaleAfterMs + 600);
   console.DisplayDataTimer();
 }
 
@@ -263,7 +263,7 @@ class HostileControllerTest : public QObject {
     QFETCH(Scenario, scenario);
     QFETCH(Outcome, outcome);
     Rig rig;
-    QSignalSpy closed(&rig.console, &TFMain::Closed);
+    QSignalSpy closed(&rig.console, &console::TFMain::Closed);
     rig.Connect();
     rig.Play(scenario);
     // Ordinary status texts go after a few seconds: looked at as they come.

@@ -17,12 +17,12 @@
 
 #include "AppPaths.h"
 #include "Application.h"
-#include "Communication.h"
+#include "ConnectionDialog.h"
 #include "FormView.h"
 #include "InProcessHid.h"
 #include "IniFile.h"
 #include "LinkManager.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "PlayedController.h"
 #include "PtyPeer.h"
 #include "TestLinkClient.h"
@@ -258,7 +258,7 @@ void LinkE2eTest::usbPlugConnectsAndUnplugDisconnects() {
 void LinkE2eTest::consoleMenuDrivesTheLink() {
   PtyPeer peer;
   Studio studio(StartOptions{}, std::make_unique<devlink::InProcessHidController>());
-  TFMain* console = studio.Console();
+  console::TFMain* console = studio.Console();
   TFormCom* form = studio.Communication();
   for (const char* name : {"CommConnect", "CommDisconnect", "CommSetting"})
     QVERIFY2(console->Action(name)->isEnabled(), name);

@@ -18,7 +18,7 @@
 #include "TestLinkClient.h"
 #include "TestSupport.h"
 #include "TransferSession.h"
-#include "Uploadprogram.h"
+#include "TransferDialog.h"
 
 using testsupport::Find;
 using Bytes = PtyPeer::Bytes;

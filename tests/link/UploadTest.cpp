@@ -16,7 +16,7 @@
 #include "PlayedController.h"
 #include "TestLinkClient.h"
 #include "TestSupport.h"
-#include "Uploadprogram.h"
+#include "TransferDialog.h"
 
 using played::Bytes;
 using testsupport::Find;

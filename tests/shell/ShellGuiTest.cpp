@@ -9,8 +9,8 @@
 #include <QTimer>
 
 #include "AppPaths.h"
-#include "App_about.h"
-#include "App_settings.h"
+#include "AboutWindow.h"
+#include "SettingsWindow.h"
 #include "IniFile.h"
 #include "MessageBox.h"
 #include "NumberFormat.h"

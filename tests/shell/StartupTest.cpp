@@ -12,21 +12,21 @@
 #include <fstream>
 
 #include "AppPaths.h"
-#include "App_about.h"
-#include "App_settings.h"
+#include "AboutWindow.h"
+#include "SettingsWindow.h"
 #include "Application.h"
 #include "AxisConfig.h"
 #include "ConfigPage.h"
-#include "Davoruz.h"
-#include "Axis_visualization.h"
-#include "Diag_panel.h"
+#include "ProgramEditor.h"
+#include "XYView.h"
+#include "IoPreview.h"
 #include "Jog.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "ParamTable.h"
 #include "ProgramPage.h"
 #include "ProjectFiles.h"
 #include "TestSupport.h"
-#include "Uploadprogram.h"
+#include "TransferDialog.h"
 
 class StartupTest : public QObject {
   Q_OBJECT
@@ -70,7 +70,7 @@ class StartupTest : public QObject {
 
   void consoleFrame() {
     Studio studio;
-    TFMain* main = studio.Console();
+    console::TFMain* main = studio.Console();
     main->show();
     QCOMPARE(main->windowTitle(), QString("ZAR316-EV  ver.: 1.701"));
     QCOMPARE(main->centralWidget()->size(), QSize(659, 672));
@@ -97,7 +97,7 @@ class StartupTest : public QObject {
 
   void languageSelectorSwitchesEveryWindow() {
     Studio studio;
-    TFMain* main = studio.Console();
+    console::TFMain* main = studio.Console();
     main->show();
     auto* lang = main->findChild<QComboBox*>("siLangCombo1");
     lang->setCurrentIndex(1);
@@ -110,7 +110,7 @@ class StartupTest : public QObject {
 
   void menuHasEveryItemAndOnlyBuiltWindowsAreEnabled() {
     Studio studio;
-    TFMain* main = studio.Console();
+    console::TFMain* main = studio.Console();
     QStringList menus;
     for (QAction* a : main->menuBar()->actions()) menus << a->text();
     QCOMPARE(menus, QStringList({"Połączenie", "Konfiguracja", "Dodatki", "Opcje", "Info"}));
@@ -142,7 +142,7 @@ class StartupTest : public QObject {
   // axis chosen in the tree, and OK lands in that axis's parameters only.
   void axisDialogEditsTheAxisChosenOnTheConfigurationPage() {
     Studio studio;
-    TFMain* main = studio.Console();
+    console::TFMain* main = studio.Console();
     main->show();
     ConfigPage* page = main->Config();
     auto* tree = page->findChild<QTreeWidget*>("TreeParams");
@@ -171,7 +171,7 @@ class StartupTest : public QObject {
   void programPageOpensTheEditorAndTheTransfer() {
     testsupport::BoxRecorder boxes;
     Studio studio;
-    TFMain* main = studio.Console();
+    console::TFMain* main = studio.Console();
     main->show();
     ProgramPage* page = main->ProgramTab();
     QTest::mouseClick(page->findChild<QPushButton*>("Btn_ProgramKVC"), Qt::LeftButton);
@@ -207,7 +207,7 @@ class StartupTest : public QObject {
 
   void menuOpensAboutAndSettings() {
     Studio studio;
-    TFMain* main = studio.Console();
+    console::TFMain* main = studio.Console();
     main->show();
     WithModal("BitBtn1", [&] { main->Action("Info1")->trigger(); });
     QVERIFY(!studio.Info()->isVisible());

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "Application.h"
-#include "Davoruz.h"
+#include "ProgramEditor.h"
 #include "EditView.h"
 #include "LinkManager.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "TestSupport.h"
-#include "Uploadprogram.h"
+#include "TransferDialog.h"
 
 namespace testsupport {
 

@@ -10,8 +10,8 @@
 
 #include "AppPaths.h"
 #include "Application.h"
-#include "Communication.h"
-#include "Main.h"
+#include "ConnectionDialog.h"
+#include "ConsoleWindow.h"
 #include "ModbusPeer.h"
 #include "NumberFormat.h"
 #include "TestSupport.h"
@@ -43,7 +43,7 @@ class StudioAndModbusTest : public QObject {
     options.serialPort = linkPath.toStdString();
     options.baud = 38400;
     Studio studio(options);
-    TFMain* console = studio.Console();
+    console::TFMain* console = studio.Console();
     console->show();
     QTRY_COMPARE_WITH_TIMEOUT(Text(studio.Communication(), "Edit_ConnectStatus"), QString("Połączony"), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(Text(console, "Label_Status"), QString("Ustawienia odczytane ze sterownika"), 5000);

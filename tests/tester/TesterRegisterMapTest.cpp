@@ -10,8 +10,8 @@
 
 #include "AppPaths.h"
 #include "CFtdi.h"
-#include "Comsettings.h"
-#include "Main.h"
+#include "PortSettings.h"
+#include "TesterWindow.h"
 #include "controller/RegisterMap.h"
 
 namespace map = controller::modbus;
@@ -24,7 +24,7 @@ class TesterRegisterMapTest : public QObject {
     apppaths::SetConfigDirOverride(dir.path());
     CFtdi ftdi;
     TFComSettings settings;
-    TFMain window(ftdi, settings);
+    tester::TFMain window(ftdi, settings);
 
     // Lists name one register per item: its address, six spaces, its name.
     const QRegularExpression itemShape("^(\\d+)      (\\S+)$");

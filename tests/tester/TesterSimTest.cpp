@@ -10,8 +10,8 @@
 
 #include "AppPaths.h"
 #include "CFtdi.h"
-#include "Comsettings.h"
-#include "Main.h"
+#include "PortSettings.h"
+#include "TesterWindow.h"
 #include "NumberFormat.h"
 #include "SimProcess.h"
 #include "TestSupport.h"
@@ -29,7 +29,7 @@ class TesterSimTest : public QObject {
     QVERIFY2(!sim.Path().empty(), "qtr316sim printed no Modbus path");
     CFtdi ftdi;
     TFComSettings settings;
-    TFMain window(ftdi, settings);
+    tester::TFMain window(ftdi, settings);
     testsupport::BoxRecorder boxes;
     window.show();
     QVERIFY(settings.Choose(QString::fromStdString(sim.Path()), 115200));

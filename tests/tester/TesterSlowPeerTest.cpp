@@ -13,8 +13,8 @@
 
 #include "AppPaths.h"
 #include "CFtdi.h"
-#include "Comsettings.h"
-#include "Main.h"
+#include "PortSettings.h"
+#include "TesterWindow.h"
 #include "ModbusPeer.h"
 #include "NumberFormat.h"
 #include "TestSupport.h"
@@ -53,7 +53,7 @@ class TesterSlowPeerTest : public QObject {
 
     CFtdi ftdi;
     TFComSettings settings;
-    TFMain window(ftdi, settings);
+    tester::TFMain window(ftdi, settings);
     testsupport::BoxRecorder boxes;
     window.show();
     QVERIFY(settings.Choose(QString::fromStdString(line.MasterEnd()), 115200));

@@ -15,8 +15,8 @@
 
 #include "AppPaths.h"
 #include "CFtdi.h"
-#include "Comsettings.h"
-#include "Main.h"
+#include "PortSettings.h"
+#include "TesterWindow.h"
 #include "NumberFormat.h"
 #include "PlayedSlave.h"
 #include "TestSupport.h"
@@ -35,13 +35,13 @@ struct Rig {
   PlayedSlave slave;
   CFtdi ftdi;
   TFComSettings settings;
-  std::unique_ptr<TFMain> window;
+  std::unique_ptr<tester::TFMain> window;
   testsupport::BoxRecorder boxes;
 
   // `controllerType`: the DATA_TYPE the played controller holds.
   explicit Rig(bool connect = true, int controllerType = 0) {
     apppaths::SetConfigDirOverride(dir.path());
-    window = std::make_unique<TFMain>(ftdi, settings);
+    window = std::make_unique<tester::TFMain>(ftdi, settings);
     window->show();
     slave.SetRegister(10000, static_cast<std::uint16_t>(controllerType));
     if (!connect) return;
@@ -584,7 +584,7 @@ class TesterWindowTest : public QObject {
       const QString text = QString::fromUtf8(f.readAll());
       QVERIFY2(text.contains("[Options]") && text.contains("Baudrate=4"), qPrintable(text));
       // The next start reads it back.
-      TFMain again(r.ftdi, r.settings);
+      tester::TFMain again(r.ftdi, r.settings);
       Find<QComboBox>(&r.settings, "Cb_BaudRate")->setCurrentIndex(0);
       again.show();
       QCOMPARE(Find<QComboBox>(&r.settings, "Cb_BaudRate")->currentText(), QString("115200"));

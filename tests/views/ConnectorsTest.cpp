@@ -9,10 +9,10 @@
 
 #include "AppPaths.h"
 #include "Application.h"
-#include "Axis_visualization.h"
-#include "Connectors_panel.h"
-#include "Diag_panel.h"
-#include "Main.h"
+#include "XYView.h"
+#include "ConnectorPanel.h"
+#include "IoPreview.h"
+#include "ConsoleWindow.h"
 #include "TestSupport.h"
 #include "Translations.h"
 
@@ -76,7 +76,7 @@ class ConnectorsTest : public QObject {
 
   void consoleOpensTheViews() {
     Studio studio;
-    TFMain* console = studio.Console();
+    console::TFMain* console = studio.Console();
     console->show();
     QTest::mouseClick(console->ToolButton("Btn_Visualisation"), Qt::LeftButton);
     QVERIFY(studio.Visualisation()->isVisible());

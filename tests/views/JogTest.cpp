@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "Editname.h"
+#include "AxisNames.h"
 #include "Jog.h"
 #include "LoseRelease.h"
 

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "NumberFormat.h"
-#include "Pospanel.h"
+#include "PositionPanel.h"
 #include "ProjectFiles.h"
 #include "TestSupport.h"
 

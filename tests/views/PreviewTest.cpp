@@ -7,11 +7,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "Diag_panel.h"
+#include "IoPreview.h"
 #include "HandClock.h"
 #include "InProcessHid.h"
 #include "LinkManager.h"
-#include "Main.h"
+#include "ConsoleWindow.h"
 #include "NumberFormat.h"
 #include "PlayedController.h"
 #include "Replies.h"
@@ -164,7 +164,7 @@ class PreviewTest : public QObject {
     devlink::InProcessHidController hid;
     HandClock clock;
     LinkManager link{hid, clock.Factory()};
-    TFMain console;  // the dispatcher takes the answers
+    console::TFMain console;  // the dispatcher takes the answers
     console.Attach(&link, nullptr, nullptr);
     played::UsbController device{hid};
     hid.Plug(device);
@@ -198,7 +198,7 @@ class PreviewTest : public QObject {
     devlink::InProcessHidController hid;
     HandClock clock;
     LinkManager link{hid, clock.Factory()};
-    TFMain console;
+    console::TFMain console;
     console.Attach(&link, nullptr, nullptr);
     played::UsbController device{hid};
     hid.Plug(device);

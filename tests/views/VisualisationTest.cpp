@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "Axis_visualization.h"
+#include "XYView.h"
 #include "NumberFormat.h"
 #include "Replies.h"
 #include "TestSupport.h"

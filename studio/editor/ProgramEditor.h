@@ -81,7 +81,7 @@ class TFDavOruz : public QMainWindow {
   void MenuHelpClick(const QString& item);
 
   // The insertion commands of the context menu ("Funkcje ruchu", ...):
-  // their dialogs, created when first used (DavoruzInsert.cpp).
+  // their dialogs, created when first used (ProgramEditorInsert.cpp).
   InsertCommands& InsertItems();
   // Runs the insertion dialog of a context menu item and inserts its lines
   // before the caret line; false for an item that is no insertion command.
@@ -137,7 +137,7 @@ class TFDavOruz : public QMainWindow {
   void BuildMenu();
   QAction* AddAction(QMenu* menu, const char* name, const QString& text, const QKeySequence& key = {});
 
-  // DavoruzFiles.cpp
+  // ProgramEditorFiles.cpp
   QString AskProgramPath(bool save);
   QString ChooseProgramPath(bool save);
   // "Otwórz": unsaved changes are asked about before the open dialog.
@@ -155,7 +155,7 @@ class TFDavOruz : public QMainWindow {
   void LoadPositionsMenu();
   void SavePositionsMenu();
 
-  // DavoruzCompile.cpp
+  // ProgramEditorCompile.cpp
   void AddConsoleLine(const QString& text, const QColor* background = nullptr);
   void ShowError(int step);
   void Btn_PrevErrorClick();

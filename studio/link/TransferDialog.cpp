@@ -1,4 +1,4 @@
-#include "Uploadprogram.h"
+#include "TransferDialog.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

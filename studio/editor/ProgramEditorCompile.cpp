@@ -13,14 +13,14 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-#include "Davoruz.h"
+#include "ProgramEditor.h"
 #include "EditView.h"
 #include "Help.h"
 #include "Lexicon.h"
-#include "Pospanel.h"
+#include "PositionPanel.h"
 #include "RunControl.h"
 #include "TextCodec.h"
-#include "Uploadprogram.h"
+#include "TransferDialog.h"
 
 namespace {
 

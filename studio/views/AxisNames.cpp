@@ -1,4 +1,4 @@
-#include "Editname.h"
+#include "AxisNames.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The editor window: its regions, menu, context menu, timers and the
 // actions that only move text between controls.
 
-#include "Davoruz.h"
+#include "ProgramEditor.h"
 
 #include <tuple>
 
@@ -28,7 +28,7 @@
 #include "EditView.h"
 #include "FindReplace.h"
 #include "LinkManager.h"
-#include "Pospanel.h"
+#include "PositionPanel.h"
 #include "DebugWatch.h"
 #include "RunControl.h"
 #include "ProgramTestRun.h"

@@ -1,4 +1,4 @@
-#include "App_about.h"
+#include "AboutWindow.h"
 
 #include <QDesktopServices>
 #include <QEvent>

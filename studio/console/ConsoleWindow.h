@@ -30,6 +30,8 @@ class ConfigPage;
 class UserRegisterPage;
 class ProgramPage;
 
+namespace console {
+
 class TFMain : public QMainWindow {
   Q_OBJECT
 
@@ -275,3 +277,5 @@ class TFMain : public QMainWindow {
   QMenu* menuOptions_;
   QAction* Info1;
 };
+
+}  // namespace console

@@ -3,10 +3,10 @@
 
 #include <QMenu>
 
-#include "Davoruz.h"
+#include "ProgramEditor.h"
 #include "EditView.h"
 #include "InsertCommands.h"
-#include "Pospanel.h"
+#include "PositionPanel.h"
 #include "TextCodec.h"
 
 namespace {

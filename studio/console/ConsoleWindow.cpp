@@ -1,4 +1,4 @@
-#include "Main.h"
+#include "ConsoleWindow.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -21,9 +21,11 @@
 #include "ManualPanel.h"
 #include "ProgramPage.h"
 #include "UserRegisters.h"
-#include "App_settings.h"
+#include "SettingsWindow.h"
 #include "Translations.h"
 #include "ValueEntry.h"
+
+namespace console {
 
 namespace {
 constexpr int kClientWidth = 659;
@@ -297,3 +299,5 @@ void TFMain::changeEvent(QEvent* event) {
 // Makes the chosen language every window's language. The parameter grid and
 // tree, once the configuration page holds them, are filled again here.
 void TFMain::siLangCombo1Change(int index) { translations::SetLanguage(index); }
+
+}  // namespace console

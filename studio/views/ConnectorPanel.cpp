@@ -1,4 +1,4 @@
-#include "Connectors_panel.h"
+#include "ConnectorPanel.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "Axis_calculator.h"
+#include "AxisCalculator.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "Pospanel.h"
+#include "PositionPanel.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -11,12 +11,12 @@
 #include <QTextEdit>
 
 #include "AppPaths.h"
-#include "Davoruz.h"
+#include "ProgramEditor.h"
 #include "EditView.h"
 #include "FileNames.h"
 #include "IniFile.h"
 #include "MessageBox.h"
-#include "Pospanel.h"
+#include "PositionPanel.h"
 #include "ProjectFiles.h"
 #include "TextCodec.h"
 

@@ -1,4 +1,4 @@
-#include "Communication.h"
+#include "ConnectionDialog.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "Axis_visualization.h"
+#include "XYView.h"
 
 #include <QCheckBox>
 #include <QEvent>

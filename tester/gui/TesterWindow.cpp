@@ -1,4 +1,4 @@
-#include "Main.h"
+#include "TesterWindow.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -22,13 +22,15 @@
 #include "AppPaths.h"
 #include "CFtdi.h"
 #include "Colors.h"
-#include "Comsettings.h"
+#include "PortSettings.h"
 #include "HelpTexts.h"
 #include "MessageBox.h"
 #include "NumberFormat.h"
 #include "ValueEntry.h"
 #include "controller/Memory.h"
 #include "controller/RegisterMap.h"
+
+namespace tester {
 
 using namespace modbus;
 namespace map = controller::modbus;
@@ -73,7 +75,7 @@ QString RealText(float v) {
   return QString::fromStdString(numfmt::FormatExact(v));
 }
 
-const char* const kTypeNames[] = {QT_TRANSLATE_NOOP("TFMain", "REAL (jednostki)"), QT_TRANSLATE_NOOP("TFMain", "DINT (impulsy)")};
+const char* const kTypeNames[] = {QT_TRANSLATE_NOOP("tester::TFMain", "REAL (jednostki)"), QT_TRANSLATE_NOOP("tester::TFMain", "DINT (impulsy)")};
 
 }  // namespace
 
@@ -926,3 +928,5 @@ void TFMain::closeEvent(QCloseEvent* e) {
   settings_.close();
   e->accept();
 }
+
+}  // namespace tester

@@ -1,4 +1,4 @@
-#include "App_settings.h"
+#include "SettingsWindow.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "Comsettings.h"
+#include "PortSettings.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "Diag_panel.h"
+#include "IoPreview.h"
 
 #include <span>
 

@@ -21,6 +21,8 @@ class QLineEdit;
 class QPushButton;
 class QTextEdit;
 class QTimer;
+namespace tester {
+
 struct WideRow;
 
 class TFMain : public QMainWindow {
@@ -134,3 +136,5 @@ class TFMain : public QMainWindow {
   QLabel* Label_Foreign;
   QLabel* Label_Malformed;
 };
+
+}  // namespace tester
