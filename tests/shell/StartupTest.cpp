@@ -1,5 +1,7 @@
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -230,6 +232,38 @@ class StartupTest : public QObject {
     // A new start reads the stored choice.
     Studio again;
     QCOMPARE(again.Console()->DecimalPlaces(), 4);
+  }
+
+  // A home folder with Polish letters: the studio keeps its settings there
+  // and finds them again at the next start, names in any alphabet included.
+  void settingsSurviveARestartInAFolderWithPolishLetters() {
+    QTemporaryDir root;
+    const QString folder = root.filePath("home/łukasz/.config/QT316 Zażółć");
+    qputenv("QT316_CONFIG_DIR", folder.toUtf8());
+    apppaths::SetConfigDirOverride({});
+    const QString axisName = "Oś Ż – stół";
+    {
+      Studio studio;
+      console::TFMain* main = studio.Console();
+      main->show();
+      QTimer::singleShot(0, [&] {
+        studio.Settings()->findChild<QComboBox*>("CB_DecimalPoint")->setCurrentIndex(3);
+        QTest::mouseClick(studio.Settings()->findChild<QPushButton*>("BtnOK"), Qt::LeftButton);
+      });
+      main->Action("ApplicationSettings")->trigger();
+      main->findChild<QLabel*>("Label_NameM2")->setText(axisName);
+      QVERIFY(main->close());
+    }
+    const QString config = QDir(folder).filePath("config.ini");
+    const bool stored = QFileInfo(config).isFile();
+    Studio again;
+    const int places = again.Console()->DecimalPlaces();
+    const QString name = again.Console()->findChild<QLabel*>("Label_NameM2")->text();
+    qunsetenv("QT316_CONFIG_DIR");
+    apppaths::SetConfigDirOverride(dir_.path());
+    QVERIFY2(stored, qPrintable(config));
+    QCOMPARE(places, 3);
+    QCOMPARE(name, axisName);
   }
 };
 
