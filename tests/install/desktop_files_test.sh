@@ -1,0 +1,37 @@
+#!/bin/sh
+# The menu entries, the application metadata and the document types pass the
+# desktop's own validators, and every file an entry names is there.
+#
+#   desktop_files_test.sh SOURCE_DIR
+set -u
+packaging=$1/packaging
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+for tool in desktop-file-validate appstreamcli xmllint; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "$tool is missing: apt-get install desktop-file-utils appstream libxml2-utils" >&2; exit 77; }
+done
+
+for app in pl.qtr316.QT316 pl.qtr316.QT316_Modbus; do
+  desktop-file-validate "$packaging/$app.desktop" || fail "$app.desktop does not validate"
+  appstreamcli validate --no-net "$packaging/$app.metainfo.xml" || fail "$app.metainfo.xml does not validate"
+  grep -qx "Icon=$app" "$packaging/$app.desktop" || fail "$app.desktop names another icon"
+  grep -q "<launchable type=\"desktop-id\">$app.desktop</launchable>" "$packaging/$app.metainfo.xml" ||
+    fail "$app.metainfo.xml launches another entry"
+  for size in 16 32 48 64 128 256; do
+    png="$packaging/icons/$size/$app.png"
+    [ -f "$png" ] || { fail "$png is missing"; continue; }
+    # Width and height stand at bytes 16..23 of a PNG, big-endian.
+    dims=$(od -An --endian=big -tu4 -j16 -N8 "$png" | tr -s ' ' | sed 's/^ //')
+    [ "$dims" = "$size $size" ] || fail "$png is not $size x $size ($dims)"
+  done
+done
+
+xmllint --noout "$packaging/qt316-mime.xml" || fail "qt316-mime.xml is not well-formed"
+# Each type an entry opens is defined, and each defined type is opened.
+for type in $(sed -n 's/^MimeType=//p' "$packaging/pl.qtr316.QT316.desktop" | tr ';' ' '); do
+  grep -q "<mime-type type=\"$type\">" "$packaging/qt316-mime.xml" || fail "$type is opened but not defined"
+done
+for type in $(sed -n 's/.*<mime-type type="\([^"]*\)">.*/\1/p' "$packaging/qt316-mime.xml"); do
+  grep -q "^MimeType=.*$type;" "$packaging/pl.qtr316.QT316.desktop" || fail "$type is defined but nothing opens it"
+done
+exit "$failures"
