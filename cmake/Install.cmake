@@ -11,7 +11,7 @@ set(QT316_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)
 
 install(TARGETS QT316 QT316_Modbus kvlc qtr316sim qt316ctl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/kvl_help.html DESTINATION ${QT316_DATA_DIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${QT316_DATA_DIR}/examples)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${QT316_DATA_DIR}/examples PATTERN ".git*" EXCLUDE)
 
 # Desktop menu entries, their icons and the document types they open.
 foreach(app pl.qtr316.QT316 pl.qtr316.QT316_Modbus)

@@ -346,7 +346,9 @@ void Studio::ApplyStartOptions(const StartOptions& options) {
 
 void Studio::OpenDocument(const QString& path) {
   if (QFileInfo(path).suffix().compare("cfg", Qt::CaseInsensitive) == 0) {
-    main_->Pages()->setCurrentWidget(main_->Config());
+    QTabWidget* pages = main_->Pages();
+    for (int i = 0; i < pages->count(); ++i)
+      if (pages->widget(i)->isAncestorOf(main_->Config())) pages->setCurrentIndex(i);
     main_->Config()->LoadSettingsFile(path);  // says itself what went wrong
     return;
   }

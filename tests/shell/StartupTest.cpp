@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -27,6 +28,7 @@
 #include "ParamTable.h"
 #include "ProgramPage.h"
 #include "ProjectFiles.h"
+#include "SettingsFile.h"
 #include "TestSupport.h"
 #include "TransferDialog.h"
 
@@ -232,6 +234,37 @@ class StartupTest : public QObject {
     // A new start reads the stored choice.
     Studio again;
     QCOMPARE(again.Console()->DecimalPlaces(), 4);
+  }
+
+  // A file manager starts the studio with the document double-clicked: a
+  // program opens in the editor, a settings file fills the configuration
+  // page (and only the page), whatever the letters of its name.
+  void documentNamedOnTheCommandLineOpens() {
+    testsupport::BoxRecorder boxes;  // the editor warns of the missing .csv and .cfg
+    QTemporaryDir root;
+    const QString program = root.filePath("Łódź/maszyna 7.prg");
+    QVERIFY(QDir().mkpath(QFileInfo(program).path()));
+    {
+      QFile f(program);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("END\r\n");
+    }
+    StartOptions options;
+    options.document = program;
+    Studio studio(options);
+    studio.Console()->show();
+    QTRY_VERIFY(studio.Editor()->isVisible());
+    QCOMPARE(studio.Editor()->ProgramPath(), program);
+
+    const QString settings = root.filePath("Łódź/ustawienia żółte.cfg");
+    QVERIFY(settingsfile::Save(settings.toStdString(), settingsfile::Settings{}));
+    options.document = settings;
+    Studio second(options);
+    console::TFMain* main = second.Console();
+    main->show();
+    QTRY_VERIFY(main->Config()->HoldsConfiguration());
+    QVERIFY(main->Pages()->currentWidget()->isAncestorOf(main->Config()));
+    QVERIFY(!second.Editor()->isVisible());
   }
 
   // A home folder with Polish letters: the studio keeps its settings there
