@@ -1,6 +1,7 @@
 #!/bin/sh
 # The menu entries, the application metadata and the document types pass the
-# desktop's own validators, and every file an entry names is there.
+# desktop's own validators, every file an entry names is there, and the
+# desktop tells our documents from other files.
 #
 #   desktop_files_test.sh SOURCE_DIR
 set -u
@@ -34,4 +35,28 @@ done
 for type in $(sed -n 's/.*<mime-type type="\([^"]*\)">.*/\1/p' "$packaging/qt316-mime.xml"); do
   grep -q "^MimeType=.*$type;" "$packaging/pl.qtr316.QT316.desktop" || fail "$type is defined but nothing opens it"
 done
+# What the desktop makes of files: a settings file is known by its first
+# section, other programs' .cfg files stay plain text.
+if command -v update-mime-database >/dev/null 2>&1 && command -v gio >/dev/null 2>&1; then
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  mkdir -p "$work/share/mime/packages" "$work/files"
+  cp "$packaging/qt316-mime.xml" "$work/share/mime/packages/"
+  update-mime-database "$work/share/mime" >/dev/null 2>&1 || fail "update-mime-database refused qt316-mime.xml"
+  printf '[Axis0]\r\nUnit=1\r\n' >"$work/files/maszyna.cfg"
+  printf '[core]\nname=x\n' >"$work/files/other.cfg"
+  printf 'END\r\n' >"$work/files/program.prg"
+  type_of() {
+    XDG_DATA_HOME="$work/share" XDG_DATA_DIRS=/usr/share gio info -a standard::content-type "$1" 2>/dev/null |
+      sed -n 's/.*standard::content-type: //p'
+  }
+  for case in maszyna.cfg:application/x-qt316-settings other.cfg:text/plain program.prg:application/x-qt316-program; do
+    file=${case%%:*}
+    want=${case#*:}
+    got=$(type_of "$work/files/$file")
+    [ "$got" = "$want" ] || fail "$file is taken for '$got', not $want"
+  done
+else
+  echo "note: update-mime-database or gio missing (shared-mime-info, libglib2.0-bin): file types not checked" >&2
+fi
 exit "$failures"
