@@ -35,6 +35,12 @@ done
 for type in $(sed -n 's/.*<mime-type type="\([^"]*\)">.*/\1/p' "$packaging/qt316-mime.xml"); do
   grep -q "^MimeType=.*$type;" "$packaging/pl.qtr316.QT316.desktop" || fail "$type is defined but nothing opens it"
 done
+# The udev rule names the device the studio looks for, by its product name.
+product=$(sed -n 's/.*kProductName\[\] = "\([^"]*\)".*/\1/p' "$1/studio/link/LinkManager.h")
+[ -n "$product" ] || fail "the USB product name was not found in studio/link/LinkManager.h"
+grep -q "^SUBSYSTEM==\"hidraw\", ATTRS{product}==\"$product\", GROUP=\"plugdev\", MODE=\"0660\"" "$packaging/60-qtr316.rules" ||
+  fail "60-qtr316.rules does not give plugdev the hidraw device of product '$product'"
+
 # What the desktop makes of files: a settings file is known by its first
 # section, other programs' .cfg files stay plain text.
 if command -v update-mime-database >/dev/null 2>&1 && command -v gio >/dev/null 2>&1; then
