@@ -165,6 +165,8 @@ void ShowErrorBox(const QString& message) {
 StudioApplication::StudioApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(appinfo::kTitle);
   setApplicationVersion(appinfo::kVersion);
+  // The desktop finds the menu entry, and with it the icon, by this name.
+  setDesktopFileName("pl.qtr316.QT316");
   // The console decides when the program ends, not the last visible window.
   setQuitOnLastWindowClosed(false);
   const QString point = QLocale::system().decimalPoint();

@@ -35,6 +35,12 @@ done
 for type in $(sed -n 's/.*<mime-type type="\([^"]*\)">.*/\1/p' "$packaging/qt316-mime.xml"); do
   grep -q "^MimeType=.*$type;" "$packaging/pl.qtr316.QT316.desktop" || fail "$type is defined but nothing opens it"
 done
+# Each program tells the desktop the name of its entry (Wayland matches
+# windows to entries, and so to icons, by it).
+for pair in studio/app/Application.cpp:pl.qtr316.QT316 tester/main.cpp:pl.qtr316.QT316_Modbus; do
+  grep -q "setDesktopFileName(\"${pair#*:}\")" "$1/${pair%%:*}" || fail "${pair%%:*} does not name its entry ${pair#*:}"
+done
+
 # The udev rule names the device the studio looks for, by its product name.
 product=$(sed -n 's/.*kProductName\[\] = "\([^"]*\)".*/\1/p' "$1/studio/link/LinkManager.h")
 [ -n "$product" ] || fail "the USB product name was not found in studio/link/LinkManager.h"
