@@ -29,7 +29,7 @@ fi
 mounted=""
 cleanup() { for m in $mounted; do umount "$root/$m" 2>/dev/null || true; done; }
 trap cleanup EXIT
-for m in proc dev; do
+for m in proc dev dev/pts; do
   mountpoint -q "$root/$m" || { mount --bind "/$m" "$root/$m" && mounted="$m $mounted"; }
 done
 
@@ -48,6 +48,7 @@ check() {
   if in_root "$@"; then echo "ok: $what"; else echo "FAILED: $what" >&2; status=1; fi
 }
 check "QT316 --version" QT316 --version
+in_root rm -rf /root/.config/QT316
 check "QT316 --smoke (offscreen)" env QT_QPA_PLATFORM=offscreen QT316 --smoke
 check "studio settings in the user's folder" test -f /root/.config/QT316/config.ini
 check "kvlc on an example" sh -c 'rm -rf /tmp/ex && cp -R /usr/share/qt316/examples /tmp/ex && kvlc /tmp/ex/circle.prg'
