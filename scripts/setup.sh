@@ -7,7 +7,8 @@
 PACKAGES="cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libgl-dev libqscintilla2-qt6-dev libhidapi-dev libsimpleini-dev libicu-dev
-  libmodbus-dev libgtest-dev libgmock-dev libbenchmark-dev socat"
+  libmodbus-dev libgtest-dev libgmock-dev libbenchmark-dev socat
+  desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin"
 
 qt316_install_packages() {
   missing=""

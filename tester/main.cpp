@@ -16,6 +16,8 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("QTR316 DivuruRarezo");
+  // The desktop finds the menu entry, and with it the icon, by this name.
+  QApplication::setDesktopFileName("pl.qtr316.QT316_Modbus");
   numfmt::SetDecimalSeparator(QLocale::system().decimalPoint().at(0).toLatin1());
 
   QCommandLineParser cli;

@@ -2,6 +2,9 @@
 
 #include <QAction>
 #include <QCommandLineParser>
+#include <QFileInfo>
+#include <QTabWidget>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QMessageBox>
@@ -82,9 +85,20 @@ bool ParseStartOptions(int argc, char** argv, StartOptions& out, std::string& er
     error = parser.errorText().toStdString();
     return false;
   }
-  if (!parser.positionalArguments().isEmpty()) {
-    error = "unknown option '" + parser.positionalArguments().first().toStdString() + "'";
+  const QStringList documents = parser.positionalArguments();
+  if (documents.size() > 1) {
+    error = "give one file to open, not " + std::to_string(documents.size()) + " ('" +
+            documents.join("', '").toStdString() + "')";
     return false;
+  }
+  if (!documents.isEmpty()) {
+    const QString suffix = QFileInfo(documents.first()).suffix().toLower();
+    if (suffix != "prg" && suffix != "cfg") {
+      error = "'" + documents.first().toStdString() +
+              "' is neither a program (.prg) nor a settings file (.cfg), the files the studio opens";
+      return false;
+    }
+    out.document = documents.first();
   }
   out.version = parser.isSet(version);
   out.help = parser.isSet(help);
@@ -124,7 +138,9 @@ bool ParseStartOptions(int argc, char** argv, StartOptions& out, std::string& er
 }
 
 std::string UsageText() {
-  return "Usage: QT316 [option]\n"
+  return "Usage: QT316 [option] [FILE]\n"
+         "  FILE           a program (.prg) to open in the editor, or a settings file (.cfg)\n"
+         "                 to load into the configuration page (nothing is sent until \"Zapisz\")\n"
          "  --serial PORT  use the serial link on PORT (/dev/ttyUSB0, COM3, a pseudo-terminal)\n"
          "                 and connect at start-up\n"
          "  --baud RATE    with --serial: the baud rate, one of " + BaudList() + " (default 38400)\n"
@@ -132,7 +148,7 @@ std::string UsageText() {
          "  --simulator    connect to a virtual controller inside the studio (no hardware needed);\n"
          "                 its memory is kept in qtr316sim.state beside config.ini\n"
          "  --version      print the version and exit\n"
-         "  --smoke        create every window, show the console once and exit (start-up check)\n"
+         "  --smoke        create every window, show the console, close it and exit (start-up check)\n"
          "  --help         show this text\n";
 }
 
@@ -149,6 +165,8 @@ void ShowErrorBox(const QString& message) {
 StudioApplication::StudioApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(appinfo::kTitle);
   setApplicationVersion(appinfo::kVersion);
+  // The desktop finds the menu entry, and with it the icon, by this name.
+  setDesktopFileName("pl.qtr316.QT316");
   // The console decides when the program ends, not the last visible window.
   setQuitOnLastWindowClosed(false);
   const QString point = QLocale::system().decimalPoint();
@@ -315,10 +333,31 @@ void Studio::ConnectWindows() {
 // A link named on the command line is chosen as in the connection dialog; a
 // serial port is connected to at once, as "Połącz" would.
 void Studio::ApplyStartOptions(const StartOptions& options) {
+  if (!options.document.isEmpty()) {
+    // After the console is up: opening may ask or warn in a box of its own.
+    const QString path = QFileInfo(options.document).absoluteFilePath();
+    QTimer::singleShot(0, main_.get(), [this, path] { OpenDocument(path); });
+  }
   if (options.link == StartOptions::Link::Serial) {
     formCom_->ChooseSerial(QString::fromLocal8Bit(options.serialPort.c_str()), options.baud);
     formCom_->Connect();
   } else if (options.link == StartOptions::Link::Usb) {
     formCom_->ChooseUsb();
   }
+}
+
+void Studio::OpenDocument(const QString& path) {
+  if (QFileInfo(path).suffix().compare("cfg", Qt::CaseInsensitive) == 0) {
+    QTabWidget* pages = main_->Pages();
+    for (int i = 0; i < pages->count(); ++i)
+      if (pages->widget(i)->isAncestorOf(main_->Config())) pages->setCurrentIndex(i);
+    main_->Config()->LoadSettingsFile(path);  // says itself what went wrong
+    return;
+  }
+  if (!QFileInfo(path).isFile()) {
+    ShowErrorBox(QCoreApplication::translate("Studio", "Nie znaleziono pliku %1. Sprawdź jego nazwę i folder.").arg(path));
+    return;
+  }
+  ShowWindow(editor_);
+  editor_->OpenPath(path);
 }

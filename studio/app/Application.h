@@ -33,7 +33,7 @@ class SimulatedUsbDevice;
 struct StartOptions {
   bool version = false;  // print the version and exit
   bool help = false;
-  bool smoke = false;    // create every window, show the console, run one loop pass, exit 0
+  bool smoke = false;    // create every window, show the console, close it as a user does, exit 0
 
   // The link chosen on the command line; otherwise config.ini's choice.
   enum class Link { Saved, Serial, Usb };
@@ -42,6 +42,10 @@ struct StartOptions {
   int baud = 38400;        // --baud RATE, with --serial
   // --simulator: a virtual controller on the in-process USB link.
   bool simulator = false;
+  // A program (.prg) to open in the editor, or a settings file (.cfg) to load
+  // into the configuration page, as a file manager passes it. Kept as the
+  // text the system gave, so a name in any alphabet reaches the file.
+  QString document;
 };
 
 // False with `error` set when the command line is not understood.
@@ -95,6 +99,7 @@ class Studio {
   void CreateWindows();
   void ConnectWindows();
   void ApplyStartOptions(const StartOptions& options);
+  void OpenDocument(const QString& path);
 
   // Declared in this order so that the windows go first, then the link they
   // talk to, then the simulated device, which stays plugged while the link

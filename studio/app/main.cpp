@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
   try {
     Studio studio(options);
     studio.Console()->show();
-    if (options.smoke) QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    // Ends the way a user does, so the check covers storing the settings too.
+    if (options.smoke) QTimer::singleShot(0, studio.Console(), &QWidget::close);
     return app.exec();
   } catch (const std::exception& e) {
     ShowErrorBox(QString::fromLocal8Bit(e.what()));

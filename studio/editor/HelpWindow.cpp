@@ -14,6 +14,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "AppPaths.h"
+
 namespace {
 
 constexpr const char* kHelpFileName = "kvl_help.html";
@@ -72,7 +74,7 @@ TFKvcHelp::TFKvcHelp(QWidget* parent) : QWidget(parent, Qt::Window), file_(HelpF
   });
 }
 
-QString TFKvcHelp::HelpFilePath() { return QDir(QCoreApplication::applicationDirPath()).filePath(kHelpFileName); }
+QString TFKvcHelp::HelpFilePath() { return apppaths::DataFile(kHelpFileName); }
 
 void TFKvcHelp::SetHelpFile(const QString& path) {
   file_ = path;

@@ -18,4 +18,12 @@ std::string ConfigIniPath();
 // normal rule.
 void SetConfigDirOverride(const QString& dir);
 
+// A file the program reads but never writes (the language help): beside the
+// executable in a build folder, in ../share/qt316/ of an installed program.
+// When neither holds it, the path beside the executable, so that a message
+// names one place to look.
+QString DataFile(const QString& name);
+// The same rule for a program in `exeDir`.
+QString DataFileBeside(const QString& exeDir, const QString& name);
+
 }  // namespace apppaths

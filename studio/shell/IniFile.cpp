@@ -2,10 +2,20 @@
 
 #include <SimpleIni.h>
 
-#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "NumberFormat.h"
+
+namespace {
+// Paths arrive as UTF-8 (QString::toStdString). Made into a path as such, a
+// folder like /home/łukasz is found on every system, also where the narrow
+// file functions expect another code page.
+std::filesystem::path FsPath(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+}  // namespace
 
 struct IniFile::Impl {
   CSimpleIniA ini;
@@ -17,8 +27,13 @@ IniFile::IniFile(std::string path) : path_(std::move(path)), impl_(std::make_uni
   impl_->ini.SetSpaces(false);
   // A folder or device in the file's place reads as a missing file.
   std::error_code ec;
-  if (std::filesystem::is_regular_file(path_, ec))
-    loaded_ = impl_->ini.LoadFile(path_.c_str()) >= 0;
+  if (std::filesystem::is_regular_file(FsPath(path_), ec)) {
+    std::ifstream in(FsPath(path_), std::ios::binary);
+    if (in) {
+      const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      loaded_ = !in.bad() && impl_->ini.LoadData(text) >= 0;
+    }
+  }
   if (!loaded_) impl_->ini.Reset();
 }
 
@@ -60,13 +75,15 @@ void IniFile::WriteBool(const char* section, const char* key, bool value) {
 bool IniFile::Save() {
   std::string text;
   if (impl_->ini.Save(text, false) < 0) return false;
-  const std::string temp = path_ + ".saving";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return false;
-  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  const bool closed = std::fclose(f) == 0;
+  const std::filesystem::path temp = FsPath(path_ + ".saving");
+  std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  const bool written = out.good();
+  out.close();
+  const bool closed = !out.fail();
   std::error_code ec;
-  if (written && closed) std::filesystem::rename(temp, path_, ec);
+  if (written && closed) std::filesystem::rename(temp, FsPath(path_), ec);
   if (!written || !closed || ec) {
     std::filesystem::remove(temp, ec);
     return false;

@@ -148,6 +148,13 @@ TEST_F(SettingsFile, EitherDecimalSignLoads) {
   EXPECT_EQ(windows.settings->blocks.analog.inputs[0].atZeroVolts, -5);
 }
 
+// The desktop tells a settings file from the many other .cfg files by its
+// first line (packaging/qt316-mime.xml): the file must start with it.
+TEST_F(SettingsFile, StartsWithTheFirstAxisSection) {
+  ASSERT_TRUE(settingsfile::Save(path, Sample()));
+  EXPECT_EQ(Text().substr(0, 8), "[Axis0]\n");
+}
+
 // A file of another version lacks keys: they take the defaults the file
 // format gives, and are listed.
 TEST_F(SettingsFile, MissingKeysTakeTheirDefaultsAndAreListed) {

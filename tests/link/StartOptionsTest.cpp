@@ -47,6 +47,23 @@ TEST(StartOptions, LinkChoices) {
   }
 }
 
+// A file manager passes the document to open; the name stays as the system
+// gave it, whatever its alphabet.
+TEST(StartOptions, DocumentToOpen) {
+  struct Case { std::vector<std::string> args; const char* document; };
+  const Case cases[] = {
+      {{}, ""},
+      {{"/home/łukasz/maszyna 7.prg"}, "/home/łukasz/maszyna 7.prg"},
+      {{"USTAWIENIA.CFG", "--serial", "/dev/ttyUSB0"}, "USTAWIENIA.CFG"},
+      {{"--simulator", "program.prg"}, "program.prg"},
+  };
+  for (const auto& c : cases) {
+    const Parsed p = Parse(c.args);
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.document.toStdString(), c.document);
+  }
+}
+
 TEST(StartOptions, BadValuesSayWhatIsWrong) {
   struct Case { std::vector<std::string> args; const char* errorMentions; };
   const Case cases[] = {
@@ -60,7 +77,9 @@ TEST(StartOptions, BadValuesSayWhatIsWrong) {
       {{"--serial", "/dev/ttyS0", "--usb"}, "choose one"},
       {{"--usb", "--serial", "/dev/ttyS0"}, "choose one"},
       {{"--com", "3"}, "unknown option '--com'"},
-      {{"--smoke", "extra"}, "unknown option 'extra'"},
+      {{"--smoke", "extra"}, "'extra' is neither a program (.prg) nor a settings file (.cfg)"},
+      {{"a.prg", "b.cfg"}, "give one file to open, not 2 ('a.prg', 'b.cfg')"},
+      {{"notes.txt"}, "'notes.txt' is neither"},
       {{"--serial", ""}, "port"},
       {{"--simulator", "--usb"}, "leave out"},
   };

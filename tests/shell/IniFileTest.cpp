@@ -96,3 +96,23 @@ TEST_F(IniFixture, FailedSaveKeepsTheOldFile) {
   EXPECT_EQ(Read(), "[Options]\r\nWindowWidth=1024\r\n");
   EXPECT_FALSE(fs::exists(Path() + ".saving"));
 }
+
+// A settings folder in a home like /home/łukasz: the UTF-8 path the studio
+// gives names that very folder, for reading and for the replace on saving.
+TEST_F(IniFixture, FolderWithPolishLetters) {
+  const fs::path folder = dir / fs::path(u8"łukasz/.config/QT316 Zażółć");
+  fs::create_directories(folder);
+  const std::u8string u8 = (folder / "config.ini").u8string();
+  const std::string path(u8.begin(), u8.end());
+  {
+    IniFile ini(path);
+    EXPECT_FALSE(ini.Loaded());
+    ini.WriteString("Panel", "M1UserName", "Oś Ż");
+    ASSERT_TRUE(ini.Save());
+  }
+  EXPECT_TRUE(fs::is_regular_file(folder / "config.ini"));
+  EXPECT_FALSE(fs::exists(folder / "config.ini.saving"));
+  IniFile again(path);
+  EXPECT_TRUE(again.Loaded());
+  EXPECT_EQ(again.ReadString("Panel", "M1UserName", ""), "Oś Ż");
+}

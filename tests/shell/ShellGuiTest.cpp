@@ -1,4 +1,6 @@
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -176,6 +178,25 @@ class ShellGuiTest : public QObject {
     QCOMPARE(got, wanted);
     QVERIFY(QFileInfo(wanted).isDir());
     QCOMPARE(withOverride, dir_.path());
+  }
+
+  // The language help lies beside the program in a build folder and in
+  // share/qt316 of an installed one; when neither has it, the message names
+  // the place beside the program.
+  void dataFileBesideTheProgramOrInItsSharedFolder() {
+    QTemporaryDir root;
+    const QString bin = root.filePath("usr/bin");
+    const QString share = root.filePath("usr/share/qt316");
+    QVERIFY(QDir().mkpath(bin) && QDir().mkpath(share));
+    const auto touch = [](const QString& path) {
+      QFile f(path);
+      return f.open(QIODevice::WriteOnly);
+    };
+    QCOMPARE(apppaths::DataFileBeside(bin, "kvl_help.html"), bin + "/kvl_help.html");
+    QVERIFY(touch(share + "/kvl_help.html"));
+    QCOMPARE(apppaths::DataFileBeside(bin, "kvl_help.html"), share + "/kvl_help.html");
+    QVERIFY(touch(bin + "/kvl_help.html"));
+    QCOMPARE(apppaths::DataFileBeside(bin, "kvl_help.html"), bin + "/kvl_help.html");
   }
 
   void aboutWindowRepeatsItsTextAtEveryShowing() {

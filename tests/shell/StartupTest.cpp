@@ -1,5 +1,8 @@
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -25,6 +28,7 @@
 #include "ParamTable.h"
 #include "ProgramPage.h"
 #include "ProjectFiles.h"
+#include "SettingsFile.h"
 #include "TestSupport.h"
 #include "TransferDialog.h"
 
@@ -230,6 +234,69 @@ class StartupTest : public QObject {
     // A new start reads the stored choice.
     Studio again;
     QCOMPARE(again.Console()->DecimalPlaces(), 4);
+  }
+
+  // A file manager starts the studio with the document double-clicked: a
+  // program opens in the editor, a settings file fills the configuration
+  // page (and only the page), whatever the letters of its name.
+  void documentNamedOnTheCommandLineOpens() {
+    testsupport::BoxRecorder boxes;  // the editor warns of the missing .csv and .cfg
+    QTemporaryDir root;
+    const QString program = root.filePath("Łódź/maszyna 7.prg");
+    QVERIFY(QDir().mkpath(QFileInfo(program).path()));
+    {
+      QFile f(program);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("END\r\n");
+    }
+    StartOptions options;
+    options.document = program;
+    Studio studio(options);
+    studio.Console()->show();
+    QTRY_VERIFY(studio.Editor()->isVisible());
+    QCOMPARE(studio.Editor()->ProgramPath(), program);
+
+    const QString settings = root.filePath("Łódź/ustawienia żółte.cfg");
+    QVERIFY(settingsfile::Save(settings.toStdString(), settingsfile::Settings{}));
+    options.document = settings;
+    Studio second(options);
+    console::TFMain* main = second.Console();
+    main->show();
+    QTRY_VERIFY(main->Config()->HoldsConfiguration());
+    QVERIFY(main->Pages()->currentWidget()->isAncestorOf(main->Config()));
+    QVERIFY(!second.Editor()->isVisible());
+  }
+
+  // A home folder with Polish letters: the studio keeps its settings there
+  // and finds them again at the next start, names in any alphabet included.
+  void settingsSurviveARestartInAFolderWithPolishLetters() {
+    QTemporaryDir root;
+    const QString folder = root.filePath("home/łukasz/.config/QT316 Zażółć");
+    qputenv("QT316_CONFIG_DIR", folder.toUtf8());
+    apppaths::SetConfigDirOverride({});
+    const QString axisName = "Oś Ż – stół";
+    {
+      Studio studio;
+      console::TFMain* main = studio.Console();
+      main->show();
+      QTimer::singleShot(0, [&] {
+        studio.Settings()->findChild<QComboBox*>("CB_DecimalPoint")->setCurrentIndex(3);
+        QTest::mouseClick(studio.Settings()->findChild<QPushButton*>("BtnOK"), Qt::LeftButton);
+      });
+      main->Action("ApplicationSettings")->trigger();
+      main->findChild<QLabel*>("Label_NameM2")->setText(axisName);
+      QVERIFY(main->close());
+    }
+    const QString config = QDir(folder).filePath("config.ini");
+    const bool stored = QFileInfo(config).isFile();
+    Studio again;
+    const int places = again.Console()->DecimalPlaces();
+    const QString name = again.Console()->findChild<QLabel*>("Label_NameM2")->text();
+    qunsetenv("QT316_CONFIG_DIR");
+    apppaths::SetConfigDirOverride(dir_.path());
+    QVERIFY2(stored, qPrintable(config));
+    QCOMPARE(places, 3);
+    QCOMPARE(name, axisName);
   }
 };
 
