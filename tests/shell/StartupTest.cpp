@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <QLineEdit>
 #include <fstream>
+#include <functional>
 
 #include "AppPaths.h"
 #include "AboutWindow.h"
@@ -27,6 +28,8 @@
 #include "ProjectFiles.h"
 #include "TestSupport.h"
 #include "TransferDialog.h"
+#include "TrendWindow.h"
+#include "ConnectorPanel.h"
 
 class StartupTest : public QObject {
   Q_OBJECT
@@ -136,6 +139,54 @@ class StartupTest : public QObject {
       QCOMPARE(a->text(), QString(item.text));
       QCOMPARE(a->isEnabled(), enabled.contains(item.name));
     }
+  }
+
+  // Start-up makes the console and the windows its handlers hold; every
+  // other window is made the first time it is opened, once, and is the one
+  // its accessor gives.
+  void windowsAreMadeWhenFirstOpened() {
+    Studio studio;
+    console::TFMain* main = studio.Console();
+    main->show();
+    auto count = [main](const char* className) {
+      int n = 0;
+      for (QObject* child : main->children()) n += child->inherits(className) ? 1 : 0;
+      return n;
+    };
+    for (const char* later : {"TFDavOruz", "TFPosPanel", "TFTrend", "TFPreview", "TFVisualisation", "TFDevSignals",
+                              "TFInfo", "TFSettings", "TFAxisConfig"})
+      QVERIFY2(count(later) == 0, later);
+    for (const char* atStart : {"TFormCom", "TFormUpload", "TFJog", "TFEditName"}) QVERIFY2(count(atStart) == 1, atStart);
+
+    struct Item { const char* action; const char* className; std::function<QWidget*()> accessor; };
+    const Item items[] = {
+        {"ShowTrend", "TFTrend", [&] { return studio.Trend(); }},
+        {"ShowPreview", "TFPreview", [&] { return studio.Preview(); }},
+        {"ShowVisualisation", "TFVisualisation", [&] { return studio.Visualisation(); }},
+        {"ShowConnectors", "TFDevSignals", [&] { return studio.DevSignals(); }},
+    };
+    for (const Item& item : items) {
+      main->Action(item.action)->trigger();
+      QCOMPARE(count(item.className), 1);
+      QWidget* window = item.accessor();
+      QTRY_VERIFY2(window->isVisible(), item.className);
+      window->hide();
+      main->Action(item.action)->trigger();
+      QTRY_VERIFY2(window->isVisible(), item.className);
+      QCOMPARE(count(item.className), 1);
+    }
+
+    // The editor comes with its position table, and opens the windows made
+    // before it as well as those made after it.
+    QTest::mouseClick(main->ProgramTab()->findChild<QPushButton*>("Btn_ProgramKVC"), Qt::LeftButton);
+    QTRY_VERIFY(studio.Editor()->isVisible());
+    QCOMPARE(count("TFDavOruz"), 1);
+    QCOMPARE(count("TFPosPanel"), 1);
+    QVERIFY(studio.PosPanel());
+    studio.Trend()->hide();
+    studio.Editor()->findChild<QAction*>("ShowTrend")->trigger();
+    QTRY_VERIFY(studio.Trend()->isVisible());
+    QCOMPARE(count("TFTrend"), 1);
   }
 
   // The configuration page's "Konfigurator " opens the axis dialog on the
