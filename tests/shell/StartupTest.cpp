@@ -88,6 +88,19 @@ class StartupTest : public QObject {
     QTabWidget* config = main->findChild<QTabWidget*>("PageControlConfig");
     QCOMPARE(config->tabText(0), QString("Napędy / IO"));
     QCOMPARE(config->tabText(1), QString("Komunikacja"));
+    // Each page, once opened, lays its controls out over the page area (the
+    // pages report no size of their own: the console's size is fixed).
+    for (int i = 0; i < pages->count(); ++i) {
+      pages->setCurrentIndex(i);
+      QWidget* page = pages->widget(i);
+      QTRY_VERIFY(page->isVisible());
+      QCOMPARE(page->size(), pages->currentWidget()->parentWidget()->size());
+      const auto children = page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+      QCOMPARE(children.size(), 1);
+      QTRY_VERIFY2(page->rect().contains(children[0]->geometry()), page->objectName().toLatin1());
+      QVERIFY2(children[0]->width() * 10 >= page->width() * 9, page->objectName().toLatin1());
+    }
+    pages->setCurrentIndex(0);
 
     QCOMPARE(main->findChild<QLabel*>("Label_Status")->text(), QString("..."));
     QCOMPARE(main->findChild<QLabel*>("ConnectionStatus")->text(), QString("Brak połączenia"));
