@@ -249,6 +249,15 @@ void Studio::ConnectWindows() {
     trend_->TakeWatch(snapshot);
   });
   main_->SetTransferHandler([this](const std::uint8_t* p, std::size_t n) { upload_->OnReply(p, n); });
+  // The debugger keeps which program each bank holds and which one runs, to
+  // tell whether watched values belong to the editor's program: a start or
+  // a transfer makes the editor if it was never opened, so that it knows.
+  QObject::connect(main_.get(), &console::TFMain::programStarted, main_.get(),
+                   [this](std::uint16_t checksum) { Editor()->Debugger()->ProgramStarted(checksum); });
+  QObject::connect(upload_, &TFormUpload::programStored, main_.get(),
+                   [this](std::uint8_t bank, std::uint16_t count, std::uint16_t checksum) {
+                     Editor()->Debugger()->ProgramStored(bank, count, checksum);
+                   });
   // The program page opens the editor, and its "Programuj" sends a compiled-
   // program file through the transfer dialog into the banks chosen in the
   // editor, as a transfer from the editor does.
@@ -363,8 +372,6 @@ void Studio::CreateEditor() {
                                 const auto a = main_->ProgramTab()->ShownActivation();
                                 return a && a->mode == static_cast<std::uint8_t>(devlink::ActivationMode::ByInput8);
                               }});
-  QObject::connect(main_.get(), &console::TFMain::programStarted, debug, &RunControl::ProgramStarted);
-  QObject::connect(upload_, &TFormUpload::programStored, debug, &RunControl::ProgramStored);
   QObject::connect(posPanel_, &TFPosPanel::insertIntoProgram, editor_, &TFDavOruz::InsertLineAtCaret);
   // The program's project carries the controller's settings file (.cfg)
   // beside it: the editor reads it into, and writes it from, the

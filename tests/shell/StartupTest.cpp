@@ -19,6 +19,7 @@
 #include "AxisConfig.h"
 #include "ConfigPage.h"
 #include "ProgramEditor.h"
+#include "RunControl.h"
 #include "XYView.h"
 #include "IoPreview.h"
 #include "Jog.h"
@@ -200,6 +201,28 @@ class StartupTest : public QObject {
     studio.Editor()->findChild<QAction*>("ShowTrend")->trigger();
     QTRY_VERIFY(studio.Trend()->isVisible());
     QCOMPARE(count("TFTrend"), 1);
+  }
+
+  // The debugger knows which program the controller started or holds even
+  // when the editor is first opened after the start or the transfer.
+  void debuggerKnowsOfProgramsFromBeforeTheEditorOpened() {
+    {
+      Studio studio;
+      emit studio.Console()->programStarted(0x1234);
+      const debugger::ControllerProgram p = studio.Editor()->Debugger()->ControllerProgramNow();
+      QVERIFY(p.known);
+      QCOMPARE(p.checksum, std::uint16_t{0x1234});
+    }
+    {
+      Studio studio;
+      // Every bank, so that the one the editor opens on is among them.
+      for (int bank = 0; bank < 16; ++bank)
+        emit studio.Upload()->programStored(static_cast<std::uint8_t>(bank), 7, 0x4321);
+      const debugger::ControllerProgram p = studio.Editor()->Debugger()->ControllerProgramNow();
+      QVERIFY(p.known);
+      QCOMPARE(p.checksum, std::uint16_t{0x4321});
+      QCOMPARE(p.instructions, 7);
+    }
   }
 
   // The configuration page's "Konfigurator " opens the axis dialog on the
