@@ -148,7 +148,7 @@ std::string UsageText() {
          "  --simulator    connect to a virtual controller inside the studio (no hardware needed);\n"
          "                 its memory is kept in qtr316sim.state beside config.ini\n"
          "  --version      print the version and exit\n"
-         "  --smoke        create every window, show the console, close it and exit (start-up check)\n"
+         "  --smoke        start as usual, show the console, close it and exit (start-up check)\n"
          "  --help         show this text\n";
 }
 
@@ -204,26 +204,16 @@ Studio::Studio(const StartOptions& options, std::unique_ptr<devlink::HidDeviceCo
 
 Studio::~Studio() = default;
 
-// The start-up order of the windows. The editor makes its own smaller windows
-// (help, symbols, the value dialog, the insertion dialogs and the register
-// picker) when they are first opened: they are many and most sessions never
-// open them.
+// The windows made at start: the console and those its handlers need from
+// the first poll on. The others cost most of the start-up and most sessions
+// open few of them; each is made by its accessor below.
 void Studio::CreateWindows() {
   main_ = std::make_unique<console::TFMain>();
-  info_ = new TFInfo(main_.get());
-  settings_ = new TFSettings(main_.get());
   axisParams_ = std::make_unique<ConfigAxisParameters>(*main_->Config());
-  axisConfig_ = new TFAxisConfig(*axisParams_, main_.get());
-  editor_ = new TFDavOruz(main_.get());
-  posPanel_ = new TFPosPanel(main_.get());
   upload_ = new TFormUpload(main_.get(), link_.get());
   jog_ = new TFJog(main_.get());
-  visualisation_ = new TFVisualisation(main_.get());
   formCom_ = new TFormCom(main_.get(), *link_);
-  devSignals_ = new TFDevSignals(main_.get());
   editName_ = new TFEditName(main_.get());
-  preview_ = new TFPreview(main_.get());
-  trend_ = new TFTrend(main_.get());
 }
 
 void Studio::ConnectWindows() {
@@ -232,86 +222,175 @@ void Studio::ConnectWindows() {
     QObject::connect(a, &QAction::triggered, main_.get(), slot);
     a->setEnabled(true);
   };
-  wire("Info1", [this] { info_->exec(); });
-  wire("ApplicationSettings", [this] { settings_->exec(); });
+  wire("Info1", [this] { Info()->exec(); });
+  wire("ApplicationSettings", [this] { Settings()->exec(); });
   wire("CommConnect", [this] { formCom_->Connect(); });
   wire("CommDisconnect", [this] { formCom_->Disconnect(); });
   wire("CommSetting", [this] { formCom_->exec(); });
   wire("ShowJog", [this] { ShowWindow(jog_); });
-  wire("ShowVisualisation", [this] { ShowWindow(visualisation_); });
-  wire("ShowPreview", [this] { ShowWindow(preview_); });
-  wire("ShowConnectors", [this] { ShowWindow(devSignals_); });
-  wire("ShowTrend", [this] { ShowWindow(trend_); });
-  QAction* editorTrend = editor_->findChild<QAction*>("ShowTrend");
-  QObject::connect(editorTrend, &QAction::triggered, main_.get(), [this] { ShowWindow(trend_); });
-  editorTrend->setEnabled(true);
-  trend_->Attach(link_.get());
-  main_->SetRegisterPoll([this] { return trend_->RegisterRequest(); },
-                         [this](const devlink::RegisterAddresses& asked, std::span<const std::uint8_t> reply) {
-                           trend_->TakeRegisterReply(asked, reply);
-                         });
+  wire("ShowVisualisation", [this] { ShowWindow(Visualisation()); });
+  wire("ShowPreview", [this] { ShowWindow(Preview()); });
+  wire("ShowConnectors", [this] { ShowWindow(DevSignals()); });
+  wire("ShowTrend", [this] { ShowWindow(Trend()); });
+  // A recorder that was never opened records nothing and asks for nothing.
+  main_->SetRegisterPoll(
+      [this] { return trend_ ? trend_->RegisterRequest() : std::nullopt; },
+      [this](const devlink::RegisterAddresses& asked, std::span<const std::uint8_t> reply) {
+        if (trend_) trend_->TakeRegisterReply(asked, reply);
+      });
   auto press = [this](const char* button, auto slot) {
     QPushButton* b = main_->ToolButton(button);
     QObject::connect(b, &QPushButton::clicked, main_.get(), slot);
     b->setEnabled(true);
   };
-  press("Btn_Visualisation", [this] { ShowWindow(visualisation_); });
-  press("Btn_PreviewPanel", [this] { ShowWindow(preview_); });
+  press("Btn_Visualisation", [this] { ShowWindow(Visualisation()); });
+  press("Btn_PreviewPanel", [this] { ShowWindow(Preview()); });
   main_->Attach(link_.get(), jog_, editName_);
-  // The XY view takes its position pairs from the replies themselves, so
-  // that both positions of a pair come from one reply.
-  QObject::connect(link_.get(), &LinkManager::replyReceived, visualisation_, &TFVisualisation::TakeReply);
-  QObject::connect(link_.get(), &LinkManager::linkLost, visualisation_, &TFVisualisation::LinkLost);
-  const DeviceState& state = main_->State();
-  preview_->Attach(link_.get(), {&state.IoStatus, &state.AxisStatus, [this] { return main_->LiveValuesFresh(); }});
-  preview_->SetDecimalPlaces(main_->DecimalPlaces());
-  QObject::connect(settings_, &TFSettings::DecimalPlacesChosen, preview_, &TFPreview::SetDecimalPlaces);
-  editor_->Attach(link_.get(), posPanel_, upload_);
-  editor_->AttachViews(preview_, visualisation_, jog_);
   upload_->SetFirmwareSource([this] { return main_->FirmwareVersion(); });
-  main_->SetCloseGuard([this] { return editor_->ConfirmQuit(); });
-  main_->SetProgramChecksumSource([this] { return editor_->SilentChecksum(); });
-  // Run control: the editor reads the program status and watch values the
-  // console's poll brings, and the poll sends the editor's watch list.
-  RunControl* debug = editor_->Debugger();
-  debug->Attach(link_.get(), {&state.IoStatus, &state.WatchValues, [this] { return main_->LiveValuesFresh(); },
-                              [this] {
-                                const auto a = main_->ProgramTab()->ShownActivation();
-                                return a && a->mode == static_cast<std::uint8_t>(devlink::ActivationMode::ByInput8);
-                              }});
-  main_->SetWatchSource([debug] { return debug->PollWatchList(); });
-  // The trend recorder follows watched variables by name: it offers the
-  // grid's names, samples the values at each watch reply (none while not
-  // current), and knows they are read only while the editor is open.
-  trend_->SetWatchSource(
-      [debug] {
-        QStringList names;
-        for (const DebugWatch::Watched& w : debug->Watch()->WatchedRows()) names << w.name;
-        return names;
-      },
-      [debug] { return debug->PollWatchList().has_value(); });
-  QObject::connect(debug->Watch(), &DebugWatch::namesChanged, trend_, &TFTrend::WatchNamesChanged);
-  main_->SetWatchValuesSink([this, debug] {
+  // An editor never made holds no edits to lose.
+  main_->SetCloseGuard([this] { return !editor_ || editor_->ConfirmQuit(); });
+  // The editor may hold a program without having been opened (its stored
+  // project), so it is made to compare it.
+  main_->SetProgramChecksumSource([this] { return Editor()->SilentChecksum(); });
+  // The poll sends the editor's watch list; none while it was never made.
+  main_->SetWatchSource([this] {
+    return editor_ ? editor_->Debugger()->PollWatchList() : std::nullopt;
+  });
+  main_->SetWatchValuesSink([this] {
+    if (!editor_ || !trend_) return;
     trend::WatchSnapshot snapshot;
-    for (const RunControl::WatchedValue& w : debug->WatchedValues()) {
+    for (const RunControl::WatchedValue& w : editor_->Debugger()->WatchedValues()) {
       trend::WatchedValue v{w.name.toStdString(), std::nullopt};
       if (w.value) v.value = static_cast<double>(*w.value);
       snapshot.push_back(std::move(v));
     }
     trend_->TakeWatch(snapshot);
   });
-  QObject::connect(main_.get(), &console::TFMain::programStarted, debug, &RunControl::ProgramStarted);
-  QObject::connect(upload_, &TFormUpload::programStored, debug, &RunControl::ProgramStored);
   main_->SetTransferHandler([this](const std::uint8_t* p, std::size_t n) { upload_->OnReply(p, n); });
-  QObject::connect(posPanel_, &TFPosPanel::insertIntoProgram, editor_, &TFDavOruz::InsertLineAtCaret);
+  // The debugger keeps which program each bank holds and which one runs, to
+  // tell whether watched values belong to the editor's program: a start or
+  // a transfer makes the editor if it was never opened, so that it knows.
+  QObject::connect(main_.get(), &console::TFMain::programStarted, main_.get(),
+                   [this](std::uint16_t checksum) { Editor()->Debugger()->ProgramStarted(checksum); });
+  QObject::connect(upload_, &TFormUpload::programStored, main_.get(),
+                   [this](std::uint8_t bank, std::uint16_t count, std::uint16_t checksum) {
+                     Editor()->Debugger()->ProgramStored(bank, count, checksum);
+                   });
   // The program page opens the editor, and its "Programuj" sends a compiled-
   // program file through the transfer dialog into the banks chosen in the
   // editor, as a transfer from the editor does.
-  main_->ProgramTab()->SetEditorOpener([this] { ShowWindow(editor_); });
+  main_->ProgramTab()->SetEditorOpener([this] { ShowWindow(Editor()); });
   main_->ProgramTab()->SetUploadHandler([this](const kvl::CompiledProgram& file) {
-    upload_->OpenForCompiledFile(file.image, file.positions, static_cast<std::uint8_t>(editor_->ProgramBank()),
-                                 static_cast<std::uint8_t>(editor_->PositionBank()));
+    upload_->OpenForCompiledFile(file.image, file.positions, static_cast<std::uint8_t>(Editor()->ProgramBank()),
+                                 static_cast<std::uint8_t>(Editor()->PositionBank()));
   });
+  main_->Config()->SetAxisDialog([this](int axis) {
+    axisParams_->Select(axis);
+    AxisConfig()->exec();
+  });
+  formCom_->SetVersionSource([this] { return std::pair(main_->FirmwareVersion(), main_->HardwareVersion()); });
+  // The link's settings are stored before the program ends.
+  QObject::connect(main_.get(), &console::TFMain::Closed, formCom_, &TFormCom::WriteSettings);
+  QObject::connect(main_.get(), &console::TFMain::Closed, qApp, &QCoreApplication::quit);
+}
+
+TFInfo* Studio::Info() {
+  if (!info_) info_ = new TFInfo(main_.get());
+  return info_;
+}
+
+TFSettings* Studio::Settings() {
+  if (settings_) return settings_;
+  settings_ = new TFSettings(main_.get());
+  QObject::connect(settings_, &TFSettings::DecimalPlacesChosen, main_.get(), &console::TFMain::SetDecimalPlaces);
+  QObject::connect(settings_, &TFSettings::DecimalPlacesChosen, main_.get(), [this](int places) {
+    if (preview_) preview_->SetDecimalPlaces(places);
+  });
+  return settings_;
+}
+
+TFAxisConfig* Studio::AxisConfig() {
+  if (!axisConfig_) axisConfig_ = new TFAxisConfig(*axisParams_, main_.get());
+  return axisConfig_;
+}
+
+TFDevSignals* Studio::DevSignals() {
+  if (!devSignals_) devSignals_ = new TFDevSignals(main_.get());
+  return devSignals_;
+}
+
+// The XY view takes its position pairs from the replies themselves, so that
+// both positions of a pair come from one reply. Its trace begins when it is
+// first opened.
+TFVisualisation* Studio::Visualisation() {
+  if (visualisation_) return visualisation_;
+  visualisation_ = new TFVisualisation(main_.get());
+  QObject::connect(link_.get(), &LinkManager::replyReceived, visualisation_, &TFVisualisation::TakeReply);
+  QObject::connect(link_.get(), &LinkManager::linkLost, visualisation_, &TFVisualisation::LinkLost);
+  return visualisation_;
+}
+
+TFPreview* Studio::Preview() {
+  if (preview_) return preview_;
+  preview_ = new TFPreview(main_.get());
+  const DeviceState& state = main_->State();
+  preview_->Attach(link_.get(), {&state.IoStatus, &state.AxisStatus, [this] { return main_->LiveValuesFresh(); }});
+  preview_->SetDecimalPlaces(main_->DecimalPlaces());
+  return preview_;
+}
+
+TFTrend* Studio::Trend() {
+  if (!trend_) CreateTrend();
+  return trend_;
+}
+
+TFDavOruz* Studio::Editor() {
+  if (!editor_) CreateEditor();
+  return editor_;
+}
+
+TFPosPanel* Studio::PosPanel() {
+  Editor();
+  return posPanel_;
+}
+
+void Studio::CreateTrend() {
+  trend_ = new TFTrend(main_.get());
+  trend_->Attach(link_.get());
+  // The recorder follows watched variables by name: it offers the grid's
+  // names, samples the values at each watch reply (none while not current),
+  // and knows they are read only while the editor is open.
+  trend_->SetWatchSource(
+      [this] {
+        QStringList names;
+        if (editor_)
+          for (const DebugWatch::Watched& w : editor_->Debugger()->Watch()->WatchedRows()) names << w.name;
+        return names;
+      },
+      [this] { return editor_ && editor_->Debugger()->PollWatchList().has_value(); });
+  ConnectTrendToWatch();
+}
+
+// The editor comes with the position table it inserts from.
+void Studio::CreateEditor() {
+  posPanel_ = new TFPosPanel(main_.get());
+  editor_ = new TFDavOruz(main_.get());
+  QAction* editorTrend = editor_->findChild<QAction*>("ShowTrend");
+  QObject::connect(editorTrend, &QAction::triggered, main_.get(), [this] { ShowWindow(Trend()); });
+  editorTrend->setEnabled(true);
+  editor_->Attach(link_.get(), posPanel_, upload_);
+  editor_->AttachViews([this] { ShowWindow(Preview()); }, [this] { ShowWindow(Visualisation()); },
+                       [this] { ShowWindow(jog_); });
+  // Run control: the editor reads the program status and watch values the
+  // console's poll brings, and the poll sends the editor's watch list.
+  RunControl* debug = editor_->Debugger();
+  const DeviceState& state = main_->State();
+  debug->Attach(link_.get(), {&state.IoStatus, &state.WatchValues, [this] { return main_->LiveValuesFresh(); },
+                              [this] {
+                                const auto a = main_->ProgramTab()->ShownActivation();
+                                return a && a->mode == static_cast<std::uint8_t>(devlink::ActivationMode::ByInput8);
+                              }});
+  QObject::connect(posPanel_, &TFPosPanel::insertIntoProgram, editor_, &TFDavOruz::InsertLineAtCaret);
   // The program's project carries the controller's settings file (.cfg)
   // beside it: the editor reads it into, and writes it from, the
   // configuration page.
@@ -319,15 +398,13 @@ void Studio::ConnectWindows() {
       [this](const QString& path, QString& error) { return main_->Config()->LoadSettingsFile(path, &error); },
       [this](const QString& path, QString& error) { return main_->Config()->SaveSettingsFile(path, &error); },
       [this] { return main_->Config()->HoldsConfiguration(); });
-  main_->Config()->SetAxisDialog([this](int axis) {
-    axisParams_->Select(axis);
-    axisConfig_->exec();
-  });
-  formCom_->SetVersionSource([this] { return std::pair(main_->FirmwareVersion(), main_->HardwareVersion()); });
-  QObject::connect(settings_, &TFSettings::DecimalPlacesChosen, main_.get(), &console::TFMain::SetDecimalPlaces);
-  // The link's settings are stored before the program ends.
-  QObject::connect(main_.get(), &console::TFMain::Closed, formCom_, &TFormCom::WriteSettings);
-  QObject::connect(main_.get(), &console::TFMain::Closed, qApp, &QCoreApplication::quit);
+  ConnectTrendToWatch();
+}
+
+void Studio::ConnectTrendToWatch() {
+  if (!trend_ || !editor_) return;
+  QObject::connect(editor_->Debugger()->Watch(), &DebugWatch::namesChanged, trend_, &TFTrend::WatchNamesChanged);
+  trend_->WatchNamesChanged();
 }
 
 // A link named on the command line is chosen as in the connection dialog; a
@@ -358,6 +435,7 @@ void Studio::OpenDocument(const QString& path) {
     ShowErrorBox(QCoreApplication::translate("Studio", "Nie znaleziono pliku %1. Sprawdź jego nazwę i folder.").arg(path));
     return;
   }
-  ShowWindow(editor_);
-  editor_->OpenPath(path);
+  TFDavOruz* editor = Editor();
+  ShowWindow(editor);
+  editor->OpenPath(path);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Start-up of the studio: the command line, every window created once in a
-// fixed order, the connections between them, and the error box for
-// exceptions that escape an event handler.
+// Start-up of the studio: the command line, each window created once (the
+// console at start, the others when first opened), the connections between
+// them, and the error box for exceptions that escape an event handler.
 
 #include <QApplication>
 #include <memory>
@@ -33,7 +33,7 @@ class SimulatedUsbDevice;
 struct StartOptions {
   bool version = false;  // print the version and exit
   bool help = false;
-  bool smoke = false;    // create every window, show the console, close it as a user does, exit 0
+  bool smoke = false;    // start as usual, show the console, close it as a user does, exit 0
 
   // The link chosen on the command line; otherwise config.ini's choice.
   enum class Link { Saved, Serial, Usb };
@@ -66,8 +66,11 @@ void ShowWindow(QWidget* window);
 
 // Every window of the studio. The console comes first: the windows after it
 // may look at it, and it may touch only its own controls while it is built.
-// Windows are shown and hidden, never re-created, so they keep their values
-// for the whole run.
+// The console, the connection dialog, the transfer dialog and the small
+// windows the console's handlers hold (jog, axis names) are made at start;
+// every other window is made when it is first asked for, by its accessor,
+// which is what the menus and buttons call. Windows are then shown and
+// hidden, never re-created, so they keep their values for the whole run.
 class Studio {
  public:
   // `hid` is the USB device controller the link uses: the system's HID
@@ -78,20 +81,21 @@ class Studio {
   Studio& operator=(const Studio&) = delete;
 
   console::TFMain* Console() const { return main_.get(); }
-  TFInfo* Info() const { return info_; }
-  TFSettings* Settings() const { return settings_; }
   TFormCom* Communication() const { return formCom_; }
   LinkManager* Link() const { return link_.get(); }
   TFJog* Jog() const { return jog_; }
   TFEditName* EditName() const { return editName_; }
-  TFVisualisation* Visualisation() const { return visualisation_; }
-  TFPreview* Preview() const { return preview_; }
-  TFTrend* Trend() const { return trend_; }
-  TFDevSignals* DevSignals() const { return devSignals_; }
-  TFDavOruz* Editor() const { return editor_; }
-  TFAxisConfig* AxisConfig() const { return axisConfig_; }
-  TFPosPanel* PosPanel() const { return posPanel_; }
   TFormUpload* Upload() const { return upload_; }
+  // Made on first call.
+  TFInfo* Info();
+  TFSettings* Settings();
+  TFVisualisation* Visualisation();
+  TFPreview* Preview();
+  TFTrend* Trend();
+  TFDevSignals* DevSignals();
+  TFDavOruz* Editor();
+  TFAxisConfig* AxisConfig();
+  TFPosPanel* PosPanel();
   // The virtual controller with --simulator, else null.
   SimulatedUsbDevice* Simulator() const { return simulator_.get(); }
 
@@ -100,6 +104,10 @@ class Studio {
   void ConnectWindows();
   void ApplyStartOptions(const StartOptions& options);
   void OpenDocument(const QString& path);
+  void CreateEditor();
+  void CreateTrend();
+  // The trend recorder follows the editor's watch grid once both exist.
+  void ConnectTrendToWatch();
 
   // Declared in this order so that the windows go first, then the link they
   // talk to, then the simulated device, which stays plugged while the link
@@ -110,17 +118,18 @@ class Studio {
   // The axis dialog's view of the configuration page: it outlives both.
   std::unique_ptr<ConfigAxisParameters> axisParams_;
   std::unique_ptr<console::TFMain> main_;
-  TFInfo* info_ = nullptr;          // owned by the console
-  TFSettings* settings_ = nullptr;  // owned by the console
-  TFAxisConfig* axisConfig_ = nullptr;  // owned by the console
-  TFDavOruz* editor_ = nullptr;     // owned by the console
-  TFPosPanel* posPanel_ = nullptr;  // owned by the console
-  TFormUpload* upload_ = nullptr;   // owned by the console
-  TFJog* jog_ = nullptr;            // owned by the console
-  TFormCom* formCom_ = nullptr;     // owned by the console
-  TFEditName* editName_ = nullptr;  // owned by the console
-  TFVisualisation* visualisation_ = nullptr;  // owned by the console
-  TFPreview* preview_ = nullptr;              // owned by the console
-  TFTrend* trend_ = nullptr;                  // owned by the console
-  TFDevSignals* devSignals_ = nullptr;        // owned by the console
+  // Owned by the console; null until made.
+  TFInfo* info_ = nullptr;
+  TFSettings* settings_ = nullptr;
+  TFAxisConfig* axisConfig_ = nullptr;
+  TFDavOruz* editor_ = nullptr;
+  TFPosPanel* posPanel_ = nullptr;
+  TFormUpload* upload_ = nullptr;
+  TFJog* jog_ = nullptr;
+  TFormCom* formCom_ = nullptr;
+  TFEditName* editName_ = nullptr;
+  TFVisualisation* visualisation_ = nullptr;
+  TFPreview* preview_ = nullptr;
+  TFTrend* trend_ = nullptr;
+  TFDevSignals* devSignals_ = nullptr;
 };

@@ -32,6 +32,17 @@ constexpr int kClientWidth = 659;
 constexpr int kClientHeight = 672;
 constexpr int kTopBarHeight = 40;
 constexpr int kStatusBarHeight = 24;
+
+// A page of the console's tabs. The console's size is fixed, so the pages'
+// size hints decide nothing; asked for them, the tab widget would measure
+// every text and list item of every page, hidden ones included, before the
+// console first shows. A page lays out its controls when it is shown.
+class TabPage : public QWidget {
+ public:
+  using QWidget::QWidget;
+  QSize sizeHint() const override { return {0, 0}; }
+  QSize minimumSizeHint() const override { return {0, 0}; }
+};
 }  // namespace
 
 TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
@@ -112,7 +123,7 @@ void TFMain::BuildPages(QWidget* parent) {
   PageControl1 = new QTabWidget(parent);
   PageControl1->setObjectName("PageControl1");
   auto page = [](const char* name) {
-    auto* w = new QWidget;
+    auto* w = new TabPage;
     w->setObjectName(name);
     return w;
   };

@@ -48,13 +48,6 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& text, cons
   return b;
 }
 
-void ShowToolWindow(QWidget* window) {
-  if (!window) return;
-  window->show();
-  window->raise();
-  window->activateWindow();
-}
-
 QListWidget* List(QWidget* parent, const char* name) {
   auto* l = new QListWidget(parent);
   l->setObjectName(name);
@@ -145,15 +138,15 @@ TFDavOruz::TFDavOruz(QWidget* parent) : QMainWindow(parent) {
 
 TFDavOruz::~TFDavOruz() = default;
 
-void TFDavOruz::AttachViews(QWidget* preview, QWidget* visualisation, QWidget* jog) {
-  preview_ = preview;
-  visualisation_ = visualisation;
-  jog_ = jog;
-  findChild<QPushButton*>("Btn_PreviewPanel")->setEnabled(preview != nullptr);
-  findChild<QPushButton*>("Btn_Visualisation")->setEnabled(visualisation != nullptr);
-  findChild<QAction*>("ShowPreview")->setEnabled(preview != nullptr);
-  findChild<QAction*>("ShowVisualisation")->setEnabled(visualisation != nullptr);
-  findChild<QAction*>("ShowJog")->setEnabled(jog != nullptr);
+void TFDavOruz::AttachViews(WindowOpener preview, WindowOpener visualisation, WindowOpener jog) {
+  preview_ = std::move(preview);
+  visualisation_ = std::move(visualisation);
+  jog_ = std::move(jog);
+  findChild<QPushButton*>("Btn_PreviewPanel")->setEnabled(bool(preview_));
+  findChild<QPushButton*>("Btn_Visualisation")->setEnabled(bool(visualisation_));
+  findChild<QAction*>("ShowPreview")->setEnabled(bool(preview_));
+  findChild<QAction*>("ShowVisualisation")->setEnabled(bool(visualisation_));
+  findChild<QAction*>("ShowJog")->setEnabled(bool(jog_));
 }
 
 void TFDavOruz::Attach(LinkManager* link, TFPosPanel* positions, TFormUpload* upload) {
@@ -212,7 +205,9 @@ void TFDavOruz::BuildTopBar(QWidget* parent) {
     b->setFixedWidth(b->fontMetrics().horizontalAdvance(text) + 16);
     b->setEnabled(false);
     t->addWidget(b);
-    connect(b, &QPushButton::clicked, this, [w = window] { ShowToolWindow(*w); });
+    connect(b, &QPushButton::clicked, this, [open = window] {
+      if (*open) (*open)();
+    });
   }
 
   bar->addWidget(project);
@@ -382,7 +377,9 @@ void TFDavOruz::BuildMenu() {
         std::tuple{"ShowJog", tr("Sterowanie manualne (JOG)"), &jog_}}) {
     QAction* a = AddAction(extras, name, text);
     a->setEnabled(false);
-    connect(a, &QAction::triggered, this, [w = window] { ShowToolWindow(*w); });
+    connect(a, &QAction::triggered, this, [open = window] {
+      if (*open) (*open)();
+    });
   }
 
   help_ = new EditorHelp(*this);

@@ -40,9 +40,11 @@ class TFDavOruz : public QMainWindow {
 
   // The windows the editor works with; any may be null (tests).
   void Attach(LinkManager* link, TFPosPanel* positions, TFormUpload* upload);
-  // The tool windows the editor's "I/O" and "X/Y" buttons and its "Dodatki"
-  // menu open; their buttons and items stay disabled until given.
-  void AttachViews(QWidget* preview, QWidget* visualisation, QWidget* jog);
+  // What the editor's "I/O" and "X/Y" buttons and its "Dodatki" menu call to
+  // open the tool windows (which may be made only then); their buttons and
+  // items stay disabled until given.
+  using WindowOpener = std::function<void()>;
+  void AttachViews(WindowOpener preview, WindowOpener visualisation, WindowOpener jog);
 
   // What a compilation left: the image, the tables, the compiled flag. The
   // transfer dialog and the console read it.
@@ -182,9 +184,9 @@ class TFDavOruz : public QMainWindow {
   kvl::Compiler compiler_;
   LinkManager* link_ = nullptr;
   TFPosPanel* positions_ = nullptr;
-  QWidget* preview_ = nullptr;
-  QWidget* visualisation_ = nullptr;
-  QWidget* jog_ = nullptr;
+  WindowOpener preview_;
+  WindowOpener visualisation_;
+  WindowOpener jog_;
   TFormUpload* upload_ = nullptr;
   kvl::PositionTable ownPositions_;  // without a position window
 

@@ -47,7 +47,6 @@ TFormCom::TFormCom(QWidget* parent, LinkManager& link) : QDialog(parent), link_(
   setObjectName("TFormCom");
   BuildControls();
   ProgressBar_ComSearch->setMaximum(kSearchProgressMax);
-  RefreshPortList();
   ReadSettings();
   ChangeComType();
   RetranslateUi();
@@ -196,27 +195,46 @@ QString TFormCom::StatusText(ConnState state) const {
 void TFormCom::ReadSettings() {
   IniFile ini(apppaths::ConfigIniPath());
   (ini.ReadBool(kSection, "SerialEnable", false) ? comSerial : comUSBHID)->setChecked(true);
-  const QString name = QString::fromStdString(ini.ReadString(kSection, "SerialPortName", ""));
-  const long index = ini.ReadInteger(kSection, "SerialComName", 0);
-  if (!name.isEmpty()) {
-    const int found = ComboBox_ComName->findText(name);
-    if (found >= 0) ComboBox_ComName->setCurrentIndex(found);
-    else ComboBox_ComName->setEditText(name);
-  } else if (index >= 0 && index < ComboBox_ComName->count()) {
-    ComboBox_ComName->setCurrentIndex(static_cast<int>(index));
-  }
+  savedPortName_ = QString::fromStdString(ini.ReadString(kSection, "SerialPortName", ""));
+  savedPortIndex_ = ini.ReadInteger(kSection, "SerialComName", 0);
+  // Shown as it is named until the list is there to choose it from.
+  ComboBox_ComName->setEditText(savedPortName_);
   const long baud = ini.ReadInteger(kSection, "SerialBaudrate", LinkManager::kDefaultBaudIndex);
   ComboBox_Baudrate->setCurrentIndex(baud >= 0 && baud < ComboBox_Baudrate->count()
                                          ? static_cast<int>(baud)
                                          : LinkManager::kDefaultBaudIndex);
+}
+
+void TFormCom::ApplySavedPort() {
+  const QString& name = savedPortName_;
+  if (!name.isEmpty()) {
+    const int found = ComboBox_ComName->findText(name);
+    if (found >= 0) ComboBox_ComName->setCurrentIndex(found);
+    else ComboBox_ComName->setEditText(name);
+  } else if (savedPortIndex_ >= 0 && savedPortIndex_ < ComboBox_ComName->count()) {
+    ComboBox_ComName->setCurrentIndex(static_cast<int>(savedPortIndex_));
+  }
   if (!name.isEmpty() && ComboBox_ComName->findText(name) < 0) RememberPort(name);
+}
+
+void TFormCom::EnsurePortList() {
+  if (portsListed_) return;
+  portsListed_ = true;
+  RefreshPortList();
+  ApplySavedPort();
+}
+
+void TFormCom::setVisible(bool visible) {
+  if (visible) EnsurePortList();
+  QDialog::setVisible(visible);
 }
 
 void TFormCom::WriteSettings() const {
   IniFile ini(apppaths::ConfigIniPath());
   ini.WriteBool(kSection, "SerialEnable", comSerial->isChecked());
+  // The index means a place in the system's list: unlisted, it stays.
   const int index = ComboBox_ComName->findText(ComboBox_ComName->currentText());
-  ini.WriteInteger(kSection, "SerialComName", index >= 0 ? index : 0);
+  ini.WriteInteger(kSection, "SerialComName", portsListed_ ? (index >= 0 ? index : 0) : savedPortIndex_);
   ini.WriteInteger(kSection, "SerialBaudrate", ComboBox_Baudrate->currentIndex());
   ini.WriteString(kSection, "SerialPortName", ComboBox_ComName->currentText().toStdString());
   ini.Save();  // a settings file that cannot be written is not reported
@@ -244,6 +262,7 @@ bool TFormCom::ChooseSerial(const QString& port, int baud) {
   for (int i = 0; i < static_cast<int>(std::size(LinkManager::kBaudRates)); ++i)
     if (LinkManager::kBaudRates[i] == baud) baudIndex = i;
   if (baudIndex < 0) return false;
+  EnsurePortList();
   comSerial->setChecked(true);
   const int found = ComboBox_ComName->findText(port);
   if (found >= 0) ComboBox_ComName->setCurrentIndex(found);
@@ -260,6 +279,7 @@ void TFormCom::ChooseUsb() {
 
 void TFormCom::ChangeComType() {
   const bool serial = comSerial->isChecked();
+  if (serial) EnsurePortList();
   ComboBox_ComName->setEnabled(serial);
   ComboBox_Baudrate->setEnabled(serial);
   Btn_ComSearch->setEnabled(serial);
@@ -289,6 +309,7 @@ void TFormCom::Connect() {
 void TFormCom::Disconnect() { link_.Disconnect(); }
 
 void TFormCom::Btn_ComSearchClick() {
+  EnsurePortList();
   ApplyChoice();
   QStringList ports;
   for (int i = 0; i < ComboBox_ComName->count(); ++i) ports << ComboBox_ComName->itemText(i);

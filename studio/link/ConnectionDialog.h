@@ -49,6 +49,8 @@ class TFormCom : public QDialog {
   void ControlsEnable();
   void ControlsDisable();
 
+  void setVisible(bool visible) override;
+
  protected:
   void changeEvent(QEvent* event) override;
 
@@ -63,6 +65,11 @@ class TFormCom : public QDialog {
   void Btn_ComSearchClick();
   void Btn_CloseClick();
   void RefreshPortList();
+  // The system's serial ports are listed when first needed: the dialog
+  // shown, or the serial link chosen. Listing asks the system about every
+  // device, which slows the start, and a USB session never needs it.
+  void EnsurePortList();
+  void ApplySavedPort();
   void RememberPort(const QString& port);
   void SearchStepped(const QString& port, int baud, int step, int steps);
   void SearchEnded(bool found);
@@ -75,6 +82,11 @@ class TFormCom : public QDialog {
   bool virtualController_ = false;
   // A path the user typed (a pseudo-terminal, a symlink): kept in the list.
   QString rememberedPort_;
+  bool portsListed_ = false;
+  // The port as config.ini names it: chosen in the list once the ports are
+  // listed, and written back as it was when they never were.
+  QString savedPortName_;
+  long savedPortIndex_ = 0;
 
   QGroupBox* typeGroup_;
   QRadioButton* comSerial;

@@ -85,6 +85,7 @@ class FormComTest : public QObject {
   void settingsFromConfigIni_data();
   void settingsFromConfigIni();
   void settingsWrittenBack();
+  void portsAreListedWhenTheDialogOpensOrSerialIsChosen();
   void commandLineChoices();
   void openFailureSaysWhyAndTheTypedPathStays();
 
@@ -833,6 +834,37 @@ void FormComTest::settingsWrittenBack() {
   Rig again;
   QCOMPARE(again.W<QComboBox>("ComboBox_ComName")->currentText(), QString("/dev/ttyQ7"));
   QCOMPARE(again.W<QComboBox>("ComboBox_Baudrate")->currentText(), QString("9600"));
+}
+
+// With the USB link the system's ports are not listed at start; the saved
+// serial port shows by its name, the list fills when the dialog opens or the
+// serial link is chosen, and settings written before then keep the saved
+// port and its index as they were.
+void FormComTest::portsAreListedWhenTheDialogOpensOrSerialIsChosen() {
+  const std::string saved = "[Communication]\nSerialEnable=0\nSerialComName=3\nSerialPortName=/dev/pts/99\n";
+  for (const char* opening : {"dialog", "serial", "none"}) {
+    std::ofstream(configDir_.filePath("config.ini").toStdString()) << saved;
+    Rig rig;
+    auto* ports = rig.W<QComboBox>("ComboBox_ComName");
+    QCOMPARE(ports->currentText(), QString("/dev/pts/99"));
+    QCOMPARE(ports->count(), 0);
+    if (opening == std::string("dialog")) {
+      rig.form.show();
+    } else if (opening == std::string("serial")) {
+      rig.Click("comSerial");
+      QCOMPARE(rig.link.Chosen(), LM::Transport::Serial);
+    }
+    const bool listed = opening != std::string("none");
+    QCOMPARE(ports->findText("/dev/pts/99") >= 0, listed);
+    QCOMPARE(ports->currentText(), QString("/dev/pts/99"));
+    rig.form.hide();
+    rig.form.WriteSettings();
+    IniFile ini(configDir_.filePath("config.ini").toStdString());
+    QCOMPARE(ini.ReadString("Communication", "SerialPortName", ""), std::string("/dev/pts/99"));
+    // Listed, the index is the port's place in the list it was chosen from.
+    QCOMPARE(ini.ReadInteger("Communication", "SerialComName", -1),
+             listed ? static_cast<long>(ports->findText("/dev/pts/99")) : 3L);
+  }
 }
 
 void FormComTest::commandLineChoices() {

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <QLineEdit>
 #include <fstream>
+#include <functional>
 
 #include "AppPaths.h"
 #include "AboutWindow.h"
@@ -21,6 +22,7 @@
 #include "AxisConfig.h"
 #include "ConfigPage.h"
 #include "ProgramEditor.h"
+#include "RunControl.h"
 #include "XYView.h"
 #include "IoPreview.h"
 #include "Jog.h"
@@ -31,6 +33,8 @@
 #include "SettingsFile.h"
 #include "TestSupport.h"
 #include "TransferDialog.h"
+#include "TrendWindow.h"
+#include "ConnectorPanel.h"
 
 class StartupTest : public QObject {
   Q_OBJECT
@@ -89,6 +93,19 @@ class StartupTest : public QObject {
     QTabWidget* config = main->findChild<QTabWidget*>("PageControlConfig");
     QCOMPARE(config->tabText(0), QString("Napędy / IO"));
     QCOMPARE(config->tabText(1), QString("Komunikacja"));
+    // Each page, once opened, lays its controls out over the page area (the
+    // pages report no size of their own: the console's size is fixed).
+    for (int i = 0; i < pages->count(); ++i) {
+      pages->setCurrentIndex(i);
+      QWidget* page = pages->widget(i);
+      QTRY_VERIFY(page->isVisible());
+      QCOMPARE(page->size(), pages->currentWidget()->parentWidget()->size());
+      const auto children = page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+      QCOMPARE(children.size(), 1);
+      QTRY_VERIFY2(page->rect().contains(children[0]->geometry()), page->objectName().toLatin1());
+      QVERIFY2(children[0]->width() * 10 >= page->width() * 9, page->objectName().toLatin1());
+    }
+    pages->setCurrentIndex(0);
 
     QCOMPARE(main->findChild<QLabel*>("Label_Status")->text(), QString("..."));
     QCOMPARE(main->findChild<QLabel*>("ConnectionStatus")->text(), QString("Brak połączenia"));
@@ -139,6 +156,76 @@ class StartupTest : public QObject {
       QVERIFY2(a, item.name);
       QCOMPARE(a->text(), QString(item.text));
       QCOMPARE(a->isEnabled(), enabled.contains(item.name));
+    }
+  }
+
+  // Start-up makes the console and the windows its handlers hold; every
+  // other window is made the first time it is opened, once, and is the one
+  // its accessor gives.
+  void windowsAreMadeWhenFirstOpened() {
+    Studio studio;
+    console::TFMain* main = studio.Console();
+    main->show();
+    auto count = [main](const char* className) {
+      int n = 0;
+      for (QObject* child : main->children()) n += child->inherits(className) ? 1 : 0;
+      return n;
+    };
+    for (const char* later : {"TFDavOruz", "TFPosPanel", "TFTrend", "TFPreview", "TFVisualisation", "TFDevSignals",
+                              "TFInfo", "TFSettings", "TFAxisConfig"})
+      QVERIFY2(count(later) == 0, later);
+    for (const char* atStart : {"TFormCom", "TFormUpload", "TFJog", "TFEditName"}) QVERIFY2(count(atStart) == 1, atStart);
+
+    struct Item { const char* action; const char* className; std::function<QWidget*()> accessor; };
+    const Item items[] = {
+        {"ShowTrend", "TFTrend", [&] { return studio.Trend(); }},
+        {"ShowPreview", "TFPreview", [&] { return studio.Preview(); }},
+        {"ShowVisualisation", "TFVisualisation", [&] { return studio.Visualisation(); }},
+        {"ShowConnectors", "TFDevSignals", [&] { return studio.DevSignals(); }},
+    };
+    for (const Item& item : items) {
+      main->Action(item.action)->trigger();
+      QCOMPARE(count(item.className), 1);
+      QWidget* window = item.accessor();
+      QTRY_VERIFY2(window->isVisible(), item.className);
+      window->hide();
+      main->Action(item.action)->trigger();
+      QTRY_VERIFY2(window->isVisible(), item.className);
+      QCOMPARE(count(item.className), 1);
+    }
+
+    // The editor comes with its position table, and opens the windows made
+    // before it as well as those made after it.
+    QTest::mouseClick(main->ProgramTab()->findChild<QPushButton*>("Btn_ProgramKVC"), Qt::LeftButton);
+    QTRY_VERIFY(studio.Editor()->isVisible());
+    QCOMPARE(count("TFDavOruz"), 1);
+    QCOMPARE(count("TFPosPanel"), 1);
+    QVERIFY(studio.PosPanel());
+    studio.Trend()->hide();
+    studio.Editor()->findChild<QAction*>("ShowTrend")->trigger();
+    QTRY_VERIFY(studio.Trend()->isVisible());
+    QCOMPARE(count("TFTrend"), 1);
+  }
+
+  // The debugger knows which program the controller started or holds even
+  // when the editor is first opened after the start or the transfer.
+  void debuggerKnowsOfProgramsFromBeforeTheEditorOpened() {
+    {
+      Studio studio;
+      emit studio.Console()->programStarted(0x1234);
+      const debugger::ControllerProgram p = studio.Editor()->Debugger()->ControllerProgramNow();
+      QVERIFY(p.known);
+      QCOMPARE(p.checksum, std::uint16_t{0x1234});
+    }
+    {
+      Studio studio;
+      // Every bank, so that the one the editor opens on is among them.
+      for (int bank = 0; bank < 16; ++bank)
+        emit studio.Upload()->programStored(static_cast<std::uint8_t>(bank), 7, 0x4321);
+      const debugger::ControllerProgram p = studio.Editor()->Debugger()->ControllerProgramNow();
+      QVERIFY(p.known);
+      QCOMPARE(p.checksum, std::uint16_t{0x4321});
+      QCOMPARE(p.instructions, 7);
     }
   }
 
