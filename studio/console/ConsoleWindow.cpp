@@ -24,6 +24,8 @@
 #include "SettingsWindow.h"
 #include "Translations.h"
 #include "ValueEntry.h"
+#include "WrapLabel.h"
+#include "Relayout.h"
 
 namespace console {
 
@@ -45,7 +47,6 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
   decimalPlaces_ = ReadDecimalPlaces();
 
   auto* client = new QWidget(this);
-  client->setFixedSize(kClientWidth, kClientHeight);
   auto* layout = new QVBoxLayout(client);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(4);
@@ -60,8 +61,10 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
   BuildStatusBar(bottom);
   setCentralWidget(client);
   BuildMenu();
-  // The window keeps the client area's size; the frame cannot be dragged.
-  this->layout()->setSizeConstraint(QLayout::SetFixedSize);
+  // The console opens at its usual size, or larger when its texts need more
+  // room (larger fonts, longer translations); it grows with a long status
+  // text. A minimum size set on the client would hide what its content needs.
+  resize(QSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height()).expandedTo(minimumSizeHint()));
 
   TimerStatusOff = new QTimer(this);
   TimerStatusOff->setObjectName("TimerStatusOff");
@@ -77,7 +80,7 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
 }
 
 void TFMain::BuildTopBar(QWidget* parent) {
-  parent->setFixedHeight(kTopBarHeight);
+  parent->setMinimumHeight(kTopBarHeight);
   ConnectionStatus = new QLabel(parent);
   ConnectionStatus->setObjectName("ConnectionStatus");
   ConnectionStatus->setFrameShape(QFrame::Panel);
@@ -149,9 +152,10 @@ void TFMain::BuildPages(QWidget* parent) {
 }
 
 void TFMain::BuildStatusBar(QWidget* parent) {
-  parent->setFixedHeight(kStatusBarHeight);
+  parent->setMinimumHeight(kStatusBarHeight);
   statusCaption_ = new QLabel(parent);
-  Label_Status = new QLabel("...", parent);
+  // A long error is read whole: it wraps, and its bar grows to hold it.
+  Label_Status = new WrapLabel("...", parent);
   Label_Status->setObjectName("Label_Status");
   auto* row = new QHBoxLayout(parent);
   row->setContentsMargins(2, 0, 2, 0);
@@ -292,7 +296,12 @@ void TFMain::Attach(LinkManager* link, TFJog* jog, TFEditName* nameDialog) {
 }
 
 void TFMain::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange) RetranslateUi();
+  if (event->type() == QEvent::LanguageChange) {
+    RetranslateUi();
+    // Once every control has its new text: the controls hear of the new
+    // language one by one, in no set order.
+    QTimer::singleShot(0, this, [this] { RelayoutWindow(this); });
+  }
   QMainWindow::changeEvent(event);
 }
 

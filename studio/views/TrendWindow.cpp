@@ -481,7 +481,7 @@ void TFTrend::ShowNote() {
   QColor colour;
   if (linkLost_ && recorder_.Recording()) {
     text = tr("Połączenie ze sterownikiem utracone: wykres ma przerwę, dopóki sterownik znów nie odpowie.");
-    colour = QColor(200, 0, 0);
+    colour = ErrorTextOn(palette().color(QPalette::Window));
   } else if (recorder_.FollowsWatched() && !WatchedRead()) {
     text = tr("Zmienne z podglądu są odczytywane tylko przy otwartym edytorze: do tego czasu ich przebieg ma "
               "przerwę.");

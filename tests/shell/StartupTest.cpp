@@ -73,8 +73,9 @@ class StartupTest : public QObject {
     console::TFMain* main = studio.Console();
     main->show();
     QCOMPARE(main->windowTitle(), QString("ZAR316-EV  ver.: 1.701"));
+    // The usual size at the usual font; larger texts may grow it.
     QCOMPARE(main->centralWidget()->size(), QSize(659, 672));
-    QCOMPARE(main->minimumSize(), main->maximumSize());
+    QVERIFY(main->maximumSize().height() > main->minimumSize().height());
 
     QTabWidget* pages = main->findChild<QTabWidget*>("PageControl1");
     QVERIFY(pages);
