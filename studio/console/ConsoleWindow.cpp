@@ -61,10 +61,6 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
   BuildStatusBar(bottom);
   setCentralWidget(client);
   BuildMenu();
-  // The console opens at its usual size, or larger when its texts need more
-  // room (larger fonts, longer translations); it grows with a long status
-  // text. A minimum size set on the client would hide what its content needs.
-  resize(QSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height()).expandedTo(minimumSizeHint()));
 
   TimerStatusOff = new QTimer(this);
   TimerStatusOff->setObjectName("TimerStatusOff");
@@ -249,6 +245,12 @@ void TFMain::RetranslateUi() {
 void TFMain::showEvent(QShowEvent* event) {
   if (firstShow_) {
     firstShow_ = false;
+    // The console opens with its client area at the usual size, or larger
+    // when its texts need more room (larger fonts, longer translations); it
+    // grows with a long status text. (A minimum size set on the client
+    // would hide what its content needs.)
+    const QSize client = centralWidget()->size();
+    resize((size() + QSize(kClientWidth, kClientHeight) - client).expandedTo(minimumSize()));
     siLangCombo1->setCurrentIndex(0);
     siLangCombo1Change(0);
   }

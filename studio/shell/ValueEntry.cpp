@@ -21,6 +21,8 @@ QColor TextColourOn(const QColor& ground) { return IsDark(ground) ? QColor(Qt::w
 
 QColor DimTextOn(const QColor& ground) { return IsDark(ground) ? QColor(175, 175, 175) : QColor(85, 85, 85); }
 
+QColor WarningTextOn(const QColor& ground) { return IsDark(ground) ? QColor(255, 165, 0) : QColor(150, 75, 0); }
+
 QColor ErrorTextOn(const QColor& ground) { return IsDark(ground) ? QColor(255, 130, 110) : QColor(200, 0, 0); }
 
 void SetBackground(QWidget* w, const QColor& c) {

@@ -27,6 +27,8 @@ QColor DimTextOn(const QColor& ground);
 // The colour of an error text on the window's ground: a dark red on a light
 // window, a light red on a dark one.
 QColor ErrorTextOn(const QColor& ground);
+// The same for a warning: dark orange on light, orange on dark.
+QColor WarningTextOn(const QColor& ground);
 QColor Background(const QWidget* w);
 // The box's normal background (window colour for edits).
 void ClearBackground(QWidget* w);

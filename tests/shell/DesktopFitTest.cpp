@@ -21,7 +21,15 @@
 #include "AppPaths.h"
 #include "Application.h"
 #include "CFtdi.h"
+#include "AxisCalculator.h"
+#include "CompareSettings.h"
 #include "ConsoleWindow.h"
+#include "GetVal.h"
+#include "HelpWindow.h"
+#include "InsertCommands.h"
+#include "ProgramEditor.h"
+#include "SelectRegister.h"
+#include "SymbolWindow.h"
 #include "FitCheck.h"
 #include "InProcessHid.h"
 #include "IoPreview.h"
@@ -29,6 +37,7 @@
 #include "TestSupport.h"
 #include "TesterWindow.h"
 #include "Translations.h"
+#include "ValueEntry.h"
 
 namespace {
 
@@ -167,6 +176,29 @@ class DesktopFitTest : public QObject {
 
   // The desktop's font as it comes, and a quarter larger, as users with
   // poor sight or large screens set it.
+  // The text colours the windows put on state colours and on either kind of
+  // window ground read well (4.5:1, the usual bar for body text).
+  void textColoursReadable() {
+    const QColor lightWindow(239, 239, 239), darkWindow(45, 45, 48);
+    for (const QColor& ground : {ToQColor(colors::kError), ToQColor(colors::kClamped), ToQColor(colors::kReceived),
+                                 ToQColor(colors::kIdle), ToQColor(colors::kConnectedPanel), QColor(Qt::yellow),
+                                 lightWindow, darkWindow}) {
+      QVERIFY2(fitcheck::Contrast(TextColourOn(ground), ground) >= 4.5, qPrintable(ground.name()));
+    }
+    // Greyed values lie on the idle grey; hints and errors on a window.
+    for (const QColor& ground : {ToQColor(colors::kIdle), lightWindow, darkWindow, QColor(232, 232, 226)})
+      QVERIFY2(fitcheck::Contrast(DimTextOn(ground), ground) >= 4.5, qPrintable(ground.name()));
+    for (const QColor& ground : {lightWindow, darkWindow, QColor(232, 232, 226)}) {
+      QVERIFY2(fitcheck::Contrast(ErrorTextOn(ground), ground) >= 4.5, qPrintable(ground.name()));
+      QVERIFY2(fitcheck::Contrast(WarningTextOn(ground), ground) >= 4.5, qPrintable(ground.name()));
+    }
+    // A box given a state colour carries the readable text with it.
+    QLineEdit box;
+    box.setPalette(DarkPalette());
+    SetBackground(&box, ToQColor(colors::kIdle));
+    QCOMPARE(box.palette().color(QPalette::Text), TextColourOn(ToQColor(colors::kIdle)));
+  }
+
   void studioWindows_data() { FontSizes(); }
   void studioWindows() {
     UseFont();
@@ -197,11 +229,39 @@ class DesktopFitTest : public QObject {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w != main && !w->objectName().isEmpty() && !qobject_cast<QMenu*>(w) && w->objectName() != "qtooltip_label")
         windows << w;
-    QVERIFY(!windows.isEmpty());
+    // The walk reaches the studio's windows, not just some of them.
+    QStringList names;
+    for (QWidget* w : windows) names << w->objectName();
+    for (const char* expected : {"TFDavOruz", "TFPreview", "TFormCom", "TFAxisConfig", "TFPosPanel", "TFormUpload",
+                                 "TFJog", "TFVisualisation", "TFTrend", "TFSettings", "TFInfo"})
+      QVERIFY2(names.contains(expected), qPrintable(names.join(", ")));
     for (QWidget* w : windows) {
       const QString shot = w->objectName() == "TFDavOruz" ? "editor" : w->objectName() == "TFPreview" ? "preview" : "";
       Check(w, shot);
         w->hide();
+    }
+
+    // The editor's windows made when first opened: every insertion dialog,
+    // the register picker, the language help, the symbols, the value dialog;
+    // and the calculator and the settings comparison.
+    TFDavOruz* editor = studio.Editor();
+    QMenu menu;
+    editor->InsertItems().AddTo(menu, true, [](const QString&) {});
+    QList<QWidget*> onDemand;
+    for (QAction* a : menu.findChildren<QAction*>())
+      if (InsertCommands::Handles(a->objectName())) onDemand << editor->InsertItems().Dialog(a->objectName());
+    QVERIFY(onDemand.size() > 1);
+    onDemand << editor->InsertItems().Picker();
+    TFKvcHelp help;
+    TFormSym symbols;
+    TFGetVal value;
+    AxisCalculator calculator;
+    TFCompareSettings compare;
+    onDemand << &help << &symbols << &value << &calculator << &compare;
+    for (QWidget* w : onDemand) {
+      QVERIFY(w);
+      Check(w, w == &help ? "help" : "");
+      w->hide();
     }
 
     // The I/O preview's wide form with the extension modules.

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QLineEdit>
+#include <algorithm>
 #include <fstream>
 
 #include "AppPaths.h"
@@ -73,8 +74,10 @@ class StartupTest : public QObject {
     console::TFMain* main = studio.Console();
     main->show();
     QCOMPARE(main->windowTitle(), QString("ZAR316-EV  ver.: 1.701"));
-    // The usual size at the usual font; larger texts may grow it.
-    QCOMPARE(main->centralWidget()->size(), QSize(659, 672));
+    // The usual size, wider only as far as its texts need.
+    QWidget* client = main->centralWidget();
+    QCOMPARE(client->height(), 672);
+    QCOMPARE(client->width(), std::max(659, client->minimumSizeHint().width()));
     QVERIFY(main->maximumSize().height() > main->minimumSize().height());
 
     QTabWidget* pages = main->findChild<QTabWidget*>("PageControl1");
