@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLocale>
+#include <QScreen>
 #include <QTranslator>
 #include <cstdio>
 
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
   CFtdi ftdi;
   TFComSettings settings;
   tester::TFMain window(ftdi, settings);
-  window.resize(1280, 960);
+  // As large as it was made for, but never larger than the screen.
+  window.resize(QSize(1280, 960).boundedTo(window.screen()->availableSize() * 9 / 10));
   window.show();  // reads config.ini and fills the converter list
   if (cli.isSet(port)) {
     const int rate = cli.isSet(baud) ? cli.value(baud).toInt() : settings.BaudRate();

@@ -453,7 +453,9 @@ void ConfigPage::PaintRow(int row) {
 
 void ConfigPage::ShowNote(const QString& text, bool error) {
   Label_ConfigNote->setText(text);
-  Label_ConfigNote->setStyleSheet(error ? "color: rgb(200, 0, 0);" : QString());
+  QPalette p = palette();
+  if (error) p.setColor(QPalette::WindowText, ErrorTextOn(p.color(QPalette::Window)));
+  Label_ConfigNote->setPalette(p);
   Label_ConfigNote->setVisible(!text.isEmpty());
 }
 

@@ -24,6 +24,8 @@
 #include "SettingsWindow.h"
 #include "Translations.h"
 #include "ValueEntry.h"
+#include "WrapLabel.h"
+#include "Relayout.h"
 
 namespace console {
 
@@ -56,7 +58,6 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
   decimalPlaces_ = ReadDecimalPlaces();
 
   auto* client = new QWidget(this);
-  client->setFixedSize(kClientWidth, kClientHeight);
   auto* layout = new QVBoxLayout(client);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(4);
@@ -71,8 +72,6 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
   BuildStatusBar(bottom);
   setCentralWidget(client);
   BuildMenu();
-  // The window keeps the client area's size; the frame cannot be dragged.
-  this->layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   TimerStatusOff = new QTimer(this);
   TimerStatusOff->setObjectName("TimerStatusOff");
@@ -88,7 +87,7 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
 }
 
 void TFMain::BuildTopBar(QWidget* parent) {
-  parent->setFixedHeight(kTopBarHeight);
+  parent->setMinimumHeight(kTopBarHeight);
   ConnectionStatus = new QLabel(parent);
   ConnectionStatus->setObjectName("ConnectionStatus");
   ConnectionStatus->setFrameShape(QFrame::Panel);
@@ -160,9 +159,10 @@ void TFMain::BuildPages(QWidget* parent) {
 }
 
 void TFMain::BuildStatusBar(QWidget* parent) {
-  parent->setFixedHeight(kStatusBarHeight);
+  parent->setMinimumHeight(kStatusBarHeight);
   statusCaption_ = new QLabel(parent);
-  Label_Status = new QLabel("...", parent);
+  // A long error is read whole: it wraps, and its bar grows to hold it.
+  Label_Status = new WrapLabel("...", parent);
   Label_Status->setObjectName("Label_Status");
   auto* row = new QHBoxLayout(parent);
   row->setContentsMargins(2, 0, 2, 0);
@@ -256,6 +256,12 @@ void TFMain::RetranslateUi() {
 void TFMain::showEvent(QShowEvent* event) {
   if (firstShow_) {
     firstShow_ = false;
+    // The console opens with its client area at the usual size, or larger
+    // when its texts need more room (larger fonts, longer translations); it
+    // grows with a long status text. (A minimum size set on the client
+    // would hide what its content needs.)
+    const QSize client = centralWidget()->size();
+    resize((size() + QSize(kClientWidth, kClientHeight) - client).expandedTo(minimumSize()));
     siLangCombo1->setCurrentIndex(0);
     siLangCombo1Change(0);
   }
@@ -303,7 +309,12 @@ void TFMain::Attach(LinkManager* link, TFJog* jog, TFEditName* nameDialog) {
 }
 
 void TFMain::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LanguageChange) RetranslateUi();
+  if (event->type() == QEvent::LanguageChange) {
+    RetranslateUi();
+    // Once every control has its new text: the controls hear of the new
+    // language one by one, in no set order.
+    QTimer::singleShot(0, this, [this] { RelayoutWindow(this); });
+  }
   QMainWindow::changeEvent(event);
 }
 

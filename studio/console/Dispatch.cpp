@@ -334,7 +334,7 @@ void TFMain::SetStatus(const QString& text, bool error) {
   Label_Status->setText(text);
   statusIsError_ = error;
   QPalette p = Label_Status->palette();
-  p.setColor(QPalette::WindowText, error ? QColor(200, 0, 0) : palette().color(QPalette::WindowText));
+  p.setColor(QPalette::WindowText, error ? ErrorTextOn(palette().color(QPalette::Window)) : palette().color(QPalette::WindowText));
   Label_Status->setPalette(p);
 }
 

@@ -164,9 +164,11 @@ void ManualPanel::BuildAxisColumns(QWidget* parent) {
   grid->setVerticalSpacing(3);
   for (std::size_t row = 0; row < rowCaptions_.size(); ++row) {
     rowCaptions_[row] = new QLabel(parent);
-    rowCaptions_[row]->setFixedWidth(kCaptionWidth);
     grid->addWidget(rowCaptions_[row], static_cast<int>(row) + 1, 0);
   }
+  // The captions' column keeps its usual width, and widens for longer texts
+  // (a minimum width on the labels themselves would stop them asking).
+  grid->setColumnMinimumWidth(0, kCaptionWidth);
 
   for (int axis = 0; axis < 4; ++axis) {
     const QString n = Digit(axis);
@@ -239,7 +241,7 @@ void ManualPanel::BuildAxisColumns(QWidget* parent) {
   Label_StaleValues->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   {
     QPalette p = Label_StaleValues->palette();
-    p.setColor(QPalette::WindowText, QColor(160, 0, 0));
+    p.setColor(QPalette::WindowText, ErrorTextOn(p.color(QPalette::Window)));
     Label_StaleValues->setPalette(p);
   }
   {
@@ -296,7 +298,6 @@ void ManualPanel::BuildControlGroup(QWidget* parent) {
     const int row = static_cast<int>(i) < kLeftBlockRows ? static_cast<int>(i) : static_cast<int>(i) - kLeftBlockRows;
     const int column = static_cast<int>(i) < kLeftBlockRows ? 0 : kBlockColumns;
     commandCaptions_[i] = new QLabel(parent);
-    commandCaptions_[i]->setFixedWidth(kCaptionWidth);
     grid->addWidget(commandCaptions_[i], row, column);
     QLineEdit* box = Box(parent, r.box, kCommandBoxWidth, false);
     box->setText(r.initial);
@@ -316,6 +317,8 @@ void ManualPanel::BuildControlGroup(QWidget* parent) {
     }
   }
   grid->setColumnMinimumWidth(4, 24);
+  grid->setColumnMinimumWidth(0, kCaptionWidth);
+  grid->setColumnMinimumWidth(kBlockColumns, kCaptionWidth);
   BitBtn22 = Button(parent, "BitBtn22", kCommandBoxWidth + 2 * kCommandButton + 8);
   grid->addWidget(BitBtn22, kLeftBlockRows - 1, kBlockColumns + 1, 1, 3);
   grid->setColumnStretch(2 * kBlockColumns, 1);
@@ -557,11 +560,15 @@ void ManualPanel::ShowCurrency(QLineEdit* box, bool live) {
   const bool wasStale = box->property("stale").toBool();
   if (live == !wasStale) return;
   box->setProperty("stale", !live);
+  if (live) {
+    ClearBackground(box);
+    return;
+  }
+  const QColor ground = ToQColor(colors::kIdle);
+  SetBackground(box, ground);
   QPalette p = box->palette();
-  p.setColor(QPalette::Text, live ? palette().color(QPalette::Text) : QColor(120, 120, 120));
+  p.setColor(QPalette::Text, DimTextOn(ground));
   box->setPalette(p);
-  if (!live) SetBackground(box, ToQColor(colors::kIdle));
-  else ClearBackground(box);
 }
 
 void ManualPanel::ShowNoValues() {

@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ValueEntry.h"
 #include "AppInfo.h"
 #include "EditorHelp.h"
 #include "EditView.h"
@@ -54,11 +55,8 @@ QListWidget* List(QWidget* parent, const char* name) {
   return l;
 }
 
-void Paint(QLineEdit* edit, const QColor& colour) {
-  QPalette p = edit->palette();
-  p.setColor(QPalette::Base, colour);
-  edit->setPalette(p);
-}
+// A state colour with a text colour that reads on it in any palette.
+void Paint(QLineEdit* edit, const QColor& colour) { SetBackground(edit, colour); }
 
 }  // namespace
 

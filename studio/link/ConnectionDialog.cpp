@@ -113,7 +113,11 @@ void TFormCom::BuildControls() {
   Label_LinkError->setObjectName("Label_LinkError");
   Label_LinkError->setWordWrap(true);
   Label_LinkError->setMaximumWidth(320);
-  Label_LinkError->setStyleSheet("color: rgb(200, 0, 0);");
+  {
+    QPalette p = Label_LinkError->palette();
+    p.setColor(QPalette::WindowText, ErrorTextOn(p.color(QPalette::Window)));
+    Label_LinkError->setPalette(p);
+  }
   Label_LinkError->hide();
   firmwareLabel_ = new QLabel(this);
   Label_FirmwareInfo = new QLabel("---", this);

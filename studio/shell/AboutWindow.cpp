@@ -1,5 +1,6 @@
 #include "AboutWindow.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -33,7 +34,7 @@ void LinkLabel::enterEvent(QEnterEvent* event) {
 void LinkLabel::leaveEvent(QEvent* event) {
   unsetCursor();
   QPalette p = palette();
-  p.setColor(QPalette::WindowText, Qt::black);
+  p.setColor(QPalette::WindowText, QApplication::palette(this).color(QPalette::WindowText));
   setPalette(p);
   QLabel::leaveEvent(event);
 }

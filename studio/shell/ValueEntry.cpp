@@ -10,10 +10,30 @@
 
 QColor ToQColor(colors::Rgb c) { return QColor(c.r, c.g, c.b); }
 
+namespace {
+bool IsDark(const QColor& c) {
+  // Perceived lightness: green weighs most, blue least.
+  return 0.299 * c.redF() + 0.587 * c.greenF() + 0.114 * c.blueF() < 0.5;
+}
+}  // namespace
+
+QColor TextColourOn(const QColor& ground) { return IsDark(ground) ? QColor(Qt::white) : QColor(Qt::black); }
+
+QColor DimTextOn(const QColor& ground) { return IsDark(ground) ? QColor(175, 175, 175) : QColor(85, 85, 85); }
+
+QColor WarningTextOn(const QColor& ground) { return IsDark(ground) ? QColor(255, 165, 0) : QColor(150, 75, 0); }
+
+QColor ErrorTextOn(const QColor& ground) { return IsDark(ground) ? QColor(255, 130, 110) : QColor(200, 0, 0); }
+
 void SetBackground(QWidget* w, const QColor& c) {
   QPalette p = w->palette();
   p.setColor(QPalette::Base, c);
   p.setColor(QPalette::Window, c);
+  const QColor text = TextColourOn(c);
+  for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+    p.setColor(QPalette::Active, role, text);
+    p.setColor(QPalette::Inactive, role, text);
+  }
   w->setPalette(p);
   w->setAutoFillBackground(true);
 }

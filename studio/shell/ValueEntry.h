@@ -15,8 +15,20 @@ class QWidget;
 QColor ToQColor(colors::Rgb c);
 
 // The background of a box or lamp. One place decides how a background is
-// painted so every window looks and tests the same.
+// painted so every window looks and tests the same. The state colours are
+// fixed while the text colour comes from the user's palette, so the text is
+// given a colour of its own that reads on `c` (dark on the light state
+// colours even when the desktop's palette has light text).
 void SetBackground(QWidget* w, const QColor& c);
+// Black or white, whichever reads better on `ground`.
+QColor TextColourOn(const QColor& ground);
+// A grey for text that is shown but not current, still readable on `ground`.
+QColor DimTextOn(const QColor& ground);
+// The colour of an error text on the window's ground: a dark red on a light
+// window, a light red on a dark one.
+QColor ErrorTextOn(const QColor& ground);
+// The same for a warning: dark orange on light, orange on dark.
+QColor WarningTextOn(const QColor& ground);
 QColor Background(const QWidget* w);
 // The box's normal background (window colour for edits).
 void ClearBackground(QWidget* w);

@@ -1,5 +1,6 @@
 #include "IoPreview.h"
 
+#include <algorithm>
 #include <span>
 
 #include <QEvent>
@@ -276,10 +277,7 @@ QLabel* ValueLabel(QWidget* parent, const QString& name, const QRect& at, const 
   l->setObjectName(name);
   l->setGeometry(at);
   l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  QPalette pal = l->palette();
-  pal.setColor(QPalette::Window, ground);
-  l->setPalette(pal);
-  l->setAutoFillBackground(true);
+  SetBackground(l, ground);
   return l;
 }
 
@@ -293,6 +291,14 @@ QLabel* Caption(QWidget* parent, const QString& text, const QRect& at) {
 
 TFPreview::TFPreview(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("TFPreview");
+  // The window is a picture of the device in the device's own colours,
+  // whatever the desktop's palette: its texts take the picture's ink.
+  {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kBodyFill);
+    for (auto group : {QPalette::Active, QPalette::Inactive}) pal.setColor(group, QPalette::WindowText, kText);
+    setPalette(pal);
+  }
   BuildFront();
   setFixedSize(kNarrowWidth, kHeight);
   RetranslateUi();
@@ -382,18 +388,22 @@ void TFPreview::BuildFront() {
   Btn_ShowExtIO->setGeometry(774, kStatusTop + 4, 40, 40);
   connect(Btn_ShowExtIO, &QPushButton::toggled, this, &TFPreview::Btn_ShowExtIOClick);
 
+  // The captions take what their font needs; the values, right-aligned,
+  // the rest of the drive's box.
+  const int captionWidth = std::max(50, front_->fontMetrics().horizontalAdvance("XENC4:") + 6);
+  const int valueWidth = 160 - captionWidth;
   for (int a = 0; a < devlink::kAxisCount; ++a) {
     const int left = AxisLeft(a) + 8;
     const QString n = QString::number(a + 1);
     const int top = kDrivesTop + 58;
-    Caption(front_, "ENC" + n + ":", QRect(left, top, 50, 20));
-    encoder_[a] = ValueLabel(front_, "Label_Enc" + n + "Val", QRect(left + 50, top, 110, 20), kAxisFill);
-    Caption(front_, "XENC" + n + ":", QRect(left, top + 20, 50, 20));
-    encoderPos_[a] = ValueLabel(front_, "Label_XEnc" + n + "Val", QRect(left + 50, top + 20, 110, 20), kAxisFill);
-    Caption(front_, "VEL" + n + ":", QRect(left, top + 40, 50, 20));
-    speed_[a] = ValueLabel(front_, "Label_VEL" + n, QRect(left + 50, top + 40, 110, 20), kAxisFill);
-    Caption(front_, "POS" + n + ":", QRect(left, top + 60, 50, 20));
-    position_[a] = ValueLabel(front_, "Label_POS" + n, QRect(left + 50, top + 60, 110, 20), kAxisFill);
+    Caption(front_, "ENC" + n + ":", QRect(left, top, captionWidth, 20));
+    encoder_[a] = ValueLabel(front_, "Label_Enc" + n + "Val", QRect(left + captionWidth, top, valueWidth, 20), kAxisFill);
+    Caption(front_, "XENC" + n + ":", QRect(left, top + 20, captionWidth, 20));
+    encoderPos_[a] = ValueLabel(front_, "Label_XEnc" + n + "Val", QRect(left + captionWidth, top + 20, valueWidth, 20), kAxisFill);
+    Caption(front_, "VEL" + n + ":", QRect(left, top + 40, captionWidth, 20));
+    speed_[a] = ValueLabel(front_, "Label_VEL" + n, QRect(left + captionWidth, top + 40, valueWidth, 20), kAxisFill);
+    Caption(front_, "POS" + n + ":", QRect(left, top + 60, captionWidth, 20));
+    position_[a] = ValueLabel(front_, "Label_POS" + n, QRect(left + captionWidth, top + 60, valueWidth, 20), kAxisFill);
   }
 
   Label_Stale = new QLabel(this);
@@ -406,7 +416,7 @@ void TFPreview::BuildFront() {
   Label_Note->setWordWrap(true);
   for (QLabel* l : {Label_Stale, Label_Note}) {
     QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, QColor(200, 0, 0));
+    pal.setColor(QPalette::WindowText, ErrorTextOn(pal.color(QPalette::Window)));
     l->setPalette(pal);
     QFont f = l->font();
     f.setPointSize(8);

@@ -481,15 +481,15 @@ void TFTrend::ShowNote() {
   QColor colour;
   if (linkLost_ && recorder_.Recording()) {
     text = tr("Połączenie ze sterownikiem utracone: wykres ma przerwę, dopóki sterownik znów nie odpowie.");
-    colour = QColor(200, 0, 0);
+    colour = ErrorTextOn(palette().color(QPalette::Window));
   } else if (recorder_.FollowsWatched() && !WatchedRead()) {
     text = tr("Zmienne z podglądu są odczytywane tylko przy otwartym edytorze: do tego czasu ich przebieg ma "
               "przerwę.");
-    colour = QColor(200, 110, 0);
+    colour = WarningTextOn(palette().color(QPalette::Window));
   } else if (recorder_.DroppedOldest()) {
     text = tr("Pamięć zapisu jest pełna: najstarsze próbki zostały usunięte. Zapisz dane (CSV) i zacznij nowy zapis, "
               "by niczego nie tracić.");
-    colour = QColor(200, 110, 0);
+    colour = WarningTextOn(palette().color(QPalette::Window));
   } else if (!recorder_.Recording()) {
     text = tr("Zapis zatrzymany. „Start” zaczyna nowy zapis.");
   }

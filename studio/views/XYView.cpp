@@ -253,11 +253,11 @@ void TFVisualisation::ShowPositionPanel() {
   if (!fresh_) {
     text = tr("Brak połączenia");
     tip = tr("Pozycja osi nie jest znana: brak połączenia ze sterownikiem. Połącz się, by rysować dalej.");
-    pal.setColor(QPalette::WindowText, QColor(200, 0, 0));
+    pal.setColor(QPalette::WindowText, ErrorTextOn(pal.color(QPalette::Window)));
   } else if (!grid_.Complete()) {
     text = tr("Błędne ustawienia siatki");
     tip = tr("Pole zaznaczone na czerwono nie zawiera liczby. Popraw je, by rysować dalej.");
-    pal.setColor(QPalette::WindowText, QColor(200, 0, 0));
+    pal.setColor(QPalette::WindowText, ErrorTextOn(pal.color(QPalette::Window)));
   } else {
     text = tr("Pozycja aktualna X:") + QString::number(last_.x) + tr(" Y:") + QString::number(last_.y);
     pal = QPalette();

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -27,6 +28,7 @@
 #include "MessageBox.h"
 #include "NumberFormat.h"
 #include "ValueEntry.h"
+#include "WrapLabel.h"
 #include "controller/Memory.h"
 #include "controller/RegisterMap.h"
 
@@ -219,7 +221,9 @@ QPushButton* Button(QWidget* parent, const QString& text, const char* name, bool
 
 QLabel* Grey(QWidget* parent, const QString& text) {
   auto* l = new QLabel(text, parent);
-  l->setStyleSheet("color: grey");
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, DimTextOn(p.color(QPalette::Window)));
+  l->setPalette(p);
   l->setWordWrap(true);
   return l;
 }
@@ -275,14 +279,22 @@ void TFMain::BuildWindow() {
   body->addLayout(left, 3);
   body->addWidget(BuildAnswerPanel(), 1);
   outer->addLayout(body);
-  setCentralWidget(central);
+  // On a small screen the register rows keep the size their texts need and
+  // the window scrolls, rather than squashing them.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName("ScrollRegisters");
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(central);
+  setCentralWidget(scroll);
 
   auto* menu = menuBar()->addMenu(tr("Połączenie"));
   menu->addAction(tr("Połącz"), this, &TFMain::ConnectClick)->setObjectName("Connect");
   menu->addAction(tr("Rozłącz"), this, &TFMain::DisconnectClick)->setObjectName("Disconnect");
   menu->addAction(tr("Ustawienia"), this, &TFMain::Ustawienia1Click)->setObjectName("Ustawienia1");
 
-  Label_StatusBar = new QLabel(tr("Rozłączony"), this);
+  // Its hints are long: they wrap rather than run out of the window.
+  Label_StatusBar = new WrapLabel(tr("Rozłączony"), this);
   Label_StatusBar->setObjectName("Label_StatusBar");
   statusBar()->addWidget(Label_StatusBar, 1);
   auto counter = [this](const char* name, const QString& text) {
@@ -733,6 +745,9 @@ void TFMain::HelpClick(const QString& button) {
 
 void TFMain::SetStatusField(const QString& text, const QColor& colour) {
   EditErrorCode->setText(text);
+  // A long message shows its beginning, and whole in the tool tip.
+  EditErrorCode->setCursorPosition(0);
+  EditErrorCode->setToolTip(text);
   SetBackground(EditErrorCode, colour);
 }
 

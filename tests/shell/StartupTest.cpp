@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QLineEdit>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
@@ -81,8 +82,11 @@ class StartupTest : public QObject {
     console::TFMain* main = studio.Console();
     main->show();
     QCOMPARE(main->windowTitle(), QString("ZAR316-EV  ver.: 1.701"));
-    QCOMPARE(main->centralWidget()->size(), QSize(659, 672));
-    QCOMPARE(main->minimumSize(), main->maximumSize());
+    // The usual size, wider only as far as its texts need.
+    QWidget* client = main->centralWidget();
+    QCOMPARE(client->height(), 672);
+    QCOMPARE(client->width(), std::max(659, client->minimumSizeHint().width()));
+    QVERIFY(main->maximumSize().height() > main->minimumSize().height());
 
     QTabWidget* pages = main->findChild<QTabWidget*>("PageControl1");
     QVERIFY(pages);

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "Lexicon.h"
+#include "ValueEntry.h"
 #include "MessageBox.h"
 #include "SelectRegister.h"
 
@@ -332,7 +333,9 @@ void InsertDialog::DisableWhile(QAbstractButton* button, const QList<QWidget*>& 
 void InsertDialog::AddNote(const QString& text) {
   auto* note = new QLabel(text, this);
   note->setWordWrap(true);
-  note->setStyleSheet("color: #505050");
+  QPalette p = note->palette();
+  p.setColor(QPalette::WindowText, DimTextOn(p.color(QPalette::Window)));
+  note->setPalette(p);
   Target()->addWidget(note);
 }
 
