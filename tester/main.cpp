@@ -5,13 +5,13 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLocale>
-#include <QTranslator>
 #include <cstdio>
 
 #include "CFtdi.h"
 #include "PortSettings.h"
 #include "TesterWindow.h"
 #include "NumberFormat.h"
+#include "Translations.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -26,6 +26,11 @@ int main(int argc, char** argv) {
   cli.addOption(port);
   cli.addOption(baud);
   cli.process(app);
+
+  // The language the studio's settings chose (config.ini is shared), set
+  // before the windows build their texts.
+  translations::SetEnglishCatalogue(":/i18n/qt316_modbus_en.qm");
+  translations::SetLanguage(translations::Resolve(translations::ReadChoice()));
 
   CFtdi ftdi;
   TFComSettings settings;

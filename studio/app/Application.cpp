@@ -36,6 +36,7 @@
 #include "TrendWindow.h"
 #include "ConsoleWindow.h"
 #include "NumberFormat.h"
+#include "Translations.h"
 
 namespace {
 
@@ -172,6 +173,9 @@ Studio::Studio(const StartOptions& options, std::unique_ptr<devlink::HidDeviceCo
   if (!hid_) hid_ = std::make_unique<devlink::HidapiController>();
   auto* inProcess = options.simulator ? dynamic_cast<devlink::InProcessHidController*>(hid_.get()) : nullptr;
   link_ = std::make_unique<LinkManager>(*hid_);
+  // Before the windows, so that each builds its texts in the chosen language
+  // (the editor's smaller windows, made when first opened, too).
+  translations::SetLanguage(translations::Resolve(translations::ReadChoice()));
   CreateWindows();
   ConnectWindows();
   ApplyStartOptions(options);
@@ -248,6 +252,7 @@ void Studio::ConnectWindows() {
   preview_->Attach(link_.get(), {&state.IoStatus, &state.AxisStatus, [this] { return main_->LiveValuesFresh(); }});
   preview_->SetDecimalPlaces(main_->DecimalPlaces());
   QObject::connect(settings_, &TFSettings::DecimalPlacesChosen, preview_, &TFPreview::SetDecimalPlaces);
+  QObject::connect(settings_, &TFSettings::LanguageChosen, main_.get(), &console::TFMain::SelectLanguage);
   editor_->Attach(link_.get(), posPanel_, upload_);
   editor_->AttachViews(preview_, visualisation_, jog_);
   upload_->SetFirmwareSource([this] { return main_->FirmwareVersion(); });

@@ -245,8 +245,11 @@ void TFMain::RetranslateUi() {
 void TFMain::showEvent(QShowEvent* event) {
   if (firstShow_) {
     firstShow_ = false;
-    siLangCombo1->setCurrentIndex(0);
-    siLangCombo1Change(0);
+    // The language start-up chose from config.ini, so that the selector and
+    // the windows agree from the first show on.
+    const int language = translations::Language();
+    siLangCombo1->setCurrentIndex(language);
+    siLangCombo1Change(language);
   }
   QMainWindow::showEvent(event);
 }
@@ -299,5 +302,12 @@ void TFMain::changeEvent(QEvent* event) {
 // Makes the chosen language every window's language. The parameter grid and
 // tree, once the configuration page holds them, are filled again here.
 void TFMain::siLangCombo1Change(int index) { translations::SetLanguage(index); }
+
+void TFMain::SelectLanguage(int index) {
+  siLangCombo1->setCurrentIndex(index);
+  // Also when the selector already shows it: the language may have been set
+  // without it.
+  siLangCombo1Change(index);
+}
 
 }  // namespace console

@@ -71,7 +71,7 @@ void Paint(QLineEdit* edit, const QColor& colour) {
 
 TFDavOruz::TFDavOruz(QWidget* parent) : QMainWindow(parent) {
   setObjectName("TFDavOruz");
-  setWindowTitle(tr("Tworzenie programów ruchu (DAVOruz) ver.:") + QString(appinfo::kVersion));
+  RetranslateTitle();
   statusColour_ = palette().color(QPalette::Button);
 
   auto* central = new QWidget(this);
@@ -144,6 +144,18 @@ TFDavOruz::TFDavOruz(QWidget* parent) : QMainWindow(parent) {
 }
 
 TFDavOruz::~TFDavOruz() = default;
+
+void TFDavOruz::RetranslateTitle() {
+  setWindowTitle(tr("Tworzenie programów ruchu (DAVOruz) ver.:") + QString(appinfo::kVersion));
+}
+
+void TFDavOruz::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    RetranslateTitle();
+    if (runControl_) runControl_->RetranslateHints();
+  }
+  QMainWindow::changeEvent(event);
+}
 
 void TFDavOruz::AttachViews(QWidget* preview, QWidget* visualisation, QWidget* jog) {
   preview_ = preview;

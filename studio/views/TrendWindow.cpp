@@ -187,7 +187,8 @@ void TFTrend::BuildRow(int c, Row& row) {
   row.signal = box;
   row.signal->setObjectName("Cb_Signal" + n);
   row.signal->addItem(QStringLiteral("—"));
-  for (const trend::Signal& s : signals_) row.signal->addItem(QString::fromStdString(s.Name()));
+  // Named by RetranslateUi.
+  for (std::size_t i = 0; i < signals_.size(); ++i) row.signal->addItem(QString());
   // The watched names come here, before the last item: a user register,
   // named by RetranslateUi.
   row.signal->addItem(QString());
@@ -221,6 +222,19 @@ void TFTrend::BuildRow(int c, Row& row) {
   }
 }
 
+// The axes' signals in the window's language; the others (IN1, AIN1 [V],
+// registers) read the same in both.
+QString TFTrend::SignalCaption(const trend::Signal& s) const {
+  const QString n = QString::number(s.index + 1);
+  switch (s.source) {
+    case trend::Source::Position: return tr("Pozycja M%1").arg(n);
+    case trend::Source::Speed: return tr("Prędkość M%1").arg(n);
+    case trend::Source::State: return tr("Stan M%1").arg(n);
+    case trend::Source::Encoder: return tr("Enkoder M%1").arg(n);
+    default: return QString::fromStdString(s.Name());
+  }
+}
+
 void TFTrend::RetranslateUi() {
   setWindowTitle(tr("Przebiegi"));
   modeCaption_->setText(tr("Zapis:"));
@@ -233,6 +247,8 @@ void TFTrend::RetranslateUi() {
   Btn_ExportCsv->setText(tr("Zapisz dane (CSV)..."));
   for (const auto& [label, text] : headings_) label->setText(tr(text));
   for (Row& row : rows_) {
+    for (std::size_t i = 0; i < signals_.size(); ++i)
+      row.signal->setItemText(1 + static_cast<int>(i), SignalCaption(signals_[i]));
     for (QLineEdit* e : {row.low, row.high}) e->setPlaceholderText(tr("auto"));
     row.signal->setItemText(row.signal->count() - 1, tr("Rejestr"));
     row.address->setPlaceholderText(tr("adres"));
