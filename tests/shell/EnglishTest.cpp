@@ -38,6 +38,9 @@
 #include "CFtdi.h"
 #include "ConsoleWindow.h"
 #include "IniFile.h"
+#include "InsertCommands.h"
+#include "InsertLines.h"
+#include "SelectRegister.h"
 #include "PortSettings.h"
 #include "ProgramEditor.h"
 #include "EditView.h"
@@ -187,7 +190,7 @@ class EnglishTest : public QObject {
     name->setText("Pompa wody ciśnienie");
     QComboBox* places = Find<QComboBox>(studio.Settings(), "CB_DecimalPoint");
 
-    const QList<QWidget*> windows = {console,
+    QList<QWidget*> windows = {console,
                                      studio.Info(),
                                      studio.Settings(),
                                      studio.Communication(),
@@ -202,6 +205,19 @@ class EnglishTest : public QObject {
                                      studio.PosPanel(),
                                      studio.Upload()};
     for (QWidget* w : windows) w->show();
+    // The editor's smaller windows, made when first opened.
+    TFDavOruz* editor = studio.Editor();
+    editor->findChild<QAction*>("HelpIndex")->trigger();
+    editor->findChild<QAction*>("ShowSymbols")->trigger();
+    for (const insert::Command& command : insert::kCommands) {
+      InsertDialog* d = editor->InsertItems().Dialog(QString::fromUtf8(command.item.data(), command.item.size()));
+      d->show();
+      windows << d;
+    }
+    windows << editor->InsertItems().Picker();
+    editor->InsertItems().Picker()->show();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && !qobject_cast<QMenu*>(w) && !windows.contains(w)) windows << w;
     const Texts polish = CollectAll(windows);
     const int placesBefore = places->currentIndex();
 
