@@ -222,19 +222,6 @@ void TFTrend::BuildRow(int c, Row& row) {
   }
 }
 
-// The axes' signals in the window's language; the others (IN1, AIN1 [V],
-// registers) read the same in both.
-QString TFTrend::SignalCaption(const trend::Signal& s) const {
-  const QString n = QString::number(s.index + 1);
-  switch (s.source) {
-    case trend::Source::Position: return tr("Pozycja M%1").arg(n);
-    case trend::Source::Speed: return tr("Prędkość M%1").arg(n);
-    case trend::Source::State: return tr("Stan M%1").arg(n);
-    case trend::Source::Encoder: return tr("Enkoder M%1").arg(n);
-    default: return QString::fromStdString(s.Name());
-  }
-}
-
 void TFTrend::RetranslateUi() {
   setWindowTitle(tr("Przebiegi"));
   modeCaption_->setText(tr("Zapis:"));
@@ -257,6 +244,7 @@ void TFTrend::RetranslateUi() {
   Btn_Record->setText(recorder_.Recording() ? tr("Stop") : tr("Start"));
   ShowCursors();
   ShowNote();
+  plot_->update();  // the legend names the signals
 }
 
 void TFTrend::changeEvent(QEvent* event) {

@@ -90,7 +90,6 @@ class TFTrend : public QWidget {
   };
 
   void RetranslateUi();
-  QString SignalCaption(const trend::Signal& s) const;
   void BuildRow(int c, Row& row);
   void SignalChosen(int c);
   void OfferWatchNames(int c);
