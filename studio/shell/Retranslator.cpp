@@ -25,6 +25,7 @@ QString NotingCatalogue::translate(const char* context, const char* sourceText, 
   const QString answer = english_ ? englishTexts_.translate(context, sourceText, disambiguation, n) : QString();
   const QString shownSource = QString::fromUtf8(sourceText);
   const Source source{context, sourceText, disambiguation};
+  QMutexLocker lock(&mutex_);
   // Both forms are noted, so that a text is found whichever language it
   // was shown in.
   for (const QString& shown : {shownSource, answer}) {
@@ -36,10 +37,14 @@ QString NotingCatalogue::translate(const char* context, const char* sourceText, 
 }
 
 QString NotingCatalogue::Again(const QString& shown, const QList<QByteArray>& contexts) const {
-  const auto found = noted_.find(shown);
-  if (found == noted_.end()) return {};
-  // A copy: translating notes texts, which may grow the map's lists.
-  std::vector<Source> sources = found->second;
+  std::vector<Source> sources;
+  {
+    QMutexLocker lock(&mutex_);
+    const auto found = noted_.find(shown);
+    if (found == noted_.end()) return {};
+    // A copy: translating below notes texts again.
+    sources = found->second;
+  }
   // The same word may mean one thing in one window and another elsewhere
   // ("Zapisz": save a file, write to the controller): the innermost class
   // that has it decides.

@@ -11,8 +11,10 @@
 // and are the window's own to renew; windows with a RetranslateUi() do so
 // on their language-change event.
 
+#include <QMutex>
 #include <QString>
 #include <QTranslator>
+#include <atomic>
 #include <map>
 #include <vector>
 
@@ -46,7 +48,9 @@ class NotingCatalogue : public QTranslator {
     bool operator==(const Source&) const = default;
   };
   QTranslator englishTexts_;
-  bool english_ = false;
+  std::atomic<bool> english_ = false;
+  // Texts are translated on worker threads too (a port's error text).
+  mutable QMutex mutex_;
   mutable std::map<QString, std::vector<Source>> noted_;
 };
 
