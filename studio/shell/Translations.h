@@ -1,7 +1,9 @@
 #pragma once
 // The programs' two languages: 0 Polish (the texts in the code), 1 English
-// (the translation file built into the program). Switching sends every
-// window a language-change event; windows fill their texts again in
+// (the translation file built into the program). A switch is whole when
+// SetLanguage returns: the texts of every window are renewed from their
+// sources (Retranslator.h), and every window has had its language-change
+// event, on which windows with texts built from pieces fill them again in
 // RetranslateUi().
 //
 // Qt's own texts (file dialogs, message box buttons, context menus) are
