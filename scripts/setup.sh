@@ -6,6 +6,7 @@
 
 PACKAGES="cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+  qt6-translations-l10n
   libgl-dev libqscintilla2-qt6-dev libhidapi-dev libsimpleini-dev libicu-dev
   libmodbus-dev libgtest-dev libgmock-dev libbenchmark-dev socat
   desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin"

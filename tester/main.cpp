@@ -13,6 +13,7 @@
 #include "PortSettings.h"
 #include "TesterWindow.h"
 #include "NumberFormat.h"
+#include "Translations.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -29,6 +30,11 @@ int main(int argc, char** argv) {
   cli.addOption(port);
   cli.addOption(baud);
   cli.process(app);
+
+  // The language the studio's settings chose (config.ini is shared), set
+  // before the windows build their texts.
+  translations::SetEnglishCatalogue(":/i18n/qt316_modbus_en.qm");
+  translations::SetLanguage(translations::Resolve(translations::ReadChoice()));
 
   CFtdi ftdi;
   TFComSettings settings;

@@ -39,6 +39,7 @@
 #include "TrendWindow.h"
 #include "ConsoleWindow.h"
 #include "NumberFormat.h"
+#include "Translations.h"
 
 namespace {
 
@@ -190,6 +191,9 @@ Studio::Studio(const StartOptions& options, std::unique_ptr<devlink::HidDeviceCo
   if (!hid_) hid_ = std::make_unique<devlink::HidapiController>();
   auto* inProcess = options.simulator ? dynamic_cast<devlink::InProcessHidController*>(hid_.get()) : nullptr;
   link_ = std::make_unique<LinkManager>(*hid_);
+  // Before the windows, so that each builds its texts in the chosen language
+  // (the editor's smaller windows, made when first opened, too).
+  translations::SetLanguage(translations::Resolve(translations::ReadChoice()));
   CreateWindows();
   ConnectWindows();
   ApplyStartOptions(options);
@@ -306,6 +310,7 @@ TFSettings* Studio::Settings() {
   QObject::connect(settings_, &TFSettings::DecimalPlacesChosen, main_.get(), [this](int places) {
     if (preview_) preview_->SetDecimalPlaces(places);
   });
+  QObject::connect(settings_, &TFSettings::LanguageChosen, main_.get(), &console::TFMain::SelectLanguage);
   return settings_;
 }
 

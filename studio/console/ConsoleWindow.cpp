@@ -262,8 +262,11 @@ void TFMain::showEvent(QShowEvent* event) {
     // would hide what its content needs.)
     const QSize client = centralWidget()->size();
     resize((size() + QSize(kClientWidth, kClientHeight) - client).expandedTo(minimumSize()));
-    siLangCombo1->setCurrentIndex(0);
-    siLangCombo1Change(0);
+    // The language start-up chose from config.ini, so that the selector and
+    // the windows agree from the first show on.
+    const int language = translations::Language();
+    siLangCombo1->setCurrentIndex(language);
+    siLangCombo1Change(language);
   }
   QMainWindow::showEvent(event);
 }
@@ -321,5 +324,12 @@ void TFMain::changeEvent(QEvent* event) {
 // Makes the chosen language every window's language. The parameter grid and
 // tree, once the configuration page holds them, are filled again here.
 void TFMain::siLangCombo1Change(int index) { translations::SetLanguage(index); }
+
+void TFMain::SelectLanguage(int index) {
+  siLangCombo1->setCurrentIndex(index);
+  // Also when the selector already shows it: the language may have been set
+  // without it.
+  siLangCombo1Change(index);
+}
 
 }  // namespace console

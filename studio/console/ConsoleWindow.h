@@ -135,6 +135,9 @@ class TFMain : public QMainWindow {
   // start disabled; start-up enables each one when it connects it to its
   // window.
   QAction* Action(const char* name) const;
+  // Sets the (hidden) language selector, whose handler switches every
+  // window: 0 Polish, 1 English.
+  void SelectLanguage(int index);
   // The tool buttons by object name ("Btn_PreviewPanel", ...); like the
   // actions, start-up enables each one when it connects it to its window.
   QPushButton* ToolButton(const char* name) const;

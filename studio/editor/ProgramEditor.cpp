@@ -62,7 +62,7 @@ void Paint(QLineEdit* edit, const QColor& colour) { SetBackground(edit, colour);
 
 TFDavOruz::TFDavOruz(QWidget* parent) : QMainWindow(parent) {
   setObjectName("TFDavOruz");
-  setWindowTitle(tr("Tworzenie programów ruchu (DAVOruz) ver.:") + QString(appinfo::kVersion));
+  RetranslateTitle();
   statusColour_ = palette().color(QPalette::Button);
 
   auto* central = new QWidget(this);
@@ -136,6 +136,7 @@ TFDavOruz::TFDavOruz(QWidget* parent) : QMainWindow(parent) {
 
 TFDavOruz::~TFDavOruz() = default;
 
+<<<<<<< HEAD
 void TFDavOruz::AttachViews(WindowOpener preview, WindowOpener visualisation, WindowOpener jog) {
   preview_ = std::move(preview);
   visualisation_ = std::move(visualisation);
@@ -145,6 +146,29 @@ void TFDavOruz::AttachViews(WindowOpener preview, WindowOpener visualisation, Wi
   findChild<QAction*>("ShowPreview")->setEnabled(bool(preview_));
   findChild<QAction*>("ShowVisualisation")->setEnabled(bool(visualisation_));
   findChild<QAction*>("ShowJog")->setEnabled(bool(jog_));
+=======
+void TFDavOruz::RetranslateTitle() {
+  setWindowTitle(tr("Tworzenie programów ruchu (DAVOruz) ver.:") + QString(appinfo::kVersion));
+}
+
+void TFDavOruz::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    RetranslateTitle();
+    if (runControl_) runControl_->RetranslateHints();
+  }
+  QMainWindow::changeEvent(event);
+}
+
+void TFDavOruz::AttachViews(QWidget* preview, QWidget* visualisation, QWidget* jog) {
+  preview_ = preview;
+  visualisation_ = visualisation;
+  jog_ = jog;
+  findChild<QPushButton*>("Btn_PreviewPanel")->setEnabled(preview != nullptr);
+  findChild<QPushButton*>("Btn_Visualisation")->setEnabled(visualisation != nullptr);
+  findChild<QAction*>("ShowPreview")->setEnabled(preview != nullptr);
+  findChild<QAction*>("ShowVisualisation")->setEnabled(visualisation != nullptr);
+  findChild<QAction*>("ShowJog")->setEnabled(jog != nullptr);
+>>>>>>> i-english
 }
 
 void TFDavOruz::Attach(LinkManager* link, TFPosPanel* positions, TFormUpload* upload) {

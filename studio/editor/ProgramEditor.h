@@ -128,8 +128,11 @@ class TFDavOruz : public QMainWindow {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // The texts built from pieces; the rest follow the language by themselves.
+  void changeEvent(QEvent* event) override;
 
  private:
+  void RetranslateTitle();
   void BuildTopBar(QWidget* parent);
   void BuildHintsPanel(QWidget* parent);
   void BuildLabelsPanel(QWidget* parent);

@@ -85,6 +85,14 @@ RunControl::RunControl(TFDavOruz& editor, QTabWidget* hintTabs, QListWidget* reg
   qApp->installEventFilter(this);
 }
 
+void RunControl::RetranslateHints() {
+  Btn_Prog_Start->setToolTip(tr("Uruchom program") + " (F9)");
+  Btn_Prog_Pause->setToolTip(tr("Wstrzymaj program") + " (F11)");
+  Btn_Prog_Stop->setToolTip(tr("Zakończ program") + " (F10)");
+  ProgStepBack->setToolTip(tr("Poprzedni rozkaz"));
+  ProgStepFoward->setToolTip(tr("Następny rozkaz") + " (F12)");
+}
+
 RunControl::~RunControl() { delete breakpointMark_; }
 
 void RunControl::BuildGroup() {
@@ -93,19 +101,19 @@ void RunControl::BuildGroup() {
   auto* h = new QHBoxLayout(group_);
   h->setContentsMargins(6, 2, 6, 2);
   QStyle* style = group_->style();
-  auto button = [&](const char* name, QStyle::StandardPixmap icon, const QString& hint) {
+  auto button = [&](const char* name, QStyle::StandardPixmap icon) {
     auto* b = new QPushButton(style->standardIcon(icon), QString(), group_);
     b->setObjectName(name);
-    b->setToolTip(hint);
     b->setFixedWidth(34);
     h->addWidget(b);
     return b;
   };
-  Btn_Prog_Start = button("Btn_Prog_Start", QStyle::SP_MediaPlay, tr("Uruchom program") + " (F9)");
-  Btn_Prog_Pause = button("Btn_Prog_Pause", QStyle::SP_MediaPause, tr("Wstrzymaj program") + " (F11)");
-  Btn_Prog_Stop = button("Btn_Prog_Stop", QStyle::SP_MediaStop, tr("Zakończ program") + " (F10)");
-  ProgStepBack = button("ProgStepBack", QStyle::SP_MediaSeekBackward, tr("Poprzedni rozkaz"));
-  ProgStepFoward = button("ProgStepFoward", QStyle::SP_MediaSeekForward, tr("Następny rozkaz") + " (F12)");
+  Btn_Prog_Start = button("Btn_Prog_Start", QStyle::SP_MediaPlay);
+  Btn_Prog_Pause = button("Btn_Prog_Pause", QStyle::SP_MediaPause);
+  Btn_Prog_Stop = button("Btn_Prog_Stop", QStyle::SP_MediaStop);
+  ProgStepBack = button("ProgStepBack", QStyle::SP_MediaSeekBackward);
+  ProgStepFoward = button("ProgStepFoward", QStyle::SP_MediaSeekForward);
+  RetranslateHints();
   connect(Btn_Prog_Start, &QPushButton::clicked, this, &RunControl::Btn_Prog_StartClick);
   connect(Btn_Prog_Stop, &QPushButton::clicked, this, &RunControl::Btn_Prog_StopClick);
   connect(Btn_Prog_Pause, &QPushButton::clicked, this, &RunControl::Btn_Prog_PauseClick);

@@ -53,6 +53,8 @@ class RunControl : public QObject {
   QGroupBox* Group() const { return group_; }
   DebugWatch* Watch() const { return watch_; }
   void BuildMenu(QMenuBar* bar);
+  // The buttons' hints, which carry their keys, in the current language.
+  void RetranslateHints();
   // The breakpoint items at the top of the Program view's context menu.
   void AddContextItems(QMenu& menu);
   // Runs a context menu item by name; false when it is not one of these.

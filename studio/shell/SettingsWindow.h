@@ -1,5 +1,6 @@
 #pragma once
-// "Ustawienia programu": how many decimal places the console shows.
+// "Ustawienia programu": how many decimal places the console shows, and the
+// language of the program (Polish, English or the system's).
 
 #include <QDialog>
 
@@ -21,6 +22,9 @@ class TFSettings : public QDialog {
  signals:
   // OK was pressed with this choice; the console shows it from its next refresh.
   void DecimalPlacesChosen(int places);
+  // OK was pressed; the choice means this language (translations::kPolish
+  // or kEnglish). The console's language selector takes it.
+  void LanguageChosen(int language);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -35,6 +39,9 @@ class TFSettings : public QDialog {
   QGroupBox* group_;
   QLabel* label_;
   QComboBox* CB_DecimalPoint;
+  QGroupBox* languageGroup_;
+  QLabel* languageLabel_;
+  QComboBox* CB_Language;
   QPushButton* BtnOK;
   QPushButton* BtnCancel;
 };

@@ -2319,6 +2319,866 @@ The placement and numbers of the terminals, the voltage levels and how to connec
     </message>
 </context>
 <context>
+    <name>TFPosPanel</name>
+    <message>
+        <source>Tablica pozycji napędów</source>
+        <translation>Motion positions table</translation>
+    </message>
+    <message>
+        <source>Dodaj </source>
+        <translation>Add </translation>
+    </message>
+    <message>
+        <source>Usuń</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Wyczyść</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Wstaw zaznaczoną pozycję do programu</source>
+        <translation>Insert the selected position into the program</translation>
+    </message>
+    <message>
+        <source>Nr</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Nazwa</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>(wprowadź &quot;x&quot; gdy dana oś nie ma być użyta)</source>
+        <translation>(enter &quot;x&quot; when the axis is not used)</translation>
+    </message>
+    <message>
+        <source>M1..M4 - pozycja absolutna dla funkcji MOVEPTP</source>
+        <translation>M1..M4 - absolute position for MOVEPTP</translation>
+    </message>
+    <message>
+        <source>X,Y - środek okręgu dla interpolacji kołowej lub pozycja dla interpol. liniowej</source>
+        <translation>X,Y - circle centre for circular interpolation or position for linear interpolation</translation>
+    </message>
+    <message>
+        <source>R - promień okręgu,V- prędkosc dla interpol. liniowej, A - kąt wykonywanego okręgu</source>
+        <translation>R - circle radius, V - speed for linear interpolation, A - angle of the circle</translation>
+    </message>
+    <message>
+        <source>Plik pozycji</source>
+        <translation>Position file</translation>
+    </message>
+    <message>
+        <source>Nie można odczytać pliku pozycji %1. Sprawdź, czy plik istnieje i czy masz prawo go czytać.</source>
+        <translation>Cannot read the position file %1. Check that it exists and that you may read it.</translation>
+    </message>
+    <message>
+        <source>Błąd pliku - nie wczytano wszystkich pozycji.</source>
+        <translation>File error - not all positions were loaded.</translation>
+    </message>
+    <message>
+        <source>Linia %1 ma puste pole; wczytano %2 pozycji sprzed niej. Uzupełnij plik i wczytaj go ponownie.</source>
+        <translation>Line %1 has an empty field; the %2 positions before it were loaded. Complete the file and load it again.</translation>
+    </message>
+    <message>
+        <source>Plik ma %1 linii, a tablica mieści %2 pozycji: wczytano pierwsze %2.</source>
+        <translation>The file has %1 lines and the table holds %2 positions: the first %2 were loaded.</translation>
+    </message>
+    <message>
+        <source>Uwaga</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Maksymalna ilość pozycji</source>
+        <translation>Maximum number of positions</translation>
+    </message>
+    <message>
+        <source>Usuwanie wiersza</source>
+        <translation>Deleting a row</translation>
+    </message>
+    <message>
+        <source>Nie wybrano wiersza do usunięcia</source>
+        <translation>No row chosen to delete</translation>
+    </message>
+    <message>
+        <source>Usunąć wybraną pozycję?</source>
+        <translation>Delete the selected position?</translation>
+    </message>
+    <message>
+        <source>Usunąć wszystkie pozycje?</source>
+        <translation>Delete all positions?</translation>
+    </message>
+    <message>
+        <source>Potwierdzenie</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>Operacja usunie wszystkie dodane pozycje</source>
+        <translation>This deletes all added positions</translation>
+    </message>
+    <message>
+        <source>Błąd wprowadzonej pozycji</source>
+        <translation>Position entry error</translation>
+    </message>
+    <message>
+        <source>Niedozwolone znaki lub zastrzeżona nazwa w nazwie pozycji </source>
+        <translation>Forbidden characters or a reserved name in the position name </translation>
+    </message>
+    <message>
+        <source>Znak „;” ani koniec linii nie może być w komórce tablicy pozycji: w pliku pozycji rozdzielają one pola i wiersze. Wpisz wartość bez nich.</source>
+        <translation>Neither the character &quot;;&quot; nor a line break may be in a position table cell: in the position file they separate fields and rows. Enter the value without them.</translation>
+    </message>
+    <message>
+        <source>Znaków %1 nie da się zapisać w pliku pozycji (Windows-1250). Wpisz wartość bez nich.</source>
+        <translation>The characters %1 cannot be saved in the position file (Windows-1250). Enter the value without them.</translation>
+    </message>
+    <message>
+        <source>Nie przyjęto wpisanej wartości; komórka zachowuje poprzednią.</source>
+        <translation>The value entered was not accepted; the cell keeps the previous one.</translation>
+    </message>
+    <message>
+        <source>Linia %1 ma więcej niż pięć pól rozdzielonych „;” (nazwa i cztery współrzędne), więc jej współrzędne trafiłyby do innych kolumn; wczytano %2 pozycji sprzed niej. Popraw plik i wczytaj go ponownie.</source>
+        <translation>Line %1 has more than five fields separated by &quot;;&quot; (name and four coordinates), so its coordinates would land in other columns; the %2 positions before it were loaded. Correct the file and load it again.</translation>
+    </message>
+    <message>
+        <source>pozycja %1, kolumna %2: %3</source>
+        <translation>position %1, column %2: %3</translation>
+    </message>
+    <message>
+        <source>%1; sprawdź, czy folder istnieje, czy można w nim zapisywać i czy na dysku jest miejsce</source>
+        <translation>%1; check that the folder exists, that it can be written to and that there is space on the disk</translation>
+    </message>
+</context>
+<context>
+    <name>TFPreview</name>
+    <message>
+        <source>Wejścia cyfrowe</source>
+        <translation>Digital inputs</translation>
+    </message>
+    <message>
+        <source>Wyjścia cyfrowe</source>
+        <translation>Digital outputs</translation>
+    </message>
+    <message>
+        <source>Zasilanie</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>Wejścia analogowe</source>
+        <translation>Analog inputs</translation>
+    </message>
+    <message>
+        <source>Napęd M%1</source>
+        <translation>Drive M%1</translation>
+    </message>
+    <message>
+        <source>Podgląd i symulacja wejść/wyjść</source>
+        <translation>Preview and simulate inputs/outputs</translation>
+    </message>
+    <message>
+        <source>Pokaż moduł rozszerzeń QTX-IO16</source>
+        <translation>Show the QTX-IO16 extension module</translation>
+    </message>
+    <message>
+        <source>Symuluj wejście IN%1</source>
+        <translation>Simulate input IN%1</translation>
+    </message>
+    <message>
+        <source>Sterownik symuluje tylko wejścia IN1 do IN16</source>
+        <translation>The controller simulates inputs IN1 to IN16 only</translation>
+    </message>
+    <message>
+        <source>Wymuś wyjście OUT%1</source>
+        <translation>Force output OUT%1</translation>
+    </message>
+    <message>
+        <source>Brak połączenia ze sterownikiem: lampki i wartości pokazują ostatni odczyt.</source>
+        <translation>No connection to the controller: lamps and values show the last reading.</translation>
+    </message>
+    <message>
+        <source>Wymuszenie wyjścia nie zostało wysłane: brak połączenia. Połącz się i kliknij ponownie.</source>
+        <translation>The output was not forced: no connection. Connect and click again.</translation>
+    </message>
+    <message>
+        <source>Symulacja wejścia nie została wysłana: brak połączenia. Połącz się i kliknij ponownie.</source>
+        <translation>The input simulation was not sent: no connection. Connect and click again.</translation>
+    </message>
+    <message>
+        <source>Sterownik nie potwierdził symulacji wejść. Sprawdź lampki wejść i kliknij ponownie.</source>
+        <translation>The controller did not confirm the input simulation. Check the input lamps and click again.</translation>
+    </message>
+    <message>
+        <source>Sterownik nie potwierdził wymuszenia wyjść. Sprawdź lampki wyjść i kliknij ponownie.</source>
+        <translation>The controller did not confirm the forced outputs. Check the output lamps and click again.</translation>
+    </message>
+    <message>
+        <source>Wymuszenie wyjść nie zostało wysłane (brak połączenia lub STOP). Przyciski pokazują to, co sterownik potwierdził; kliknij ponownie.</source>
+        <translation>The output forcing was not sent (no connection or STOP). The buttons show what the controller confirmed; click again.</translation>
+    </message>
+    <message>
+        <source>Symulacja wejść nie została wysłana (brak połączenia lub STOP). Przyciski pokazują to, co sterownik potwierdził; kliknij ponownie.</source>
+        <translation>The input simulation was not sent (no connection or STOP). The buttons show what the controller confirmed; click again.</translation>
+    </message>
+</context>
+<context>
+    <name>TFSettings</name>
+    <message>
+        <source>Ustawienia programu</source>
+        <translation>Program settings</translation>
+    </message>
+    <message>
+        <source>Wyświetlanie</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>Ilość miejsc dziesiętnych wyświetlanych wartości:</source>
+        <translation>Decimal places of displayed values:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Język</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Język programu:</source>
+        <translation>Program language:</translation>
+    </message>
+    <message>
+        <source>Język systemu</source>
+        <translation>System language</translation>
+    </message>
+</context>
+<context>
+    <name>TFTrend</name>
+    <message>
+        <source>Sygnał</source>
+        <translation>Signal</translation>
+    </message>
+    <message>
+        <source>Dół skali</source>
+        <translation>Scale bottom</translation>
+    </message>
+    <message>
+        <source>Góra skali</source>
+        <translation>Scale top</translation>
+    </message>
+    <message>
+        <source>Kursor A</source>
+        <translation>Cursor A</translation>
+    </message>
+    <message>
+        <source>Kursor B</source>
+        <translation>Cursor B</translation>
+    </message>
+    <message>
+        <source>Przebiegi</source>
+        <translation>Trends</translation>
+    </message>
+    <message>
+        <source>Zapis:</source>
+        <translation>Recording:</translation>
+    </message>
+    <message>
+        <source>Okno przesuwne</source>
+        <translation>Rolling window</translation>
+    </message>
+    <message>
+        <source>Do zatrzymania</source>
+        <translation>Until stopped</translation>
+    </message>
+    <message>
+        <source>Długość okna przesuwnego: 10 s do 10 min</source>
+        <translation>Length of the rolling window: 10 s to 10 min</translation>
+    </message>
+    <message>
+        <source>Pauza</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Zatrzymuje wykres (zapis trwa dalej); kółko myszy powiększa, przeciąganie przesuwa</source>
+        <translation>Holds the plot (recording goes on); the mouse wheel zooms, dragging pans</translation>
+    </message>
+    <message>
+        <source>Zapisz obraz (PNG)...</source>
+        <translation>Save image (PNG)...</translation>
+    </message>
+    <message>
+        <source>Zapisz dane (CSV)...</source>
+        <translation>Save data (CSV)...</translation>
+    </message>
+    <message>
+        <source>auto</source>
+        <translation>auto</translation>
+    </message>
+    <message>
+        <source>Rejestr</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>adres</source>
+        <translation>address</translation>
+    </message>
+    <message>
+        <source>Adres rejestru użytkownika: 0...1999 (DINT i REAL: 0...1998)</source>
+        <translation>User register address: 0...1999 (DINT and REAL: 0...1998)</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Kolor przebiegu</source>
+        <translation>Trace colour</translation>
+    </message>
+    <message>
+        <source>Wpisz liczbę w obu polach (dół mniejszy niż góra) albo opróżnij oba dla skali automatycznej. Do tego czasu skala jest automatyczna.</source>
+        <translation>Enter a number in both boxes (bottom below top) or empty both for an automatic scale. Until then the scale is automatic.</translation>
+    </message>
+    <message>
+        <source>Kursory: lewy przycisk myszy stawia kursor A, prawy kursor B; kółko powiększa, przeciąganie przesuwa.</source>
+        <translation>Cursors: the left mouse button places cursor A, the right one cursor B; the wheel zooms, dragging pans.</translation>
+    </message>
+    <message>
+        <source>Kursor A: %1    Kursor B: %2</source>
+        <translation>Cursor A: %1    Cursor B: %2</translation>
+    </message>
+    <message>
+        <source>    B − A: %1</source>
+        <translation>    B − A: %1</translation>
+    </message>
+    <message>
+        <source>Połączenie ze sterownikiem utracone: wykres ma przerwę, dopóki sterownik znów nie odpowie.</source>
+        <translation>Connection to the controller lost: the plot has a gap until the controller answers again.</translation>
+    </message>
+    <message>
+        <source>Pamięć zapisu jest pełna: najstarsze próbki zostały usunięte. Zapisz dane (CSV) i zacznij nowy zapis, by niczego nie tracić.</source>
+        <translation>The recording memory is full: the oldest samples were dropped. Save the data (CSV) and start a new recording to lose nothing.</translation>
+    </message>
+    <message>
+        <source>Zmienne z podglądu są odczytywane tylko przy otwartym edytorze: do tego czasu ich przebieg ma przerwę.</source>
+        <translation>Watched variables are read only while the editor is open: until then their trace has a gap.</translation>
+    </message>
+    <message>
+        <source>Zmienna z podglądu edytora programu</source>
+        <translation>Variable watched in the program editor</translation>
+    </message>
+    <message>
+        <source>Zapis zatrzymany. „Start” zaczyna nowy zapis.</source>
+        <translation>Recording stopped. &quot;Start&quot; begins a new recording.</translation>
+    </message>
+    <message>
+        <source>Zapis obrazu</source>
+        <translation>Saving the image</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać obrazu do pliku %1. Sprawdź, czy folder istnieje i czy masz prawo zapisu, albo wybierz inne miejsce.</source>
+        <translation>Cannot save the image to file %1. Check that the folder exists and that you may write there, or choose another place.</translation>
+    </message>
+    <message>
+        <source>Zapis danych</source>
+        <translation>Saving the data</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać danych do pliku %1. Sprawdź, czy folder istnieje i czy masz prawo zapisu, albo wybierz inne miejsce.</source>
+        <translation>Cannot save the data to file %1. Check that the folder exists and that you may write there, or choose another place.</translation>
+    </message>
+    <message>
+        <source>Zapisz obraz</source>
+        <translation>Save image</translation>
+    </message>
+    <message>
+        <source>Obraz PNG (*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>Zapisz dane</source>
+        <translation>Save data</translation>
+    </message>
+    <message>
+        <source>Plik CSV (*.csv)</source>
+        <translation>CSV file (*.csv)</translation>
+    </message>
+    <message>
+        <source>Pozycja M%1</source>
+        <translation>Position M%1</translation>
+    </message>
+    <message>
+        <source>Prędkość M%1</source>
+        <translation>Speed M%1</translation>
+    </message>
+    <message>
+        <source>Stan M%1</source>
+        <translation>State M%1</translation>
+    </message>
+    <message>
+        <source>Enkoder M%1</source>
+        <translation>Encoder M%1</translation>
+    </message>
+</context>
+<context>
+    <name>TFVisualisation</name>
+    <message>
+        <source>Wizualizacja osi X/Y (napędy M1/M2)</source>
+        <translation>Visualisation axis X/Y (drivers M1/M2)</translation>
+    </message>
+    <message>
+        <source>Siatka</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>Skala</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Offset X</source>
+        <translation>Offset X</translation>
+    </message>
+    <message>
+        <source>Offset Y</source>
+        <translation>Offset Y</translation>
+    </message>
+    <message>
+        <source>Dodaj współrzędną</source>
+        <translation>Add coordinate</translation>
+    </message>
+    <message>
+        <source>Pokaż pozycję</source>
+        <translation>Show position</translation>
+    </message>
+    <message>
+        <source>Czysc</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Zapisz obraz (PNG)...</source>
+        <translation>Save image (PNG)...</translation>
+    </message>
+    <message>
+        <source>Zapisz ścieżkę (CSV)...</source>
+        <translation>Save path (CSV)...</translation>
+    </message>
+    <message>
+        <source>Pikseli na jednostkę osi</source>
+        <translation>Pixels per axis unit</translation>
+    </message>
+    <message>
+        <source>Brak połączenia</source>
+        <translation>Not connected</translation>
+    </message>
+    <message>
+        <source>Pozycja osi nie jest znana: brak połączenia ze sterownikiem. Połącz się, by rysować dalej.</source>
+        <translation>The axis position is not known: no connection to the controller. Connect to go on drawing.</translation>
+    </message>
+    <message>
+        <source>Błędne ustawienia siatki</source>
+        <translation>Wrong grid settings</translation>
+    </message>
+    <message>
+        <source>Pole zaznaczone na czerwono nie zawiera liczby. Popraw je, by rysować dalej.</source>
+        <translation>The box marked red holds no number. Correct it to go on drawing.</translation>
+    </message>
+    <message>
+        <source>Pozycja aktualna X:</source>
+        <translation>Current position X:</translation>
+    </message>
+    <message>
+        <source> Y:</source>
+        <translation> Y:</translation>
+    </message>
+    <message>
+        <source>Kursor X:</source>
+        <translation>Cursor X:</translation>
+    </message>
+    <message>
+        <source>Zapis obrazu</source>
+        <translation>Saving the image</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać obrazu do pliku %1. Sprawdź, czy folder istnieje i czy masz prawo zapisu, albo wybierz inne miejsce.</source>
+        <translation>The image cannot be saved to %1. Check that the folder exists and that you may write to it, or choose another place.</translation>
+    </message>
+    <message>
+        <source>Zapis ścieżki</source>
+        <translation>Saving the path</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać ścieżki do pliku %1. Sprawdź, czy folder istnieje i czy masz prawo zapisu, albo wybierz inne miejsce.</source>
+        <translation>The path cannot be saved to %1. Check that the folder exists and that you may write to it, or choose another place.</translation>
+    </message>
+    <message>
+        <source>Zapisz obraz</source>
+        <translation>Save image</translation>
+    </message>
+    <message>
+        <source>Obraz PNG (*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>Zapisz ścieżkę</source>
+        <translation>Save path</translation>
+    </message>
+    <message>
+        <source>Plik CSV (*.csv)</source>
+        <translation>CSV file (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>TFormCom</name>
+    <message>
+        <source>Ustawienia połączenia </source>
+        <translation>Connection settings </translation>
+    </message>
+    <message>
+        <source>Typ połączenia</source>
+        <translation>Connection type</translation>
+    </message>
+    <message>
+        <source>COM0</source>
+        <translation>COM0</translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation>USB</translation>
+    </message>
+    <message>
+        <source>Połączenie COM </source>
+        <translation>COM connection </translation>
+    </message>
+    <message>
+        <source>Port PC:</source>
+        <translation>PC port:</translation>
+    </message>
+    <message>
+        <source>Baudrate:</source>
+        <translation>Baud rate:</translation>
+    </message>
+    <message>
+        <source>Wyszukaj</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Wersja firmware:</source>
+        <translation>Firmware version:</translation>
+    </message>
+    <message>
+        <source>Wersja hardware:</source>
+        <translation>Hardware version:</translation>
+    </message>
+    <message>
+        <source>Połącz</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>Rozłącz</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Wyszukiwanie portu</source>
+        <comment>IDS_9</comment>
+        <translation>Searching port</translation>
+    </message>
+    <message>
+        <source>Port zamknięty</source>
+        <comment>IDS_4</comment>
+        <translation>Port closed</translation>
+    </message>
+    <message>
+        <source>Port otwarty</source>
+        <comment>IDS_5</comment>
+        <translation>Port open</translation>
+    </message>
+    <message>
+        <source>Rozłączony</source>
+        <comment>IDS_6</comment>
+        <translation>Disconnected</translation>
+    </message>
+    <message>
+        <source>Połączony</source>
+        <comment>IDS_7</comment>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>Nie znaleziono urządzenia</source>
+        <comment>IDS_8</comment>
+        <translation>Device not found</translation>
+    </message>
+    <message>
+        <source>Sterownik wirtualny (w programie)</source>
+        <translation>Virtual controller (in the program)</translation>
+    </message>
+</context>
+<context>
+    <name>TFormSym</name>
+    <message>
+        <source>Komenda</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>Program (tablica)</source>
+        <translation>Program (table)</translation>
+    </message>
+    <message>
+        <source>Program nie jest skompilowany albo zmieniono go od ostatniej kompilacji: skompiluj go (F7).</source>
+        <translation>The program is not compiled or has changed since the last compilation: compile it (F7).</translation>
+    </message>
+    <message>
+        <source>Instrukcja %1</source>
+        <translation>Instruction %1</translation>
+    </message>
+    <message>
+        <source>Linia %1:</source>
+        <translation>Line %1:</translation>
+    </message>
+</context>
+<context>
+    <name>TFormUpload</name>
+    <message>
+        <source>Programowanie sterownika</source>
+        <translation>Programming the controller</translation>
+    </message>
+    <message>
+        <source>Wyślij</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>PROGRAM</source>
+        <translation>PROGRAM</translation>
+    </message>
+    <message>
+        <source>Przesłanie programu do sterownika.</source>
+        <translation>Send the program to the controller.</translation>
+    </message>
+    <message>
+        <source>POZYCJE</source>
+        <translation>POSITIONS</translation>
+    </message>
+    <message>
+        <source>Przesłanie tablicy pozycji do sterownika.</source>
+        <translation>Send the position table to the controller.</translation>
+    </message>
+    <message>
+        <source>Zamknij</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Nie zapisano ustawień w %1. Sprawdź, czy folder jest zapisywalny.</source>
+        <translation>The settings were not saved in %1. Check that the folder is writable.</translation>
+    </message>
+    <message>
+        <source>Połączenie</source>
+        <translation>Connection</translation>
+    </message>
+    <message>
+        <source>Brak połączenia ze sterownikiem.</source>
+        <translation>No connection to the controller.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Wrong firmware version. Please update QTR316 firmware.</source>
+        <translation>Wrong firmware version. Please update QTR316 firmware.</translation>
+    </message>
+    <message>
+        <source>Program nieskompilowany</source>
+        <translation>Program not compiled</translation>
+    </message>
+    <message>
+        <source> &gt;&gt; Wysyłanie programu:</source>
+        <translation> &gt;&gt; Sending the program:</translation>
+    </message>
+    <message>
+        <source>Brak pozycji do wysłania</source>
+        <translation>No positions to send</translation>
+    </message>
+    <message>
+        <source>&gt;&gt; Wysyłanie pozycji:</source>
+        <translation>&gt;&gt; Sending positions:</translation>
+    </message>
+    <message>
+        <source>Brak połączenia ze sterownikiem. Połącz się ponownie i wyślij jeszcze raz.</source>
+        <translation>No connection to the controller. Connect again and send once more.</translation>
+    </message>
+    <message>
+        <source>...OK</source>
+        <translation>...OK</translation>
+    </message>
+    <message>
+        <source>====== Programowanie zakonczone ======</source>
+        <translation>====== Programming finished ======</translation>
+    </message>
+    <message>
+        <source>Błąd sumy kontrolnej. Spróbuj ponownie</source>
+        <translation>Checksum error. Try again</translation>
+    </message>
+    <message>
+        <source>Błąd zapisu pamięci. Spróbuj ponownie</source>
+        <translation>Memory write error. Try again</translation>
+    </message>
+    <message>
+        <source>Błąd zapisu pozycji w pamięci sterownika (kod 0xFFFD). Spróbuj ponownie</source>
+        <translation>Positions could not be written to the controller memory (code 0xFFFD). Try again</translation>
+    </message>
+    <message>
+        <source>Błąd programowania (komunikacja przerwana).</source>
+        <translation>Programming error (communication broken).</translation>
+    </message>
+    <message>
+        <source>Przerwij</source>
+        <translation>Abort</translation>
+    </message>
+    <message>
+        <source>Przerywa przesyłanie; bank w sterowniku zostaje niekompletny.</source>
+        <translation>Aborts the transfer; the bank in the controller is left incomplete.</translation>
+    </message>
+    <message>
+        <source>Błąd programowania: sterownik zgłosił koniec po %1 z %2 elementów. Bank jest niekompletny, wyślij ponownie.</source>
+        <translation>Programming error: the controller reported the end after %1 of %2 items. The bank is incomplete, send again.</translation>
+    </message>
+    <message>
+        <source>Błąd programowania: sterownik zażądał elementu %1, a wysyłanych jest %2. Przesyłanie przerwane, wyślij ponownie.</source>
+        <translation>Programming error: the controller asked for item %1, but only %2 are being sent. Transfer aborted, send again.</translation>
+    </message>
+    <message>
+        <source>Błąd programowania: sterownik wciąż żąda elementu %1/%2. Przesyłanie przerwane, sprawdź połączenie i wyślij ponownie.</source>
+        <translation>Programming error: the controller keeps asking for item %1/%2. Transfer aborted, check the connection and send again.</translation>
+    </message>
+    <message>
+        <source>Błąd programowania: przesyłanie trwa dłużej, niż pozwala łącze (ponad %1 s). Przerwano, sprawdź połączenie i wyślij ponownie.</source>
+        <translation>Programming error: the transfer takes longer than the link allows (over %1 s). Aborted, check the connection and send again.</translation>
+    </message>
+    <message>
+        <source>Przesyłanie przerwane. Bank w sterowniku jest niekompletny: wyślij ponownie przed uruchomieniem programu.</source>
+        <translation>Transfer aborted. The bank in the controller is incomplete: send again before starting the program.</translation>
+    </message>
+    <message>
+        <source>Przesyłanie przerwane przez STOP. Bank w sterowniku jest niekompletny: wyślij ponownie przed uruchomieniem programu.</source>
+        <translation>Transfer aborted by STOP. The bank in the controller is incomplete: send again before starting the program.</translation>
+    </message>
+</context>
+<context>
+    <name>TTHelp_SelectRegister</name>
+    <message>
+        <source>Wybierz rejestr / zmienną</source>
+        <translation>Select register / variable</translation>
+    </message>
+    <message>
+        <source>Rejestr / zmienna</source>
+        <translation>Register / variable</translation>
+    </message>
+    <message>
+        <source>Pamięć użytkownika</source>
+        <translation>User memory</translation>
+    </message>
+    <message>
+        <source>Rejestr/zmienna</source>
+        <translation>Register/variable</translation>
+    </message>
+</context>
+<context>
+    <name>UserRegisterPage</name>
+    <message>
+        <source> Podgląd i edycja wybranych rejestrów pamięci użytkownika (0...1999)</source>
+        <translation> View and edit chosen user memory registers (0...1999)</translation>
+    </message>
+    <message>
+        <source>Nazwa własna</source>
+        <translation>Own name</translation>
+    </message>
+    <message>
+        <source>Adres (0...1999)</source>
+        <translation>Address (0...1999)</translation>
+    </message>
+    <message>
+        <source>Typ</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Aktualna wartość</source>
+        <translation>Current value</translation>
+    </message>
+    <message>
+        <source>Nowa wartość</source>
+        <translation>New value</translation>
+    </message>
+    <message>
+        <source>&lt;- Ustaw</source>
+        <translation>&lt;- Set</translation>
+    </message>
+    <message>
+        <source>Pamięć nieulotna (adresy 1000...1999)</source>
+        <translation>Non-volatile memory (addresses 1000...1999)</translation>
+    </message>
+    <message>
+        <source>DINT i REAL zajmują dwa rejestry (adres n i n+1), więc najwyższy adres dla nich to 1998.</source>
+        <translation>DINT and REAL take two registers (address n and n+1), so their highest address is 1998.</translation>
+    </message>
+    <message>
+        <source>Odczytaj</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Resetuj</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Rejestry użytkownika</source>
+        <translation>User registers</translation>
+    </message>
+    <message>
+        <source>Wiersz %1: „%2” nie jest adresem rejestru dla typu %3. Wpisz adres 0...1999 (DINT i REAL: 0...1998, bo zajmują dwa rejestry) i naciśnij „&lt;- Ustaw” ponownie. Nic nie zostało wysłane.</source>
+        <translation>Row %1: &quot;%2&quot; is not a register address for type %3. Enter an address 0...1999 (DINT and REAL: 0...1998, as they take two registers) and press &quot;&lt;- Set&quot; again. Nothing was sent.</translation>
+    </message>
+    <message>
+        <source>liczba całkowita 0...65535</source>
+        <translation>whole number 0...65535</translation>
+    </message>
+    <message>
+        <source>liczba całkowita -32768...32767</source>
+        <translation>whole number -32768...32767</translation>
+    </message>
+    <message>
+        <source>liczba całkowita -2147483648...2147483647</source>
+        <translation>whole number -2147483648...2147483647</translation>
+    </message>
+    <message>
+        <source>liczba rzeczywista</source>
+        <translation>real number</translation>
+    </message>
+    <message>
+        <source>Wiersz %1: „%2” nie jest wartością typu %3 (%4). Popraw ją i naciśnij „&lt;- Ustaw” ponownie. Nic nie zostało wysłane.</source>
+        <translation>Row %1: &quot;%2&quot; is not a value of type %3 (%4). Correct it and press &quot;&lt;- Set&quot; again. Nothing was sent.</translation>
+    </message>
+    <message>
+        <source>Pamięć nieulotna</source>
+        <translation>Non-volatile memory</translation>
+    </message>
+    <message>
+        <source>Wyzerować rejestry 1000...1999 w sterowniku i w jego pamięci nieulotnej? Zapisanych tam wartości nie da się potem odczytać.</source>
+        <translation>Clear registers 1000...1999 in the controller and in its non-volatile memory? The values saved there cannot be read back afterwards.</translation>
+    </message>
+</context>
+<context>
     <name>console::TFMain</name>
     <message>
         <source>Brak połączenia</source>
@@ -2867,838 +3727,6 @@ The device software must be updated to work correctly with this version of the P
     <message>
         <source>Przebiegi</source>
         <translation>Trends</translation>
-    </message>
-</context>
-<context>
-    <name>TFPosPanel</name>
-    <message>
-        <source>Tablica pozycji napędów</source>
-        <translation>Motion positions table</translation>
-    </message>
-    <message>
-        <source>Dodaj </source>
-        <translation>Add </translation>
-    </message>
-    <message>
-        <source>Usuń</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>Wyczyść</source>
-        <translation>Clear</translation>
-    </message>
-    <message>
-        <source>Wstaw zaznaczoną pozycję do programu</source>
-        <translation>Insert the selected position into the program</translation>
-    </message>
-    <message>
-        <source>Nr</source>
-        <translation>No</translation>
-    </message>
-    <message>
-        <source>Nazwa</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>(wprowadź &quot;x&quot; gdy dana oś nie ma być użyta)</source>
-        <translation>(enter &quot;x&quot; when the axis is not used)</translation>
-    </message>
-    <message>
-        <source>M1..M4 - pozycja absolutna dla funkcji MOVEPTP</source>
-        <translation>M1..M4 - absolute position for MOVEPTP</translation>
-    </message>
-    <message>
-        <source>X,Y - środek okręgu dla interpolacji kołowej lub pozycja dla interpol. liniowej</source>
-        <translation>X,Y - circle centre for circular interpolation or position for linear interpolation</translation>
-    </message>
-    <message>
-        <source>R - promień okręgu,V- prędkosc dla interpol. liniowej, A - kąt wykonywanego okręgu</source>
-        <translation>R - circle radius, V - speed for linear interpolation, A - angle of the circle</translation>
-    </message>
-    <message>
-        <source>Plik pozycji</source>
-        <translation>Position file</translation>
-    </message>
-    <message>
-        <source>Nie można odczytać pliku pozycji %1. Sprawdź, czy plik istnieje i czy masz prawo go czytać.</source>
-        <translation>Cannot read the position file %1. Check that it exists and that you may read it.</translation>
-    </message>
-    <message>
-        <source>Błąd pliku - nie wczytano wszystkich pozycji.</source>
-        <translation>File error - not all positions were loaded.</translation>
-    </message>
-    <message>
-        <source>Linia %1 ma puste pole; wczytano %2 pozycji sprzed niej. Uzupełnij plik i wczytaj go ponownie.</source>
-        <translation>Line %1 has an empty field; the %2 positions before it were loaded. Complete the file and load it again.</translation>
-    </message>
-    <message>
-        <source>Plik ma %1 linii, a tablica mieści %2 pozycji: wczytano pierwsze %2.</source>
-        <translation>The file has %1 lines and the table holds %2 positions: the first %2 were loaded.</translation>
-    </message>
-    <message>
-        <source>Uwaga</source>
-        <translation>Attention</translation>
-    </message>
-    <message>
-        <source>Maksymalna ilość pozycji</source>
-        <translation>Maximum number of positions</translation>
-    </message>
-    <message>
-        <source>Usuwanie wiersza</source>
-        <translation>Deleting a row</translation>
-    </message>
-    <message>
-        <source>Nie wybrano wiersza do usunięcia</source>
-        <translation>No row chosen to delete</translation>
-    </message>
-    <message>
-        <source>Usunąć wybraną pozycję?</source>
-        <translation>Delete the selected position?</translation>
-    </message>
-    <message>
-        <source>Usunąć wszystkie pozycje?</source>
-        <translation>Delete all positions?</translation>
-    </message>
-    <message>
-        <source>Potwierdzenie</source>
-        <translation>Confirmation</translation>
-    </message>
-    <message>
-        <source>Operacja usunie wszystkie dodane pozycje</source>
-        <translation>This deletes all added positions</translation>
-    </message>
-    <message>
-        <source>Błąd wprowadzonej pozycji</source>
-        <translation>Position entry error</translation>
-    </message>
-    <message>
-        <source>Niedozwolone znaki lub zastrzeżona nazwa w nazwie pozycji </source>
-        <translation>Forbidden characters or a reserved name in the position name </translation>
-    </message>
-    <message>
-        <source>Znak „;” ani koniec linii nie może być w komórce tablicy pozycji: w pliku pozycji rozdzielają one pola i wiersze. Wpisz wartość bez nich.</source>
-        <translation>Neither the character &quot;;&quot; nor a line break may be in a position table cell: in the position file they separate fields and rows. Enter the value without them.</translation>
-    </message>
-    <message>
-        <source>Znaków %1 nie da się zapisać w pliku pozycji (Windows-1250). Wpisz wartość bez nich.</source>
-        <translation>The characters %1 cannot be saved in the position file (Windows-1250). Enter the value without them.</translation>
-    </message>
-    <message>
-        <source>Nie przyjęto wpisanej wartości; komórka zachowuje poprzednią.</source>
-        <translation>The value entered was not accepted; the cell keeps the previous one.</translation>
-    </message>
-    <message>
-        <source>Linia %1 ma więcej niż pięć pól rozdzielonych „;” (nazwa i cztery współrzędne), więc jej współrzędne trafiłyby do innych kolumn; wczytano %2 pozycji sprzed niej. Popraw plik i wczytaj go ponownie.</source>
-        <translation>Line %1 has more than five fields separated by &quot;;&quot; (name and four coordinates), so its coordinates would land in other columns; the %2 positions before it were loaded. Correct the file and load it again.</translation>
-    </message>
-    <message>
-        <source>pozycja %1, kolumna %2: %3</source>
-        <translation>position %1, column %2: %3</translation>
-    </message>
-    <message>
-        <source>%1; sprawdź, czy folder istnieje, czy można w nim zapisywać i czy na dysku jest miejsce</source>
-        <translation>%1; check that the folder exists, that it can be written to and that there is space on the disk</translation>
-    </message>
-</context>
-<context>
-    <name>TFPreview</name>
-    <message>
-        <source>Wejścia cyfrowe</source>
-        <translation>Digital inputs</translation>
-    </message>
-    <message>
-        <source>Wyjścia cyfrowe</source>
-        <translation>Digital outputs</translation>
-    </message>
-    <message>
-        <source>Zasilanie</source>
-        <translation>Power</translation>
-    </message>
-    <message>
-        <source>Wejścia analogowe</source>
-        <translation>Analog inputs</translation>
-    </message>
-    <message>
-        <source>Napęd M%1</source>
-        <translation>Drive M%1</translation>
-    </message>
-    <message>
-        <source>Podgląd i symulacja wejść/wyjść</source>
-        <translation>Preview and simulate inputs/outputs</translation>
-    </message>
-    <message>
-        <source>Pokaż moduł rozszerzeń QTX-IO16</source>
-        <translation>Show the QTX-IO16 extension module</translation>
-    </message>
-    <message>
-        <source>Symuluj wejście IN%1</source>
-        <translation>Simulate input IN%1</translation>
-    </message>
-    <message>
-        <source>Sterownik symuluje tylko wejścia IN1 do IN16</source>
-        <translation>The controller simulates inputs IN1 to IN16 only</translation>
-    </message>
-    <message>
-        <source>Wymuś wyjście OUT%1</source>
-        <translation>Force output OUT%1</translation>
-    </message>
-    <message>
-        <source>Brak połączenia ze sterownikiem: lampki i wartości pokazują ostatni odczyt.</source>
-        <translation>No connection to the controller: lamps and values show the last reading.</translation>
-    </message>
-    <message>
-        <source>Wymuszenie wyjścia nie zostało wysłane: brak połączenia. Połącz się i kliknij ponownie.</source>
-        <translation>The output was not forced: no connection. Connect and click again.</translation>
-    </message>
-    <message>
-        <source>Symulacja wejścia nie została wysłana: brak połączenia. Połącz się i kliknij ponownie.</source>
-        <translation>The input simulation was not sent: no connection. Connect and click again.</translation>
-    </message>
-    <message>
-        <source>Sterownik nie potwierdził symulacji wejść. Sprawdź lampki wejść i kliknij ponownie.</source>
-        <translation>The controller did not confirm the input simulation. Check the input lamps and click again.</translation>
-    </message>
-    <message>
-        <source>Sterownik nie potwierdził wymuszenia wyjść. Sprawdź lampki wyjść i kliknij ponownie.</source>
-        <translation>The controller did not confirm the forced outputs. Check the output lamps and click again.</translation>
-    </message>
-    <message>
-        <source>Wymuszenie wyjść nie zostało wysłane (brak połączenia lub STOP). Przyciski pokazują to, co sterownik potwierdził; kliknij ponownie.</source>
-        <translation>The output forcing was not sent (no connection or STOP). The buttons show what the controller confirmed; click again.</translation>
-    </message>
-    <message>
-        <source>Symulacja wejść nie została wysłana (brak połączenia lub STOP). Przyciski pokazują to, co sterownik potwierdził; kliknij ponownie.</source>
-        <translation>The input simulation was not sent (no connection or STOP). The buttons show what the controller confirmed; click again.</translation>
-    </message>
-</context>
-<context>
-    <name>TFSettings</name>
-    <message>
-        <source>Ustawienia programu</source>
-        <translation>Program settings</translation>
-    </message>
-    <message>
-        <source>Wyświetlanie</source>
-        <translation>Display</translation>
-    </message>
-    <message>
-        <source>Ilość miejsc dziesiętnych wyświetlanych wartości:</source>
-        <translation>Decimal places of displayed values:</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Anuluj</source>
-        <translation>Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>TFTrend</name>
-    <message>
-        <source>Sygnał</source>
-        <translation>Signal</translation>
-    </message>
-    <message>
-        <source>Dół skali</source>
-        <translation>Scale bottom</translation>
-    </message>
-    <message>
-        <source>Góra skali</source>
-        <translation>Scale top</translation>
-    </message>
-    <message>
-        <source>Kursor A</source>
-        <translation>Cursor A</translation>
-    </message>
-    <message>
-        <source>Kursor B</source>
-        <translation>Cursor B</translation>
-    </message>
-    <message>
-        <source>Przebiegi</source>
-        <translation>Trends</translation>
-    </message>
-    <message>
-        <source>Zapis:</source>
-        <translation>Recording:</translation>
-    </message>
-    <message>
-        <source>Okno przesuwne</source>
-        <translation>Rolling window</translation>
-    </message>
-    <message>
-        <source>Do zatrzymania</source>
-        <translation>Until stopped</translation>
-    </message>
-    <message>
-        <source>Długość okna przesuwnego: 10 s do 10 min</source>
-        <translation>Length of the rolling window: 10 s to 10 min</translation>
-    </message>
-    <message>
-        <source>Pauza</source>
-        <translation>Pause</translation>
-    </message>
-    <message>
-        <source>Zatrzymuje wykres (zapis trwa dalej); kółko myszy powiększa, przeciąganie przesuwa</source>
-        <translation>Holds the plot (recording goes on); the mouse wheel zooms, dragging pans</translation>
-    </message>
-    <message>
-        <source>Zapisz obraz (PNG)...</source>
-        <translation>Save image (PNG)...</translation>
-    </message>
-    <message>
-        <source>Zapisz dane (CSV)...</source>
-        <translation>Save data (CSV)...</translation>
-    </message>
-    <message>
-        <source>auto</source>
-        <translation>auto</translation>
-    </message>
-    <message>
-        <source>Rejestr</source>
-        <translation>Register</translation>
-    </message>
-    <message>
-        <source>adres</source>
-        <translation>address</translation>
-    </message>
-    <message>
-        <source>Adres rejestru użytkownika: 0...1999 (DINT i REAL: 0...1998)</source>
-        <translation>User register address: 0...1999 (DINT and REAL: 0...1998)</translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <translation>Stop</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>Start</translation>
-    </message>
-    <message>
-        <source>Kolor przebiegu</source>
-        <translation>Trace colour</translation>
-    </message>
-    <message>
-        <source>Wpisz liczbę w obu polach (dół mniejszy niż góra) albo opróżnij oba dla skali automatycznej. Do tego czasu skala jest automatyczna.</source>
-        <translation>Enter a number in both boxes (bottom below top) or empty both for an automatic scale. Until then the scale is automatic.</translation>
-    </message>
-    <message>
-        <source>Kursory: lewy przycisk myszy stawia kursor A, prawy kursor B; kółko powiększa, przeciąganie przesuwa.</source>
-        <translation>Cursors: the left mouse button places cursor A, the right one cursor B; the wheel zooms, dragging pans.</translation>
-    </message>
-    <message>
-        <source>Kursor A: %1    Kursor B: %2</source>
-        <translation>Cursor A: %1    Cursor B: %2</translation>
-    </message>
-    <message>
-        <source>    B − A: %1</source>
-        <translation>    B − A: %1</translation>
-    </message>
-    <message>
-        <source>Połączenie ze sterownikiem utracone: wykres ma przerwę, dopóki sterownik znów nie odpowie.</source>
-        <translation>Connection to the controller lost: the plot has a gap until the controller answers again.</translation>
-    </message>
-    <message>
-        <source>Pamięć zapisu jest pełna: najstarsze próbki zostały usunięte. Zapisz dane (CSV) i zacznij nowy zapis, by niczego nie tracić.</source>
-        <translation>The recording memory is full: the oldest samples were dropped. Save the data (CSV) and start a new recording to lose nothing.</translation>
-    </message>
-    <message>
-        <source>Zmienne z podglądu są odczytywane tylko przy otwartym edytorze: do tego czasu ich przebieg ma przerwę.</source>
-        <translation>Watched variables are read only while the editor is open: until then their trace has a gap.</translation>
-    </message>
-    <message>
-        <source>Zmienna z podglądu edytora programu</source>
-        <translation>Variable watched in the program editor</translation>
-    </message>
-    <message>
-        <source>Zapis zatrzymany. „Start” zaczyna nowy zapis.</source>
-        <translation>Recording stopped. &quot;Start&quot; begins a new recording.</translation>
-    </message>
-    <message>
-        <source>Zapis obrazu</source>
-        <translation>Saving the image</translation>
-    </message>
-    <message>
-        <source>Nie można zapisać obrazu do pliku %1. Sprawdź, czy folder istnieje i czy masz prawo zapisu, albo wybierz inne miejsce.</source>
-        <translation>Cannot save the image to file %1. Check that the folder exists and that you may write there, or choose another place.</translation>
-    </message>
-    <message>
-        <source>Zapis danych</source>
-        <translation>Saving the data</translation>
-    </message>
-    <message>
-        <source>Nie można zapisać danych do pliku %1. Sprawdź, czy folder istnieje i czy masz prawo zapisu, albo wybierz inne miejsce.</source>
-        <translation>Cannot save the data to file %1. Check that the folder exists and that you may write there, or choose another place.</translation>
-    </message>
-    <message>
-        <source>Zapisz obraz</source>
-        <translation>Save image</translation>
-    </message>
-    <message>
-        <source>Obraz PNG (*.png)</source>
-        <translation>PNG image (*.png)</translation>
-    </message>
-    <message>
-        <source>Zapisz dane</source>
-        <translation>Save data</translation>
-    </message>
-    <message>
-        <source>Plik CSV (*.csv)</source>
-        <translation>CSV file (*.csv)</translation>
-    </message>
-</context>
-<context>
-    <name>TFVisualisation</name>
-    <message>
-        <source>Wizualizacja osi X/Y (napędy M1/M2)</source>
-        <translation>Visualisation axis X/Y (drivers M1/M2)</translation>
-    </message>
-    <message>
-        <source>Siatka</source>
-        <translation>Grid</translation>
-    </message>
-    <message>
-        <source>Skala</source>
-        <translation>Scale</translation>
-    </message>
-    <message>
-        <source>Offset X</source>
-        <translation>Offset X</translation>
-    </message>
-    <message>
-        <source>Offset Y</source>
-        <translation>Offset Y</translation>
-    </message>
-    <message>
-        <source>Dodaj współrzędną</source>
-        <translation>Add coordinate</translation>
-    </message>
-    <message>
-        <source>Pokaż pozycję</source>
-        <translation>Show position</translation>
-    </message>
-    <message>
-        <source>Czysc</source>
-        <translation>Clear</translation>
-    </message>
-    <message>
-        <source>Zapisz obraz (PNG)...</source>
-        <translation>Save image (PNG)...</translation>
-    </message>
-    <message>
-        <source>Zapisz ścieżkę (CSV)...</source>
-        <translation>Save path (CSV)...</translation>
-    </message>
-    <message>
-        <source>Pikseli na jednostkę osi</source>
-        <translation>Pixels per axis unit</translation>
-    </message>
-    <message>
-        <source>Brak połączenia</source>
-        <translation>Not connected</translation>
-    </message>
-    <message>
-        <source>Pozycja osi nie jest znana: brak połączenia ze sterownikiem. Połącz się, by rysować dalej.</source>
-        <translation>The axis position is not known: no connection to the controller. Connect to go on drawing.</translation>
-    </message>
-    <message>
-        <source>Błędne ustawienia siatki</source>
-        <translation>Wrong grid settings</translation>
-    </message>
-    <message>
-        <source>Pole zaznaczone na czerwono nie zawiera liczby. Popraw je, by rysować dalej.</source>
-        <translation>The box marked red holds no number. Correct it to go on drawing.</translation>
-    </message>
-    <message>
-        <source>Pozycja aktualna X:</source>
-        <translation>Current position X:</translation>
-    </message>
-    <message>
-        <source> Y:</source>
-        <translation> Y:</translation>
-    </message>
-    <message>
-        <source>Kursor X:</source>
-        <translation>Cursor X:</translation>
-    </message>
-    <message>
-        <source>Zapis obrazu</source>
-        <translation>Saving the image</translation>
-    </message>
-    <message>
-        <source>Nie można zapisać obrazu do pliku %1. Sprawdź, czy folder istnieje i czy masz prawo zapisu, albo wybierz inne miejsce.</source>
-        <translation>The image cannot be saved to %1. Check that the folder exists and that you may write to it, or choose another place.</translation>
-    </message>
-    <message>
-        <source>Zapis ścieżki</source>
-        <translation>Saving the path</translation>
-    </message>
-    <message>
-        <source>Nie można zapisać ścieżki do pliku %1. Sprawdź, czy folder istnieje i czy masz prawo zapisu, albo wybierz inne miejsce.</source>
-        <translation>The path cannot be saved to %1. Check that the folder exists and that you may write to it, or choose another place.</translation>
-    </message>
-    <message>
-        <source>Zapisz obraz</source>
-        <translation>Save image</translation>
-    </message>
-    <message>
-        <source>Obraz PNG (*.png)</source>
-        <translation>PNG image (*.png)</translation>
-    </message>
-    <message>
-        <source>Zapisz ścieżkę</source>
-        <translation>Save path</translation>
-    </message>
-    <message>
-        <source>Plik CSV (*.csv)</source>
-        <translation>CSV file (*.csv)</translation>
-    </message>
-</context>
-<context>
-    <name>TFormCom</name>
-    <message>
-        <source>Ustawienia połączenia </source>
-        <translation>Connection settings </translation>
-    </message>
-    <message>
-        <source>Typ połączenia</source>
-        <translation>Connection type</translation>
-    </message>
-    <message>
-        <source>COM0</source>
-        <translation>COM0</translation>
-    </message>
-    <message>
-        <source>USB</source>
-        <translation>USB</translation>
-    </message>
-    <message>
-        <source>Połączenie COM </source>
-        <translation>COM connection </translation>
-    </message>
-    <message>
-        <source>Port PC:</source>
-        <translation>PC port:</translation>
-    </message>
-    <message>
-        <source>Baudrate:</source>
-        <translation>Baud rate:</translation>
-    </message>
-    <message>
-        <source>Wyszukaj</source>
-        <translation>Search</translation>
-    </message>
-    <message>
-        <source>Wersja firmware:</source>
-        <translation>Firmware version:</translation>
-    </message>
-    <message>
-        <source>Wersja hardware:</source>
-        <translation>Hardware version:</translation>
-    </message>
-    <message>
-        <source>Połącz</source>
-        <translation>Connect</translation>
-    </message>
-    <message>
-        <source>Rozłącz</source>
-        <translation>Disconnect</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>Ok</translation>
-    </message>
-    <message>
-        <source>Wyszukiwanie portu</source>
-        <comment>IDS_9</comment>
-        <translation>Searching port</translation>
-    </message>
-    <message>
-        <source>Port zamknięty</source>
-        <comment>IDS_4</comment>
-        <translation>Port closed</translation>
-    </message>
-    <message>
-        <source>Port otwarty</source>
-        <comment>IDS_5</comment>
-        <translation>Port open</translation>
-    </message>
-    <message>
-        <source>Rozłączony</source>
-        <comment>IDS_6</comment>
-        <translation>Disconnected</translation>
-    </message>
-    <message>
-        <source>Połączony</source>
-        <comment>IDS_7</comment>
-        <translation>Connected</translation>
-    </message>
-    <message>
-        <source>Nie znaleziono urządzenia</source>
-        <comment>IDS_8</comment>
-        <translation>Device not found</translation>
-    </message>
-    <message>
-        <source>Sterownik wirtualny (w programie)</source>
-        <translation>Virtual controller (in the program)</translation>
-    </message>
-</context>
-<context>
-    <name>TFormSym</name>
-    <message>
-        <source>Komenda</source>
-        <translation>Command</translation>
-    </message>
-    <message>
-        <source>Program (tablica)</source>
-        <translation>Program (table)</translation>
-    </message>
-    <message>
-        <source>Program nie jest skompilowany albo zmieniono go od ostatniej kompilacji: skompiluj go (F7).</source>
-        <translation>The program is not compiled or has changed since the last compilation: compile it (F7).</translation>
-    </message>
-    <message>
-        <source>Instrukcja %1</source>
-        <translation>Instruction %1</translation>
-    </message>
-    <message>
-        <source>Linia %1:</source>
-        <translation>Line %1:</translation>
-    </message>
-</context>
-<context>
-    <name>TFormUpload</name>
-    <message>
-        <source>Programowanie sterownika</source>
-        <translation>Programming the controller</translation>
-    </message>
-    <message>
-        <source>Wyślij</source>
-        <translation>Send</translation>
-    </message>
-    <message>
-        <source>PROGRAM</source>
-        <translation>PROGRAM</translation>
-    </message>
-    <message>
-        <source>Przesłanie programu do sterownika.</source>
-        <translation>Send the program to the controller.</translation>
-    </message>
-    <message>
-        <source>POZYCJE</source>
-        <translation>POSITIONS</translation>
-    </message>
-    <message>
-        <source>Przesłanie tablicy pozycji do sterownika.</source>
-        <translation>Send the position table to the controller.</translation>
-    </message>
-    <message>
-        <source>Zamknij</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>Nie zapisano ustawień w %1. Sprawdź, czy folder jest zapisywalny.</source>
-        <translation>The settings were not saved in %1. Check that the folder is writable.</translation>
-    </message>
-    <message>
-        <source>Połączenie</source>
-        <translation>Connection</translation>
-    </message>
-    <message>
-        <source>Brak połączenia ze sterownikiem.</source>
-        <translation>No connection to the controller.</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>Warning</translation>
-    </message>
-    <message>
-        <source>Wrong firmware version. Please update QTR316 firmware.</source>
-        <translation>Wrong firmware version. Please update QTR316 firmware.</translation>
-    </message>
-    <message>
-        <source>Program nieskompilowany</source>
-        <translation>Program not compiled</translation>
-    </message>
-    <message>
-        <source> &gt;&gt; Wysyłanie programu:</source>
-        <translation> &gt;&gt; Sending the program:</translation>
-    </message>
-    <message>
-        <source>Brak pozycji do wysłania</source>
-        <translation>No positions to send</translation>
-    </message>
-    <message>
-        <source>&gt;&gt; Wysyłanie pozycji:</source>
-        <translation>&gt;&gt; Sending positions:</translation>
-    </message>
-    <message>
-        <source>Brak połączenia ze sterownikiem. Połącz się ponownie i wyślij jeszcze raz.</source>
-        <translation>No connection to the controller. Connect again and send once more.</translation>
-    </message>
-    <message>
-        <source>...OK</source>
-        <translation>...OK</translation>
-    </message>
-    <message>
-        <source>====== Programowanie zakonczone ======</source>
-        <translation>====== Programming finished ======</translation>
-    </message>
-    <message>
-        <source>Błąd sumy kontrolnej. Spróbuj ponownie</source>
-        <translation>Checksum error. Try again</translation>
-    </message>
-    <message>
-        <source>Błąd zapisu pamięci. Spróbuj ponownie</source>
-        <translation>Memory write error. Try again</translation>
-    </message>
-    <message>
-        <source>Błąd zapisu pozycji w pamięci sterownika (kod 0xFFFD). Spróbuj ponownie</source>
-        <translation>Positions could not be written to the controller memory (code 0xFFFD). Try again</translation>
-    </message>
-    <message>
-        <source>Błąd programowania (komunikacja przerwana).</source>
-        <translation>Programming error (communication broken).</translation>
-    </message>
-    <message>
-        <source>Przerwij</source>
-        <translation>Abort</translation>
-    </message>
-    <message>
-        <source>Przerywa przesyłanie; bank w sterowniku zostaje niekompletny.</source>
-        <translation>Aborts the transfer; the bank in the controller is left incomplete.</translation>
-    </message>
-    <message>
-        <source>Błąd programowania: sterownik zgłosił koniec po %1 z %2 elementów. Bank jest niekompletny, wyślij ponownie.</source>
-        <translation>Programming error: the controller reported the end after %1 of %2 items. The bank is incomplete, send again.</translation>
-    </message>
-    <message>
-        <source>Błąd programowania: sterownik zażądał elementu %1, a wysyłanych jest %2. Przesyłanie przerwane, wyślij ponownie.</source>
-        <translation>Programming error: the controller asked for item %1, but only %2 are being sent. Transfer aborted, send again.</translation>
-    </message>
-    <message>
-        <source>Błąd programowania: sterownik wciąż żąda elementu %1/%2. Przesyłanie przerwane, sprawdź połączenie i wyślij ponownie.</source>
-        <translation>Programming error: the controller keeps asking for item %1/%2. Transfer aborted, check the connection and send again.</translation>
-    </message>
-    <message>
-        <source>Błąd programowania: przesyłanie trwa dłużej, niż pozwala łącze (ponad %1 s). Przerwano, sprawdź połączenie i wyślij ponownie.</source>
-        <translation>Programming error: the transfer takes longer than the link allows (over %1 s). Aborted, check the connection and send again.</translation>
-    </message>
-    <message>
-        <source>Przesyłanie przerwane. Bank w sterowniku jest niekompletny: wyślij ponownie przed uruchomieniem programu.</source>
-        <translation>Transfer aborted. The bank in the controller is incomplete: send again before starting the program.</translation>
-    </message>
-    <message>
-        <source>Przesyłanie przerwane przez STOP. Bank w sterowniku jest niekompletny: wyślij ponownie przed uruchomieniem programu.</source>
-        <translation>Transfer aborted by STOP. The bank in the controller is incomplete: send again before starting the program.</translation>
-    </message>
-</context>
-<context>
-    <name>TTHelp_SelectRegister</name>
-    <message>
-        <source>Wybierz rejestr / zmienną</source>
-        <translation>Select register / variable</translation>
-    </message>
-    <message>
-        <source>Rejestr / zmienna</source>
-        <translation>Register / variable</translation>
-    </message>
-    <message>
-        <source>Pamięć użytkownika</source>
-        <translation>User memory</translation>
-    </message>
-    <message>
-        <source>Rejestr/zmienna</source>
-        <translation>Register/variable</translation>
-    </message>
-</context>
-<context>
-    <name>UserRegisterPage</name>
-    <message>
-        <source> Podgląd i edycja wybranych rejestrów pamięci użytkownika (0...1999)</source>
-        <translation> View and edit chosen user memory registers (0...1999)</translation>
-    </message>
-    <message>
-        <source>Nazwa własna</source>
-        <translation>Own name</translation>
-    </message>
-    <message>
-        <source>Adres (0...1999)</source>
-        <translation>Address (0...1999)</translation>
-    </message>
-    <message>
-        <source>Typ</source>
-        <translation>Type</translation>
-    </message>
-    <message>
-        <source>Aktualna wartość</source>
-        <translation>Current value</translation>
-    </message>
-    <message>
-        <source>Nowa wartość</source>
-        <translation>New value</translation>
-    </message>
-    <message>
-        <source>&lt;- Ustaw</source>
-        <translation>&lt;- Set</translation>
-    </message>
-    <message>
-        <source>Pamięć nieulotna (adresy 1000...1999)</source>
-        <translation>Non-volatile memory (addresses 1000...1999)</translation>
-    </message>
-    <message>
-        <source>DINT i REAL zajmują dwa rejestry (adres n i n+1), więc najwyższy adres dla nich to 1998.</source>
-        <translation>DINT and REAL take two registers (address n and n+1), so their highest address is 1998.</translation>
-    </message>
-    <message>
-        <source>Odczytaj</source>
-        <translation>Read</translation>
-    </message>
-    <message>
-        <source>Zapisz</source>
-        <translation>Save</translation>
-    </message>
-    <message>
-        <source>Resetuj</source>
-        <translation>Reset</translation>
-    </message>
-    <message>
-        <source>Rejestry użytkownika</source>
-        <translation>User registers</translation>
-    </message>
-    <message>
-        <source>Wiersz %1: „%2” nie jest adresem rejestru dla typu %3. Wpisz adres 0...1999 (DINT i REAL: 0...1998, bo zajmują dwa rejestry) i naciśnij „&lt;- Ustaw” ponownie. Nic nie zostało wysłane.</source>
-        <translation>Row %1: &quot;%2&quot; is not a register address for type %3. Enter an address 0...1999 (DINT and REAL: 0...1998, as they take two registers) and press &quot;&lt;- Set&quot; again. Nothing was sent.</translation>
-    </message>
-    <message>
-        <source>liczba całkowita 0...65535</source>
-        <translation>whole number 0...65535</translation>
-    </message>
-    <message>
-        <source>liczba całkowita -32768...32767</source>
-        <translation>whole number -32768...32767</translation>
-    </message>
-    <message>
-        <source>liczba całkowita -2147483648...2147483647</source>
-        <translation>whole number -2147483648...2147483647</translation>
-    </message>
-    <message>
-        <source>liczba rzeczywista</source>
-        <translation>real number</translation>
-    </message>
-    <message>
-        <source>Wiersz %1: „%2” nie jest wartością typu %3 (%4). Popraw ją i naciśnij „&lt;- Ustaw” ponownie. Nic nie zostało wysłane.</source>
-        <translation>Row %1: &quot;%2&quot; is not a value of type %3 (%4). Correct it and press &quot;&lt;- Set&quot; again. Nothing was sent.</translation>
-    </message>
-    <message>
-        <source>Pamięć nieulotna</source>
-        <translation>Non-volatile memory</translation>
-    </message>
-    <message>
-        <source>Wyzerować rejestry 1000...1999 w sterowniku i w jego pamięci nieulotnej? Zapisanych tam wartości nie da się potem odczytać.</source>
-        <translation>Clear registers 1000...1999 in the controller and in its non-volatile memory? The values saved there cannot be read back afterwards.</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "TrendPlot.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
@@ -284,6 +285,17 @@ void TrendPlot::paintEvent(QPaintEvent* event) {
   PaintLegend(p, LegendRect());
 }
 
+QString SignalCaption(const trend::Signal& s) {
+  const QString n = QString::number(s.index + 1);
+  switch (s.source) {
+    case trend::Source::Position: return QCoreApplication::translate("TFTrend", "Pozycja M%1").arg(n);
+    case trend::Source::Speed: return QCoreApplication::translate("TFTrend", "Prędkość M%1").arg(n);
+    case trend::Source::State: return QCoreApplication::translate("TFTrend", "Stan M%1").arg(n);
+    case trend::Source::Encoder: return QCoreApplication::translate("TFTrend", "Enkoder M%1").arg(n);
+    default: return QString::fromStdString(s.Name());
+  }
+}
+
 QRect TrendPlot::LegendRect() const {
   return QRect(kMarginLeft, 2, PlotRect().width(), kLegendRows * kLegendRowHeight);
 }
@@ -294,7 +306,7 @@ QString TrendPlot::LegendKey() const {
     const trend::Signal signal = recorder_.SignalOf(c);
     if (signal.source == trend::Source::None) continue;
     const Range range = used_[static_cast<std::size_t>(c)];
-    key += QString("|%1;%2;%3;%4;%5").arg(c).arg(QString::fromStdString(signal.Name()), NumberText(range.low),
+    key += QString("|%1;%2;%3;%4;%5").arg(c).arg(SignalCaption(signal), NumberText(range.low),
                                             NumberText(range.high), colours_[static_cast<std::size_t>(c)].name());
   }
   return key;
@@ -319,7 +331,7 @@ void TrendPlot::PaintLegend(QPainter& p, const QRect& r) {
       const QColor colour = colours_[static_cast<std::size_t>(c)];
       lp.fillRect(QRect(cell.left(), cell.center().y() - 1, 12, 3), colour);
       const Range range = used_[static_cast<std::size_t>(c)];
-      const QString text = QString::fromStdString(signal.Name()) + "  " + NumberText(range.low) + " … " +
+      const QString text = SignalCaption(signal) + "  " + NumberText(range.low) + " … " +
                            NumberText(range.high);
       lp.setPen(colour.darker(120));
       lp.drawText(cell.adjusted(16, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,

@@ -20,6 +20,11 @@
 
 #include "TrendRecord.h"
 
+// A signal's name on screen, in the current language: the axes' signals
+// are translated; IN1, AIN1 [V] and registers read the same in both. (The
+// CSV file keeps trend::Signal::Name().)
+QString SignalCaption(const trend::Signal& s);
+
 class TrendPlot : public QWidget {
   Q_OBJECT
 

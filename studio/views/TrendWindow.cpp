@@ -187,7 +187,8 @@ void TFTrend::BuildRow(int c, Row& row) {
   row.signal = box;
   row.signal->setObjectName("Cb_Signal" + n);
   row.signal->addItem(QStringLiteral("—"));
-  for (const trend::Signal& s : signals_) row.signal->addItem(QString::fromStdString(s.Name()));
+  // Named by RetranslateUi.
+  for (std::size_t i = 0; i < signals_.size(); ++i) row.signal->addItem(QString());
   // The watched names come here, before the last item: a user register,
   // named by RetranslateUi.
   row.signal->addItem(QString());
@@ -233,6 +234,8 @@ void TFTrend::RetranslateUi() {
   Btn_ExportCsv->setText(tr("Zapisz dane (CSV)..."));
   for (const auto& [label, text] : headings_) label->setText(tr(text));
   for (Row& row : rows_) {
+    for (std::size_t i = 0; i < signals_.size(); ++i)
+      row.signal->setItemText(1 + static_cast<int>(i), SignalCaption(signals_[i]));
     for (QLineEdit* e : {row.low, row.high}) e->setPlaceholderText(tr("auto"));
     row.signal->setItemText(row.signal->count() - 1, tr("Rejestr"));
     row.address->setPlaceholderText(tr("adres"));
@@ -241,6 +244,7 @@ void TFTrend::RetranslateUi() {
   Btn_Record->setText(recorder_.Recording() ? tr("Stop") : tr("Start"));
   ShowCursors();
   ShowNote();
+  plot_->update();  // the legend names the signals
 }
 
 void TFTrend::changeEvent(QEvent* event) {

@@ -17,6 +17,7 @@
 #include "MessageBox.h"
 #include "NumberFormat.h"
 #include "TestSupport.h"
+#include "Translations.h"
 #include "ValueEntry.h"
 
 class ShellGuiTest : public QObject {
@@ -154,6 +155,58 @@ class ShellGuiTest : public QObject {
     dialog.show();  // the show reloads the stored value
     QCOMPARE(combo->currentIndex(), 4);
     dialog.close();
+  }
+
+  // The language row: the stored choice is shown, OK stores the new one
+  // and names the language it means, Cancel changes nothing.
+  void settingsDialogChoosesTheLanguage() {
+    TFSettings dialog;
+    auto* combo = dialog.findChild<QComboBox*>("CB_Language");
+    QVERIFY(combo);
+    QCOMPARE(combo->itemText(1), QString("Polski"));
+    QCOMPARE(combo->itemText(2), QString("English"));
+    QList<int> chosen;
+    connect(&dialog, &TFSettings::LanguageChosen, [&](int language) { chosen << language; });
+
+    dialog.show();
+    QCOMPARE(combo->currentIndex(), 0);  // nothing stored: the system's language
+    combo->setCurrentIndex(2);
+    QTest::mouseClick(dialog.findChild<QPushButton*>("BtnOK"), Qt::LeftButton);
+    QCOMPARE(chosen, QList<int>{translations::kEnglish});
+    QCOMPARE(IniFile(ConfigPath()).ReadString("Settings", "Language", ""), std::string("en"));
+
+    dialog.show();
+    QCOMPARE(combo->currentIndex(), 2);
+    combo->setCurrentIndex(1);
+    QTest::mouseClick(dialog.findChild<QPushButton*>("BtnCancel"), Qt::LeftButton);
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(translations::ReadChoice(), translations::Choice::English);
+
+    dialog.show();
+    combo->setCurrentIndex(0);
+    QTest::mouseClick(dialog.findChild<QPushButton*>("BtnOK"), Qt::LeftButton);
+    QCOMPARE(translations::ReadChoice(), translations::Choice::System);
+    // The tests run in the C locale, which means the program's own Polish.
+    QCOMPARE(chosen.last(), translations::kPolish);
+  }
+
+  void systemLanguageDecidesOnlyWhenNothingIsChosen() {
+    using C = translations::Choice;
+    struct Case { C choice; const char* locale; int language; };
+    const Case cases[] = {
+        {C::System, "pl_PL", translations::kPolish},  {C::System, "C", translations::kPolish},
+        {C::System, "en_GB", translations::kEnglish}, {C::System, "de_DE", translations::kEnglish},
+        {C::Polish, "en_US", translations::kPolish},  {C::English, "pl_PL", translations::kEnglish},
+    };
+    for (const Case& c : cases)
+      QVERIFY2(translations::Resolve(c.choice, QLocale(c.locale)) == c.language, c.locale);
+  }
+
+  void unknownStoredLanguageMeansTheSystems() {
+    IniFile ini(ConfigPath());
+    ini.WriteString("Settings", "Language", "fr");
+    QVERIFY(ini.Save());
+    QCOMPARE(translations::ReadChoice(), translations::Choice::System);
   }
 
   void decimalPlacesDefaultWhenMissingOrOutOfRange() {
