@@ -12,6 +12,7 @@
 #include "AppInfo.h"
 #include "AboutWindow.h"
 #include "SettingsWindow.h"
+#include "ComSerial.h"
 #include "ConnectionDialog.h"
 #include "ConnectorPanel.h"
 #include "ProgramEditor.h"
@@ -172,13 +173,14 @@ Studio::Studio(const StartOptions& options, std::unique_ptr<devlink::HidDeviceCo
   if (!hid_) hid_ = std::make_unique<devlink::HidapiController>();
   auto* inProcess = options.simulator ? dynamic_cast<devlink::InProcessHidController*>(hid_.get()) : nullptr;
   link_ = std::make_unique<LinkManager>(*hid_);
+  link_->SetSettings(ReadLinkSettings(apppaths::ConfigIniPath(), CComSerial::AvailablePorts()));
   CreateWindows();
   ConnectWindows();
   ApplyStartOptions(options);
   if (inProcess) {
     simulator_ = std::make_unique<SimulatedUsbDevice>(
         *inProcess, apppaths::ConfigFile("qtr316sim.state").toStdString());
-    formCom_->ChooseUsb();
+    link_->ChooseUsb();
     formCom_->NameVirtualController();
     simulator_->PlugIn();
   }
@@ -312,13 +314,13 @@ void Studio::ConnectWindows() {
   QObject::connect(main_.get(), &console::TFMain::Closed, qApp, &QCoreApplication::quit);
 }
 
-// A link named on the command line is chosen as in the connection dialog; a
+// A link named on the command line replaces the one config.ini chose; a
 // serial port is connected to at once, as "Połącz" would.
 void Studio::ApplyStartOptions(const StartOptions& options) {
   if (options.link == StartOptions::Link::Serial) {
-    formCom_->ChooseSerial(QString::fromLocal8Bit(options.serialPort.c_str()), options.baud);
-    formCom_->Connect();
+    // The parser let through only rates the link offers.
+    if (link_->ChooseSerial(QString::fromLocal8Bit(options.serialPort.c_str()), options.baud)) link_->Connect();
   } else if (options.link == StartOptions::Link::Usb) {
-    formCom_->ChooseUsb();
+    link_->ChooseUsb();
   }
 }

@@ -10,19 +10,19 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "AppInfo.h"
 #include "AppPaths.h"
 #include "Colors.h"
-#include "IniFile.h"
+#include "ComSerial.h"
 #include "NumberFormat.h"
 #include "ValueEntry.h"
 
 namespace {
 
-constexpr char kSection[] = "Communication";
 constexpr int kSearchProgressMax = 64;
 
 // The port list keeps what the user typed (a pseudo-terminal's path, say)
@@ -48,10 +48,10 @@ TFormCom::TFormCom(QWidget* parent, LinkManager& link) : QDialog(parent), link_(
   BuildControls();
   ProgressBar_ComSearch->setMaximum(kSearchProgressMax);
   RefreshPortList();
-  ReadSettings();
-  ChangeComType();
+  ShowSettings();
   RetranslateUi();
   ShowComInfo(link_.State());
+  connect(&link_, &LinkManager::settingsChanged, this, &TFormCom::ShowSettings);
   connect(&link_, &LinkManager::stateChanged, this, &TFormCom::ShowComInfo);
   connect(&link_, &LinkManager::searchStepped, this, &TFormCom::SearchStepped);
   connect(&link_, &LinkManager::searchEnded, this, &TFormCom::SearchEnded);
@@ -151,6 +151,10 @@ void TFormCom::BuildControls() {
 
   connect(comSerial, &QRadioButton::clicked, this, &TFormCom::ChangeComType);
   connect(comUSBHID, &QRadioButton::clicked, this, &TFormCom::ChangeComType);
+  // A port typed or picked, or a rate picked, is the link's setting at once:
+  // the dialog closed any way, or the menu's "Połącz", uses it.
+  connect(ComboBox_ComName, &QComboBox::editTextChanged, this, &TFormCom::ApplyChoice);
+  connect(ComboBox_Baudrate, &QComboBox::currentIndexChanged, this, &TFormCom::ApplyChoice);
   connect(Btn_ComConnect, &QPushButton::clicked, this, &TFormCom::Btn_ComConnectClick);
   connect(Btn_Disconnect, &QPushButton::clicked, this, &TFormCom::Btn_DisconnectClick);
   connect(Btn_ComSearch, &QPushButton::clicked, this, &TFormCom::Btn_ComSearchClick);
@@ -190,39 +194,32 @@ QString TFormCom::StatusText(ConnState state) const {
   return QString();
 }
 
-// config.ini, section Communication. The port is kept by its name: the
-// index of a port in the list differs between machines and over time. The
-// index key stays for files that have no name key.
-void TFormCom::ReadSettings() {
-  IniFile ini(apppaths::ConfigIniPath());
-  (ini.ReadBool(kSection, "SerialEnable", false) ? comSerial : comUSBHID)->setChecked(true);
-  const QString name = QString::fromStdString(ini.ReadString(kSection, "SerialPortName", ""));
-  const long index = ini.ReadInteger(kSection, "SerialComName", 0);
-  if (!name.isEmpty()) {
-    const int found = ComboBox_ComName->findText(name);
-    if (found >= 0) ComboBox_ComName->setCurrentIndex(found);
-    else ComboBox_ComName->setEditText(name);
-  } else if (index >= 0 && index < ComboBox_ComName->count()) {
-    ComboBox_ComName->setCurrentIndex(static_cast<int>(index));
-  }
-  const long baud = ini.ReadInteger(kSection, "SerialBaudrate", LinkManager::kDefaultBaudIndex);
-  ComboBox_Baudrate->setCurrentIndex(baud >= 0 && baud < ComboBox_Baudrate->count()
-                                         ? static_cast<int>(baud)
-                                         : LinkManager::kDefaultBaudIndex);
-  if (!name.isEmpty() && ComboBox_ComName->findText(name) < 0) RememberPort(name);
+void TFormCom::WriteSettings() const {
+  QStringList listed;
+  for (int i = 0; i < ComboBox_ComName->count(); ++i) listed << ComboBox_ComName->itemText(i);
+  // A settings file that cannot be written is not reported.
+  WriteLinkSettings(apppaths::ConfigIniPath(), link_.Settings(), listed);
 }
 
-void TFormCom::WriteSettings() const {
-  IniFile ini(apppaths::ConfigIniPath());
-  ini.WriteBool(kSection, "SerialEnable", comSerial->isChecked());
-  const int index = ComboBox_ComName->findText(ComboBox_ComName->currentText());
-  ini.WriteInteger(kSection, "SerialComName", index >= 0 ? index : 0);
-  ini.WriteInteger(kSection, "SerialBaudrate", ComboBox_Baudrate->currentIndex());
-  ini.WriteString(kSection, "SerialPortName", ComboBox_ComName->currentText().toStdString());
-  ini.Save();  // a settings file that cannot be written is not reported
+// The manager's settings on the screen. A port the system does not list (a
+// pseudo-terminal, a path typed earlier) joins the list.
+void TFormCom::ShowSettings() {
+  if (applying_) return;
+  const LinkSettings& s = link_.Settings();
+  const QSignalBlocker portsQuiet(ComboBox_ComName);
+  const QSignalBlocker baudQuiet(ComboBox_Baudrate);
+  (s.serial ? comSerial : comUSBHID)->setChecked(true);
+  if (!s.portName.isEmpty() && ComboBox_ComName->findText(s.portName) < 0) RememberPort(s.portName);
+  const int found = ComboBox_ComName->findText(s.portName);
+  if (found >= 0) ComboBox_ComName->setCurrentIndex(found);
+  else ComboBox_ComName->setEditText(s.portName);
+  const int baud = LinkBaudIndex(s.baud);
+  ComboBox_Baudrate->setCurrentIndex(baud >= 0 ? baud : LinkManager::kDefaultBaudIndex);
+  ShowTypeControls();
 }
 
 void TFormCom::RefreshPortList() {
+  const QSignalBlocker quiet(ComboBox_ComName);
   const QString current = ComboBox_ComName->currentText();
   ComboBox_ComName->clear();
   ComboBox_ComName->addItems(CComSerial::AvailablePorts());
@@ -234,43 +231,36 @@ void TFormCom::RefreshPortList() {
 }
 
 void TFormCom::RememberPort(const QString& port) {
+  const QSignalBlocker quiet(ComboBox_ComName);
   rememberedPort_ = port;
   if (ComboBox_ComName->findText(port) < 0) ComboBox_ComName->addItem(port);
   ComboBox_ComName->setCurrentIndex(ComboBox_ComName->findText(port));
 }
 
-bool TFormCom::ChooseSerial(const QString& port, int baud) {
-  int baudIndex = -1;
-  for (int i = 0; i < static_cast<int>(std::size(LinkManager::kBaudRates)); ++i)
-    if (LinkManager::kBaudRates[i] == baud) baudIndex = i;
-  if (baudIndex < 0) return false;
-  comSerial->setChecked(true);
-  const int found = ComboBox_ComName->findText(port);
-  if (found >= 0) ComboBox_ComName->setCurrentIndex(found);
-  else ComboBox_ComName->setEditText(port);
-  ComboBox_Baudrate->setCurrentIndex(baudIndex);
-  ChangeComType();
-  return true;
-}
-
-void TFormCom::ChooseUsb() {
-  comUSBHID->setChecked(true);
-  ChangeComType();
-}
-
 void TFormCom::ChangeComType() {
-  const bool serial = comSerial->isChecked();
+  ApplyChoice();
+  ShowTypeControls();
+}
+
+void TFormCom::ShowTypeControls() {
+  const bool serial = controlsEnabled_ && comSerial->isChecked();
   ComboBox_ComName->setEnabled(serial);
   ComboBox_Baudrate->setEnabled(serial);
   Btn_ComSearch->setEnabled(serial);
-  ApplyChoice();
 }
 
+// The search owns the port and rate while it runs, and leaves in the
+// settings where it found the controller.
 void TFormCom::ApplyChoice() {
-  if (comSerial->isChecked())
-    link_.ChooseSerial(ComboBox_ComName->currentText().trimmed(), ComboBox_Baudrate->currentText().toInt());
-  else
-    link_.ChooseUsb();
+  if (link_.Searching()) return;
+  LinkSettings choice = link_.Settings();
+  choice.serial = comSerial->isChecked();
+  choice.portName = ComboBox_ComName->currentText().trimmed();
+  choice.baud = ComboBox_Baudrate->currentText().toInt();
+  if (choice == link_.Settings()) return;
+  applying_ = true;
+  link_.SetSettings(choice);
+  applying_ = false;
 }
 
 void TFormCom::NameVirtualController() {
@@ -281,8 +271,8 @@ void TFormCom::NameVirtualController() {
 void TFormCom::Connect() {
   ApplyChoice();
   Label_LinkError->hide();
-  const QString port = ComboBox_ComName->currentText().trimmed();
-  if (comSerial->isChecked() && !port.isEmpty() && ComboBox_ComName->findText(port) < 0) RememberPort(port);
+  const QString& port = link_.SerialPortName();
+  if (link_.Settings().serial && !port.isEmpty() && ComboBox_ComName->findText(port) < 0) RememberPort(port);
   link_.Connect();
 }
 
@@ -302,6 +292,8 @@ void TFormCom::Btn_ComSearchClick() {
 }
 
 void TFormCom::SearchStepped(const QString& port, int baud, int step, int steps) {
+  const QSignalBlocker portsQuiet(ComboBox_ComName);
+  const QSignalBlocker baudQuiet(ComboBox_Baudrate);
   const int found = ComboBox_ComName->findText(port);
   if (found >= 0) ComboBox_ComName->setCurrentIndex(found);
   ComboBox_Baudrate->setCurrentIndex(ComboBox_Baudrate->findText(QString::number(baud)));
@@ -309,15 +301,10 @@ void TFormCom::SearchStepped(const QString& port, int baud, int step, int steps)
   ProgressBar_ComSearch->setValue(step);
 }
 
-// A search that found nothing leaves the port and baud rate the user had
-// chosen; one that found the controller shows where.
+// The settings shown already: where the search found the controller, or
+// the user's own choice when it found nothing.
 void TFormCom::SearchEnded(bool found) {
   ProgressBar_ComSearch->setValue(0);
-  const QString port = link_.SerialPortName();
-  const int index = ComboBox_ComName->findText(port);
-  if (index >= 0) ComboBox_ComName->setCurrentIndex(index);
-  else ComboBox_ComName->setEditText(port);
-  ComboBox_Baudrate->setCurrentIndex(ComboBox_Baudrate->findText(QString::number(link_.BaudRate())));
   Q_UNUSED(found);  // the manager's state follows: found, or not found
 }
 
@@ -363,6 +350,7 @@ void TFormCom::ShowComInfo(ConnState state) {
 }
 
 void TFormCom::ControlsDisable() {
+  controlsEnabled_ = false;
   for (QWidget* w : std::initializer_list<QWidget*>{comSerial, comUSBHID, ComboBox_ComName, ComboBox_Baudrate,
                                                     Btn_ComSearch, Btn_ComConnect})
     w->setEnabled(false);
@@ -370,13 +358,10 @@ void TFormCom::ControlsDisable() {
 }
 
 void TFormCom::ControlsEnable() {
+  controlsEnabled_ = true;
   comSerial->setEnabled(true);
   comUSBHID->setEnabled(true);
-  if (comSerial->isChecked()) {
-    Btn_ComSearch->setEnabled(true);
-    ComboBox_ComName->setEnabled(true);
-    ComboBox_Baudrate->setEnabled(true);
-  }
+  ShowTypeControls();
   Btn_ComConnect->setEnabled(true);
   Btn_Disconnect->setEnabled(false);
 }

@@ -26,8 +26,9 @@ class TFormCom : public QDialog {
   // connected.
   using VersionSource = std::function<std::pair<float, float>()>;
 
-  // `link` must outlive the dialog. Reads the link's settings from config.ini
-  // and hands the choice to the manager.
+  // `link` must outlive the dialog. The dialog shows the link's settings,
+  // follows their changes and writes the user's choice into them as it is
+  // made.
   TFormCom(QWidget* parent, LinkManager& link);
 
   void SetVersionSource(VersionSource source) { versions_ = std::move(source); }
@@ -38,11 +39,8 @@ class TFormCom : public QDialog {
   void Connect();
   void Disconnect();
 
-  // The link chosen on the command line, as if chosen in the dialog. False
-  // when the baud rate is not one the dialog offers.
-  bool ChooseSerial(const QString& port, int baud);
-  void ChooseUsb();
-  // Stores the link's settings in config.ini (when the console closes).
+  // Stores the link's settings in config.ini (when the console closes),
+  // the port's position counted in the list the dialog shows.
   void WriteSettings() const;
 
   void ShowComInfo(ConnState state);
@@ -55,7 +53,8 @@ class TFormCom : public QDialog {
  private:
   void BuildControls();
   void RetranslateUi();
-  void ReadSettings();
+  void ShowSettings();
+  void ShowTypeControls();
   void ChangeComType();
   void ApplyChoice();
   void Btn_ComConnectClick() { Connect(); }
@@ -73,6 +72,10 @@ class TFormCom : public QDialog {
   VersionSource versions_;
   ConnState shownState_ = ConnState::Disconnected;
   bool virtualController_ = false;
+  // The user's choice on its way into the manager: the change it announces
+  // is already on the screen.
+  bool applying_ = false;
+  bool controlsEnabled_ = true;
   // A path the user typed (a pseudo-terminal, a symlink): kept in the list.
   QString rememberedPort_;
 
