@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (c & 3) {
       case 0: {
         const auto bytes = take(byte());
-        link.SerialReceived(bytes.data(), bytes.size());
+        link.BytesReceived(bytes.data(), bytes.size());
         break;
       }
       case 1: {
@@ -115,8 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<std::uint8_t> frame(payload.size() + devlink::kFrameOverhead);
         const std::size_t n = devlink::BuildFrame(payload.data(), payload.size(), frame.data());
         const std::size_t cut = (c >> 2) % (n + 1);
-        link.SerialReceived(frame.data(), cut);
-        link.SerialReceived(frame.data() + cut, n - cut);
+        link.BytesReceived(frame.data(), cut);
+        link.BytesReceived(frame.data() + cut, n - cut);
         break;
       }
       case 2: {

@@ -15,6 +15,7 @@
 #include "AppInfo.h"
 #include "AboutWindow.h"
 #include "SettingsWindow.h"
+#include "ComSerial.h"
 #include "ConnectionDialog.h"
 #include "ConnectorPanel.h"
 #include "ProgramEditor.h"
@@ -194,13 +195,14 @@ Studio::Studio(const StartOptions& options, std::unique_ptr<devlink::HidDeviceCo
   // Before the windows, so that each builds its texts in the chosen language
   // (the editor's smaller windows, made when first opened, too).
   translations::SetLanguage(translations::Resolve(translations::ReadChoice()));
+  link_->SetSettings(ReadLinkSettings(apppaths::ConfigIniPath(), &CComSerial::AvailablePorts));
   CreateWindows();
   ConnectWindows();
   ApplyStartOptions(options);
   if (inProcess) {
     simulator_ = std::make_unique<SimulatedUsbDevice>(
         *inProcess, apppaths::ConfigFile("qtr316sim.state").toStdString());
-    formCom_->ChooseUsb();
+    link_->ChooseUsb();
     formCom_->NameVirtualController();
     simulator_->PlugIn();
   }
@@ -412,7 +414,7 @@ void Studio::ConnectTrendToWatch() {
   trend_->WatchNamesChanged();
 }
 
-// A link named on the command line is chosen as in the connection dialog; a
+// A link named on the command line replaces the one config.ini chose; a
 // serial port is connected to at once, as "Połącz" would.
 void Studio::ApplyStartOptions(const StartOptions& options) {
   if (!options.document.isEmpty()) {
@@ -421,10 +423,10 @@ void Studio::ApplyStartOptions(const StartOptions& options) {
     QTimer::singleShot(0, main_.get(), [this, path] { OpenDocument(path); });
   }
   if (options.link == StartOptions::Link::Serial) {
-    formCom_->ChooseSerial(QString::fromLocal8Bit(options.serialPort.c_str()), options.baud);
-    formCom_->Connect();
+    // The parser let through only rates the link offers.
+    if (link_->ChooseSerial(QString::fromLocal8Bit(options.serialPort.c_str()), options.baud)) link_->Connect();
   } else if (options.link == StartOptions::Link::Usb) {
-    formCom_->ChooseUsb();
+    link_->ChooseUsb();
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "Frame.h"
+
 CComHID::CComHID(devlink::HidDeviceController& controller) : controller_(controller) {
   controller_.SetDeviceChangeHandler([this] { Rescan(); });
 }
@@ -46,4 +48,22 @@ std::vector<std::string> CComHID::DeviceNames() const {
   std::vector<std::string> names;
   for (const auto& d : devices_) names.push_back(DeviceName(d));
   return names;
+}
+
+bool CComHID::Open(const std::string&, int) {
+  Rescan();
+  return attached_;
+}
+
+void CComHID::SendFrame(const std::uint8_t* frame, std::size_t count, bool) {
+  if (count < devlink::kFrameOverhead || frame[1] != count - devlink::kFrameOverhead) return;
+  Send(frame + 2, frame[1]);
+}
+
+void CComHID::SetReceiver(Receiver receiver) {
+  SetDataCallback([receiver = std::move(receiver)](const std::uint8_t* data, std::size_t count) {
+    std::uint8_t frame[devlink::kMaxFrame];
+    const std::size_t length = devlink::BuildFrame(data, count, frame);
+    if (length > 0) receiver(frame, length);
+  });
 }

@@ -14,8 +14,9 @@
 #include <vector>
 
 #include "HidDeviceController.h"
+#include "LinkTransport.h"
 
-class CComHID {
+class CComHID : public devlink::LinkTransport {
  public:
   using DataCallback = std::function<void(const std::uint8_t* data, std::size_t count)>;
 
@@ -25,7 +26,7 @@ class CComHID {
 
   // Installs Rescan as the controller's change handler.
   explicit CComHID(devlink::HidDeviceController& controller);
-  ~CComHID();
+  ~CComHID() override;
   CComHID(const CComHID&) = delete;
   CComHID& operator=(const CComHID&) = delete;
 
@@ -43,6 +44,21 @@ class CComHID {
   void Send(const std::uint8_t* data, std::size_t count);
 
   bool IsAttached() const { return attached_; }
+
+  // The link manager's view. The device is open while it is plugged in:
+  // Open takes the device list again and says whether the controller is
+  // there, Close leaves it to its plug. The link's frames are taken off on
+  // the way out and put around each report's data on the way in.
+  bool Open(const std::string& port, int baud) override;
+  void Close() override {}
+  void SendFrame(const std::uint8_t* frame, std::size_t count, bool queueIfBusy) override;
+  void SetReceiver(Receiver receiver) override;
+  bool IsOpen() const override { return attached_; }
+  bool WriteBusy() const override { return false; }  // a report is written whole
+  int WireBaud() const override { return 0; }
+  std::string OpenFailure() const override { return {}; }
+  bool ArrivesByItself() const override { return true; }
+  bool CameBack(const std::string&) const override { return false; }
 
   // The names of the devices seen at the last Rescan, in list order.
   std::vector<std::string> DeviceNames() const;

@@ -173,3 +173,7 @@ QStringList CComSerial::AvailablePorts() {
   });
   return names;
 }
+
+bool CComSerial::CameBack(const std::string& port) const {
+  return !port.empty() && QFileInfo::exists(QString::fromStdString(port));
+}

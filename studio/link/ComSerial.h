@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "LinkTransport.h"
 #include "SerialEvent.h"
 
 // Why a serial port did not open, in the terms the user can act on.
@@ -42,7 +43,7 @@ SerialOpenError ClassifySerialOpenError(int openResult, QSerialPort::SerialPortE
 // when the cause is none of the known ones. Empty for SerialOpenError::None.
 QString SerialOpenErrorText(SerialOpenError error, const QString& port, const QString& detail = {});
 
-class CComSerial : public QObject {
+class CComSerial : public QObject, public devlink::LinkTransport {
  public:
   using DataCallback = std::function<void(const std::uint8_t* data, std::size_t count)>;
 
@@ -53,13 +54,13 @@ class CComSerial : public QObject {
   // False when a port is already open or the port cannot be opened. The open
   // state (IsOpen) is already true when this returns true.
   bool Open(const QString& name, int baud);
-  void Close();
+  void Close() override;
   // Dropped while the port is not open. A send during a write is dropped too,
   // unless `queueIfBusy`: then it goes out right after that write.
   void Send(const std::uint8_t* data, std::size_t count, bool queueIfBusy = false);
   void SetRxSize(int n);
-  bool IsOpen() const { return open_; }
-  bool WriteBusy() const { return port_.WriteBusy(); }
+  bool IsOpen() const override { return open_; }
+  bool WriteBusy() const override { return port_.WriteBusy(); }
   int BaudRate() const { return baud_; }
   const QString& PortName() const { return name_; }
   // The result of the last Open's port open (Tserial_event::OpenResult).
@@ -70,6 +71,20 @@ class CComSerial : public QObject {
   QString LastOpenErrorText() const;
 
   void SetDataCallback(DataCallback callback) { onData_ = std::move(callback); }
+
+  // The link manager's view: the frames go out and come in as they are.
+  bool Open(const std::string& port, int baud) override { return Open(QString::fromStdString(port), baud); }
+  void SendFrame(const std::uint8_t* frame, std::size_t count, bool queueIfBusy) override {
+    Send(frame, count, queueIfBusy);
+  }
+  void SetReceiver(Receiver receiver) override { SetDataCallback(std::move(receiver)); }
+  int WireBaud() const override { return open_ ? baud_ : 0; }
+  std::string OpenFailure() const override { return LastOpenErrorText().toStdString(); }
+  bool ArrivesByItself() const override { return false; }
+  // A serial adapter pulled out and plugged back comes back under the same
+  // device path.
+  bool CameBack(const std::string& port) const override;
+  void SetReadSize(int bytes) override { SetRxSize(bytes); }
 
   // The ports the system reports, by the names Open takes: device paths such
   // as /dev/ttyUSB0 on Unix, COM3 on Windows.

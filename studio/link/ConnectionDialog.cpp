@@ -10,19 +10,19 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "AppInfo.h"
 #include "AppPaths.h"
 #include "Colors.h"
-#include "IniFile.h"
+#include "ComSerial.h"
 #include "NumberFormat.h"
 #include "ValueEntry.h"
 
 namespace {
 
-constexpr char kSection[] = "Communication";
 constexpr int kSearchProgressMax = 64;
 
 // The port list keeps what the user typed (a pseudo-terminal's path, say)
@@ -47,10 +47,10 @@ TFormCom::TFormCom(QWidget* parent, LinkManager& link) : QDialog(parent), link_(
   setObjectName("TFormCom");
   BuildControls();
   ProgressBar_ComSearch->setMaximum(kSearchProgressMax);
-  ReadSettings();
-  ChangeComType();
+  ShowSettings();
   RetranslateUi();
   ShowComInfo(link_.State());
+  connect(&link_, &LinkManager::settingsChanged, this, &TFormCom::ShowSettings);
   connect(&link_, &LinkManager::stateChanged, this, &TFormCom::ShowComInfo);
   connect(&link_, &LinkManager::searchStepped, this, &TFormCom::SearchStepped);
   connect(&link_, &LinkManager::searchEnded, this, &TFormCom::SearchEnded);
@@ -113,11 +113,7 @@ void TFormCom::BuildControls() {
   Label_LinkError->setObjectName("Label_LinkError");
   Label_LinkError->setWordWrap(true);
   Label_LinkError->setMaximumWidth(320);
-  {
-    QPalette p = Label_LinkError->palette();
-    p.setColor(QPalette::WindowText, ErrorTextOn(p.color(QPalette::Window)));
-    Label_LinkError->setPalette(p);
-  }
+  Label_LinkError->setStyleSheet("color: rgb(200, 0, 0);");
   Label_LinkError->hide();
   firmwareLabel_ = new QLabel(this);
   Label_FirmwareInfo = new QLabel("---", this);
@@ -154,6 +150,10 @@ void TFormCom::BuildControls() {
 
   connect(comSerial, &QRadioButton::clicked, this, &TFormCom::ChangeComType);
   connect(comUSBHID, &QRadioButton::clicked, this, &TFormCom::ChangeComType);
+  // A port typed or picked, or a rate picked, is the link's setting at once:
+  // the dialog closed any way, or the menu's "Połącz", uses it.
+  connect(ComboBox_ComName, &QComboBox::editTextChanged, this, &TFormCom::ApplyChoice);
+  connect(ComboBox_Baudrate, &QComboBox::currentIndexChanged, this, &TFormCom::ApplyChoice);
   connect(Btn_ComConnect, &QPushButton::clicked, this, &TFormCom::Btn_ComConnectClick);
   connect(Btn_Disconnect, &QPushButton::clicked, this, &TFormCom::Btn_DisconnectClick);
   connect(Btn_ComSearch, &QPushButton::clicked, this, &TFormCom::Btn_ComSearchClick);
@@ -193,58 +193,33 @@ QString TFormCom::StatusText(ConnState state) const {
   return QString();
 }
 
-// config.ini, section Communication. The port is kept by its name: the
-// index of a port in the list differs between machines and over time. The
-// index key stays for files that have no name key.
-void TFormCom::ReadSettings() {
-  IniFile ini(apppaths::ConfigIniPath());
-  (ini.ReadBool(kSection, "SerialEnable", false) ? comSerial : comUSBHID)->setChecked(true);
-  savedPortName_ = QString::fromStdString(ini.ReadString(kSection, "SerialPortName", ""));
-  savedPortIndex_ = ini.ReadInteger(kSection, "SerialComName", 0);
-  // Shown as it is named until the list is there to choose it from.
-  ComboBox_ComName->setEditText(savedPortName_);
-  const long baud = ini.ReadInteger(kSection, "SerialBaudrate", LinkManager::kDefaultBaudIndex);
-  ComboBox_Baudrate->setCurrentIndex(baud >= 0 && baud < ComboBox_Baudrate->count()
-                                         ? static_cast<int>(baud)
-                                         : LinkManager::kDefaultBaudIndex);
+void TFormCom::WriteSettings() {
+  EnsurePortList();  // SerialComName counts in the system's list
+  QStringList listed;
+  for (int i = 0; i < ComboBox_ComName->count(); ++i) listed << ComboBox_ComName->itemText(i);
+  // A settings file that cannot be written is not reported.
+  WriteLinkSettings(apppaths::ConfigIniPath(), link_.Settings(), listed);
 }
 
-void TFormCom::ApplySavedPort() {
-  const QString& name = savedPortName_;
-  if (!name.isEmpty()) {
-    const int found = ComboBox_ComName->findText(name);
-    if (found >= 0) ComboBox_ComName->setCurrentIndex(found);
-    else ComboBox_ComName->setEditText(name);
-  } else if (savedPortIndex_ >= 0 && savedPortIndex_ < ComboBox_ComName->count()) {
-    ComboBox_ComName->setCurrentIndex(static_cast<int>(savedPortIndex_));
-  }
-  if (!name.isEmpty() && ComboBox_ComName->findText(name) < 0) RememberPort(name);
-}
-
-void TFormCom::EnsurePortList() {
-  if (portsListed_) return;
-  portsListed_ = true;
-  RefreshPortList();
-  ApplySavedPort();
-}
-
-void TFormCom::setVisible(bool visible) {
-  if (visible) EnsurePortList();
-  QDialog::setVisible(visible);
-}
-
-void TFormCom::WriteSettings() const {
-  IniFile ini(apppaths::ConfigIniPath());
-  ini.WriteBool(kSection, "SerialEnable", comSerial->isChecked());
-  // The index means a place in the system's list: unlisted, it stays.
-  const int index = ComboBox_ComName->findText(ComboBox_ComName->currentText());
-  ini.WriteInteger(kSection, "SerialComName", portsListed_ ? (index >= 0 ? index : 0) : savedPortIndex_);
-  ini.WriteInteger(kSection, "SerialBaudrate", ComboBox_Baudrate->currentIndex());
-  ini.WriteString(kSection, "SerialPortName", ComboBox_ComName->currentText().toStdString());
-  ini.Save();  // a settings file that cannot be written is not reported
+// The manager's settings on the screen. A port the system does not list (a
+// pseudo-terminal, a path typed earlier) joins the list.
+void TFormCom::ShowSettings() {
+  if (applying_) return;
+  const LinkSettings& s = link_.Settings();
+  const QSignalBlocker portsQuiet(ComboBox_ComName);
+  const QSignalBlocker baudQuiet(ComboBox_Baudrate);
+  (s.serial ? comSerial : comUSBHID)->setChecked(true);
+  if (!s.portName.isEmpty() && ComboBox_ComName->findText(s.portName) < 0) RememberPort(s.portName);
+  const int found = ComboBox_ComName->findText(s.portName);
+  if (found >= 0) ComboBox_ComName->setCurrentIndex(found);
+  else ComboBox_ComName->setEditText(s.portName);
+  const int baud = LinkBaudIndex(s.baud);
+  ComboBox_Baudrate->setCurrentIndex(baud >= 0 ? baud : LinkManager::kDefaultBaudIndex);
+  ShowTypeControls();
 }
 
 void TFormCom::RefreshPortList() {
+  const QSignalBlocker quiet(ComboBox_ComName);
   const QString current = ComboBox_ComName->currentText();
   ComboBox_ComName->clear();
   ComboBox_ComName->addItems(CComSerial::AvailablePorts());
@@ -255,46 +230,49 @@ void TFormCom::RefreshPortList() {
   else if (!current.isEmpty()) ComboBox_ComName->setEditText(current);
 }
 
+void TFormCom::EnsurePortList() {
+  if (portsListed_) return;
+  portsListed_ = true;
+  RefreshPortList();
+}
+
+void TFormCom::setVisible(bool visible) {
+  if (visible) EnsurePortList();
+  QDialog::setVisible(visible);
+}
+
 void TFormCom::RememberPort(const QString& port) {
+  const QSignalBlocker quiet(ComboBox_ComName);
   rememberedPort_ = port;
   if (ComboBox_ComName->findText(port) < 0) ComboBox_ComName->addItem(port);
   ComboBox_ComName->setCurrentIndex(ComboBox_ComName->findText(port));
 }
 
-bool TFormCom::ChooseSerial(const QString& port, int baud) {
-  int baudIndex = -1;
-  for (int i = 0; i < static_cast<int>(std::size(LinkManager::kBaudRates)); ++i)
-    if (LinkManager::kBaudRates[i] == baud) baudIndex = i;
-  if (baudIndex < 0) return false;
-  EnsurePortList();
-  comSerial->setChecked(true);
-  const int found = ComboBox_ComName->findText(port);
-  if (found >= 0) ComboBox_ComName->setCurrentIndex(found);
-  else ComboBox_ComName->setEditText(port);
-  ComboBox_Baudrate->setCurrentIndex(baudIndex);
-  ChangeComType();
-  return true;
-}
-
-void TFormCom::ChooseUsb() {
-  comUSBHID->setChecked(true);
-  ChangeComType();
-}
-
 void TFormCom::ChangeComType() {
-  const bool serial = comSerial->isChecked();
-  if (serial) EnsurePortList();
+  ApplyChoice();
+  ShowTypeControls();
+}
+
+void TFormCom::ShowTypeControls() {
+  if (comSerial->isChecked()) EnsurePortList();
+  const bool serial = controlsEnabled_ && comSerial->isChecked();
   ComboBox_ComName->setEnabled(serial);
   ComboBox_Baudrate->setEnabled(serial);
   Btn_ComSearch->setEnabled(serial);
-  ApplyChoice();
 }
 
+// The search owns the port and rate while it runs, and leaves in the
+// settings where it found the controller.
 void TFormCom::ApplyChoice() {
-  if (comSerial->isChecked())
-    link_.ChooseSerial(ComboBox_ComName->currentText().trimmed(), ComboBox_Baudrate->currentText().toInt());
-  else
-    link_.ChooseUsb();
+  if (link_.Searching()) return;
+  LinkSettings choice = link_.Settings();
+  choice.serial = comSerial->isChecked();
+  choice.portName = ComboBox_ComName->currentText().trimmed();
+  choice.baud = ComboBox_Baudrate->currentText().toInt();
+  if (choice == link_.Settings()) return;
+  applying_ = true;
+  link_.SetSettings(choice);
+  applying_ = false;
 }
 
 void TFormCom::NameVirtualController() {
@@ -305,15 +283,14 @@ void TFormCom::NameVirtualController() {
 void TFormCom::Connect() {
   ApplyChoice();
   Label_LinkError->hide();
-  const QString port = ComboBox_ComName->currentText().trimmed();
-  if (comSerial->isChecked() && !port.isEmpty() && ComboBox_ComName->findText(port) < 0) RememberPort(port);
+  const QString& port = link_.SerialPortName();
+  if (link_.Settings().serial && !port.isEmpty() && ComboBox_ComName->findText(port) < 0) RememberPort(port);
   link_.Connect();
 }
 
 void TFormCom::Disconnect() { link_.Disconnect(); }
 
 void TFormCom::Btn_ComSearchClick() {
-  EnsurePortList();
   ApplyChoice();
   QStringList ports;
   for (int i = 0; i < ComboBox_ComName->count(); ++i) ports << ComboBox_ComName->itemText(i);
@@ -327,6 +304,8 @@ void TFormCom::Btn_ComSearchClick() {
 }
 
 void TFormCom::SearchStepped(const QString& port, int baud, int step, int steps) {
+  const QSignalBlocker portsQuiet(ComboBox_ComName);
+  const QSignalBlocker baudQuiet(ComboBox_Baudrate);
   const int found = ComboBox_ComName->findText(port);
   if (found >= 0) ComboBox_ComName->setCurrentIndex(found);
   ComboBox_Baudrate->setCurrentIndex(ComboBox_Baudrate->findText(QString::number(baud)));
@@ -334,15 +313,10 @@ void TFormCom::SearchStepped(const QString& port, int baud, int step, int steps)
   ProgressBar_ComSearch->setValue(step);
 }
 
-// A search that found nothing leaves the port and baud rate the user had
-// chosen; one that found the controller shows where.
+// The settings shown already: where the search found the controller, or
+// the user's own choice when it found nothing.
 void TFormCom::SearchEnded(bool found) {
   ProgressBar_ComSearch->setValue(0);
-  const QString port = link_.SerialPortName();
-  const int index = ComboBox_ComName->findText(port);
-  if (index >= 0) ComboBox_ComName->setCurrentIndex(index);
-  else ComboBox_ComName->setEditText(port);
-  ComboBox_Baudrate->setCurrentIndex(ComboBox_Baudrate->findText(QString::number(link_.BaudRate())));
   Q_UNUSED(found);  // the manager's state follows: found, or not found
 }
 
@@ -388,6 +362,7 @@ void TFormCom::ShowComInfo(ConnState state) {
 }
 
 void TFormCom::ControlsDisable() {
+  controlsEnabled_ = false;
   for (QWidget* w : std::initializer_list<QWidget*>{comSerial, comUSBHID, ComboBox_ComName, ComboBox_Baudrate,
                                                     Btn_ComSearch, Btn_ComConnect})
     w->setEnabled(false);
@@ -395,13 +370,10 @@ void TFormCom::ControlsDisable() {
 }
 
 void TFormCom::ControlsEnable() {
+  controlsEnabled_ = true;
   comSerial->setEnabled(true);
   comUSBHID->setEnabled(true);
-  if (comSerial->isChecked()) {
-    Btn_ComSearch->setEnabled(true);
-    ComboBox_ComName->setEnabled(true);
-    ComboBox_Baudrate->setEnabled(true);
-  }
+  ShowTypeControls();
   Btn_ComConnect->setEnabled(true);
   Btn_Disconnect->setEnabled(false);
 }

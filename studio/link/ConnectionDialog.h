@@ -26,8 +26,9 @@ class TFormCom : public QDialog {
   // connected.
   using VersionSource = std::function<std::pair<float, float>()>;
 
-  // `link` must outlive the dialog. Reads the link's settings from config.ini
-  // and hands the choice to the manager.
+  // `link` must outlive the dialog. The dialog shows the link's settings,
+  // follows their changes and writes the user's choice into them as it is
+  // made.
   TFormCom(QWidget* parent, LinkManager& link);
 
   void SetVersionSource(VersionSource source) { versions_ = std::move(source); }
@@ -38,12 +39,9 @@ class TFormCom : public QDialog {
   void Connect();
   void Disconnect();
 
-  // The link chosen on the command line, as if chosen in the dialog. False
-  // when the baud rate is not one the dialog offers.
-  bool ChooseSerial(const QString& port, int baud);
-  void ChooseUsb();
-  // Stores the link's settings in config.ini (when the console closes).
-  void WriteSettings() const;
+  // Stores the link's settings in config.ini (when the console closes),
+  // the port's position counted in the list the dialog shows.
+  void WriteSettings();
 
   void ShowComInfo(ConnState state);
   void ControlsEnable();
@@ -57,7 +55,8 @@ class TFormCom : public QDialog {
  private:
   void BuildControls();
   void RetranslateUi();
-  void ReadSettings();
+  void ShowSettings();
+  void ShowTypeControls();
   void ChangeComType();
   void ApplyChoice();
   void Btn_ComConnectClick() { Connect(); }
@@ -69,7 +68,6 @@ class TFormCom : public QDialog {
   // shown, or the serial link chosen. Listing asks the system about every
   // device, which slows the start, and a USB session never needs it.
   void EnsurePortList();
-  void ApplySavedPort();
   void RememberPort(const QString& port);
   void SearchStepped(const QString& port, int baud, int step, int steps);
   void SearchEnded(bool found);
@@ -80,13 +78,13 @@ class TFormCom : public QDialog {
   VersionSource versions_;
   ConnState shownState_ = ConnState::Disconnected;
   bool virtualController_ = false;
+  // The user's choice on its way into the manager: the change it announces
+  // is already on the screen.
+  bool applying_ = false;
+  bool controlsEnabled_ = true;
   // A path the user typed (a pseudo-terminal, a symlink): kept in the list.
   QString rememberedPort_;
   bool portsListed_ = false;
-  // The port as config.ini names it: chosen in the list once the ports are
-  // listed, and written back as it was when they never were.
-  QString savedPortName_;
-  long savedPortIndex_ = 0;
 
   QGroupBox* typeGroup_;
   QRadioButton* comSerial;

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QTimer>
 #include <span>
 
 #include "BytePack.h"
+#include "ComHID.h"
+#include "ComSerial.h"
 #include "Codes.h"
 #include "Frame.h"
 #include "Replies.h"
@@ -44,12 +45,27 @@ LinkManager::Clock SteadyClock() {
   return [started] { return static_cast<std::int64_t>(started->elapsed()); };
 }
 
+std::unique_ptr<devlink::LinkTransport> MakeUsb(devlink::HidDeviceController& hid) {
+  auto usb = std::make_unique<CComHID>(hid);
+  usb->SetProductName(LinkManager::kProductName);
+  // A controller already plugged in at start-up is found without waiting for
+  // the next device change.
+  usb->Rescan();
+  return usb;
+}
+
 }  // namespace
 
 LinkManager::LinkManager(devlink::HidDeviceController& hid, TimerFactory timers, Clock clock, QObject* parent)
+    : LinkManager(std::make_unique<CComSerial>(kInitialSerialBaud), MakeUsb(hid), std::move(timers),
+                  std::move(clock), parent) {}
+
+LinkManager::LinkManager(std::unique_ptr<devlink::LinkTransport> serial, std::unique_ptr<devlink::LinkTransport> usb,
+                         TimerFactory timers, Clock clock, QObject* parent)
     : QObject(parent),
-      serial_(kInitialSerialBaud),
-      hid_(hid),
+      serial_(std::move(serial)),
+      usb_(std::move(usb)),
+      current_(usb_.get()),
       clock_(clock ? std::move(clock) : SteadyClock()),
       timerCom_(MakeTimer(timers, this, "TimerCom", [this] { TimerComTimer(); })),
       timeCheckConnection_(
@@ -57,17 +73,16 @@ LinkManager::LinkManager(devlink::HidDeviceController& hid, TimerFactory timers,
       timerReadData_(MakeTimer(timers, this, "TimerReadData", [this] { TimerReadDataTimer(); })),
       timerTimeout_(MakeTimer(timers, this, "TimerTimeout", [this] { TimerTimeoutTimer(); })),
       frames_(*timerTimeout_, [this](const std::uint8_t* f, std::size_t n, bool queue) {
-        if (transport_ == Transport::Usb) hid_.Send(f + 2, f[1]);  // USB carries the payload alone
-        else serial_.Send(f, n, queue);
+        current_->SendFrame(f, n, queue);
       }) {
   setObjectName("LinkManager");
-  serial_.SetDataCallback([this](const std::uint8_t* d, std::size_t n) { SerialReceived(d, n); });
-  serial_.SetRxSize(static_cast<int>(devlink::kPollFrame));
-  hid_.SetProductName(kProductName);
-  hid_.SetDataCallback([this](const std::uint8_t* d, std::size_t n) { UsbReceived(d, n); });
-  // A controller already plugged in at start-up is found without waiting for
-  // the next device change.
-  hid_.Rescan();
+  // Only the transport in use is heard: the other may still hand over a
+  // read it completed before the switch.
+  for (devlink::LinkTransport* t : {serial_.get(), usb_.get()})
+    t->SetReceiver([this, t](const std::uint8_t* d, std::size_t n) {
+      if (t == current_) BytesReceived(d, n);
+    });
+  serial_->SetReadSize(static_cast<int>(devlink::kPollFrame));
   frames_.SetBaudRate(0);
   timerCom_->Start(kSearchStepMs);
   timeCheckConnection_->Start(kCheckPeriodMs);
@@ -79,13 +94,22 @@ LinkManager::~LinkManager() {
     t->Stop();
 }
 
-void LinkManager::ChooseSerial(const QString& port, int baud) {
-  chosen_ = Transport::Serial;
-  portName_ = port;
-  baud_ = baud;
+void LinkManager::SetSettings(const LinkSettings& settings) {
+  settings_ = settings;
+  emit settingsChanged();
 }
 
-void LinkManager::ChooseUsb() { chosen_ = Transport::Usb; }
+bool LinkManager::ChooseSerial(const QString& port, int baud) {
+  if (LinkBaudIndex(baud) < 0) return false;
+  SetSettings({true, port, baud});
+  return true;
+}
+
+void LinkManager::ChooseUsb() {
+  LinkSettings usb = settings_;
+  usb.serial = false;
+  SetSettings(usb);
+}
 
 // ---- Connect, disconnect -----------------------------------------------------
 
@@ -99,23 +123,15 @@ void LinkManager::Connect() {
   ForgetLateMotion();
   lostToSilence_ = false;
   sentPolls_.clear();
-  bool ready;
-  if (chosen_ == Transport::Serial) {
-    CloseSerial();
-    transport_ = Transport::Serial;
-    ready = OpenPort(portName_, baud_, true);
-    if (ready) {
-      timerCom_->Start(timerCom_->Interval());
-      connectWaited_ = false;
-      searchState_ = kSearchConnect;
-    }
-  } else {
-    CloseSerial();
-    transport_ = Transport::Usb;
-    frames_.SetBaudRate(0);
-    hid_.Rescan();
-    ready = hid_.IsAttached();
-    if (ready) SendIdentify();
+  ClosePort();
+  current_ = &ChosenTransport();
+  const bool ready = OpenPort(true);
+  if (ready && current_->ArrivesByItself()) {
+    SendIdentify();
+  } else if (ready) {
+    timerCom_->Start(timerCom_->Interval());
+    connectWaited_ = false;
+    searchState_ = kSearchConnect;
   }
   connState_ = ready ? ConnState::PortOpen : ConnState::PortClosed;
   // The check compares with the transport just chosen, not the one before.
@@ -134,7 +150,7 @@ void LinkManager::Disconnect() {
   DropQueue();
   identifyInFlight_ = false;
   lostToSilence_ = false;
-  if (serial_.IsOpen()) CloseSerial();
+  if (current_->IsOpen()) ClosePort();
   if (searching_) EndSearch(false);
   searchState_ = kSearchIdle;
   linkActive_ = false;
@@ -143,25 +159,29 @@ void LinkManager::Disconnect() {
   emit stateChanged(connState_);
 }
 
-bool LinkManager::OpenPort(const QString& name, int baud, bool reportFailure) {
-  if (!serial_.Open(name, baud)) {
-    if (reportFailure) emit openFailed(serial_.LastOpenErrorText());
+// The transport in use, opened as the settings say.
+bool LinkManager::OpenPort(bool reportFailure) {
+  const bool opened = current_->Open(settings_.portName.toStdString(), settings_.baud);
+  frames_.SetBaudRate(current_->WireBaud());
+  if (!opened) {
+    const QString why = QString::fromStdString(current_->OpenFailure());
+    if (reportFailure && !why.isEmpty()) emit openFailed(why);
     return false;
   }
-  frames_.SetBaudRate(baud);
   scanner_ = {};
   return true;
 }
 
 // A command still waiting for its answer is forgotten with the port: its
 // retries must not reach whatever is opened next.
-void LinkManager::CloseSerial() {
-  serial_.Close();
+void LinkManager::ClosePort() {
+  current_->Close();
   frames_.Reset();
   scanner_ = {};
   // A port closed on purpose is not a port that vanished: the connection
-  // check must not take it for one.
-  if (transport_ == Transport::Serial) prevOpen_ = false;
+  // check must not take it for one. (A device that stays open while
+  // plugged in was not closed.)
+  if (!current_->IsOpen()) prevOpen_ = false;
 }
 
 // A new connection (the user's, or a controller plugged in again) is a fresh
@@ -178,7 +198,7 @@ void LinkManager::ForgetUnansweredStop() {
 
 bool LinkManager::LinkUp() const {
   if (userDisconnected_ || connState_ != ConnState::Connected) return false;
-  return transport_ == Transport::Usb ? hid_.IsAttached() : serial_.IsOpen();
+  return current_->IsOpen();
 }
 
 void LinkManager::Refuse(std::uint8_t code) { emit commandRefused(code); }
@@ -263,8 +283,7 @@ bool LinkManager::SendCodeWord(std::uint8_t code, std::uint16_t value) {
 // looks lost: stopping a controller that cannot hear costs nothing.
 bool LinkManager::SendStop(std::uint8_t mask) {
   const std::uint8_t payload[] = {devlink::Byte(devlink::Cmd::Stop), mask};
-  const bool portThere = transport_ == Transport::Usb ? hid_.IsAttached() : serial_.IsOpen();
-  if (userDisconnected_ || !portThere) {
+  if (userDisconnected_ || !current_->IsOpen()) {
     Refuse(payload[0]);
     return false;
   }
@@ -426,7 +445,7 @@ void LinkManager::RequestIdentify() {
 // the wire, and a slow controller's answer time.
 int LinkManager::IdentifyWindowMs() const {
   return std::max(kIdentifyStepMs,
-                  devlink::RetryPeriodMs(serial_.IsOpen() ? baud_ : 0, 1 + devlink::kFrameOverhead) +
+                  devlink::RetryPeriodMs(current_->WireBaud(), 1 + devlink::kFrameOverhead) +
                       kIdentifyAnswerSlackMs);
 }
 
@@ -465,7 +484,7 @@ void LinkManager::MeasureRoundTrip(const std::uint8_t* payload, std::size_t n) {
   sentPolls_.erase(sentPolls_.begin(), it + 1);
 }
 
-void LinkManager::SetSerialRxSize(int n) { serial_.SetRxSize(n); }
+void LinkManager::SetSerialRxSize(int n) { serial_->SetReadSize(n); }
 
 bool LinkManager::QueuedToSend(std::uint8_t code) const {
   return std::any_of(queue_.begin(), queue_.end(), [code](const Queued& q) { return q.payload[0] == code; });
@@ -483,8 +502,11 @@ void LinkManager::ResumePollingIfIdle() {
 
 // ---- Receive path ------------------------------------------------------------
 
-void LinkManager::SerialReceived(const std::uint8_t* bytes, std::size_t count) {
-  if (transport_ != Transport::Serial) return;
+void LinkManager::BytesReceived(const std::uint8_t* bytes, std::size_t count) {
+  // After Disconnect nothing is heard until the user connects again, a USB
+  // device that stays plugged in included.
+  if (userDisconnected_) return;
+  devlink::LinkTransport* const source = current_;
   scanner_.Feed(std::span<const std::uint8_t>(bytes, count), static_cast<std::uint64_t>(clock_()) * 1000);
   // One read may hold several frames, or a frame and the start of the next.
   while (const auto payload = scanner_.Next()) {
@@ -494,13 +516,8 @@ void LinkManager::SerialReceived(const std::uint8_t* bytes, std::size_t count) {
     const bool identifies = !payload->empty() && (*payload)[0] == kIdentify;
     if ((searchState_ != kSearchIdle || searching_) && identifies) searchState_ = kSearchReplied;
     AcceptReply(payload->data(), payload->size());
-    if (transport_ != Transport::Serial) return;  // a reply closed the link
+    if (current_ != source) return;  // a reply switched the link
   }
-}
-
-void LinkManager::UsbReceived(const std::uint8_t* data, std::size_t count) {
-  if (transport_ != Transport::Usb || userDisconnected_) return;
-  AcceptReply(data, count);
 }
 
 void LinkManager::AcceptReply(const std::uint8_t* payload, std::size_t n) {
@@ -573,7 +590,7 @@ void LinkManager::LoseLink(ConnState state) {
 }
 
 void LinkManager::TimeCheckConnectionTimer() {
-  const bool open = transport_ == Transport::Usb ? hid_.IsAttached() : serial_.IsOpen();
+  const bool open = current_->IsOpen();
   if (searching_) {
     // The search opens and closes ports by itself; its outcome is shown
     // when it ends.
@@ -583,7 +600,7 @@ void LinkManager::TimeCheckConnectionTimer() {
   if (open && !prevOpen_) {
     // A controller plugged in identifies itself unless the user disconnected;
     // a serial port waits for Connect, a search or its reopening.
-    if (transport_ == Transport::Usb && !userDisconnected_) {
+    if (current_->ArrivesByItself() && !userDisconnected_) {
       ForgetUnansweredStop();
       ForgetLateMotion();
       lostToSilence_ = false;
@@ -597,7 +614,7 @@ void LinkManager::TimeCheckConnectionTimer() {
     identifyInFlight_ = false;
     scanner_ = {};
     searchState_ = kSearchIdle;  // a connect under way ends with its port
-    reopenArmed_ = transport_ == Transport::Serial && !userDisconnected_ && !portName_.isEmpty();
+    reopenArmed_ = !userDisconnected_;
   }
   // The controller answers on an open port: the link is up and polls may
   // run. (Not only when the state turns to connected: a port reopened just
@@ -614,12 +631,12 @@ void LinkManager::TimeCheckConnectionTimer() {
   }
 }
 
-// A serial adapter pulled out and plugged back comes back under the same
-// device path: open it again and identify, as Connect would.
+// A port that vanished under the link and came back is opened again and
+// identified, as Connect would.
 void LinkManager::TryReopen() {
   const bool sequenceRunning = searchState_ != kSearchIdle && searchState_ != kSearchReplied;
-  if (serial_.IsOpen() || sequenceRunning || !QFileInfo::exists(portName_)) return;
-  if (!OpenPort(portName_, baud_, false)) return;
+  if (current_->IsOpen() || sequenceRunning || !current_->CameBack(settings_.portName.toStdString())) return;
+  if (!OpenPort(false)) return;
   reopenArmed_ = false;
   ForgetUnansweredStop();
   ForgetLateMotion();
@@ -639,8 +656,8 @@ bool LinkManager::StartSearch() {
   timerReadData_->Stop();
   linkActive_ = false;
   searching_ = true;
-  searchStartPort_ = portName_;
-  searchStartBaud_ = baud_;
+  searchStartPort_ = settings_.portName;
+  searchStartBaud_ = settings_.baud;
   searchState_ = kSearchStart;
   return true;
 }
@@ -650,9 +667,10 @@ bool LinkManager::Searching() const { return searching_; }
 void LinkManager::EndSearch(bool found) {
   searching_ = false;
   if (!found) {
-    portName_ = searchStartPort_;
-    baud_ = searchStartBaud_;
+    settings_.portName = searchStartPort_;
+    settings_.baud = searchStartBaud_;
   }
+  emit settingsChanged();
   emit searchEnded(found);
 }
 
@@ -667,7 +685,7 @@ void LinkManager::TimerComTimer() {
       if (searching_) EndSearch(true);
       break;
     case kSearchNotFound:
-      CloseSerial();
+      ClosePort();
       identifyInFlight_ = false;
       searchState_ = kSearchIdle;
       if (searching_) EndSearch(false);
@@ -678,13 +696,14 @@ void LinkManager::TimerComTimer() {
   }
 }
 
+// The search tries serial ports.
 void LinkManager::SearchStartStep() {
-  transport_ = Transport::Serial;
-  chosen_ = Transport::Serial;
+  current_ = serial_.get();
+  settings_.serial = true;
   timerCom_->SetInterval(kSearchStepMs);
   portIndex_ = 0;
   baudIndex_ = 0;
-  baud_ = kBaudRates[0];
+  settings_.baud = kBaudRates[0];
   searchState_ = kSearchNextPort;
 }
 
@@ -696,7 +715,7 @@ void LinkManager::SearchNextPortStep() {
     searchState_ = kSearchNotFound;
     return;
   }
-  portName_ = searchPorts_[portIndex_];
+  settings_.portName = searchPorts_[portIndex_];
   ++portIndex_;
   TryPortAndBaud();
 }
@@ -704,10 +723,10 @@ void LinkManager::SearchNextPortStep() {
 // One trial of the search: the port opened anew at the rate, then the
 // identify frames. A port that does not open is passed over on the next tick.
 void LinkManager::TryPortAndBaud() {
-  emit searchStepped(portName_, baud_, portIndex_, static_cast<int>(searchPorts_.size()) + 1);
+  emit searchStepped(settings_.portName, settings_.baud, portIndex_, static_cast<int>(searchPorts_.size()) + 1);
   searchAttempts_ = kIdentifyAttempts;
-  CloseSerial();
-  if (OpenPort(portName_, baud_, false)) {
+  ClosePort();
+  if (OpenPort(false)) {
     timerCom_->SetInterval(kIdentifyStepMs);
     searchState_ = kSearchIdentify;
   }
@@ -726,7 +745,7 @@ void LinkManager::SearchIdentifyStep() {
     }
     std::uint8_t frame[devlink::kMaxFrame];
     const std::size_t length = devlink::BuildFrame(&kIdentify, 1, frame);
-    serial_.Send(frame, length);
+    serial_->SendFrame(frame, length, false);
     MarkIdentifySent();
     return;
   }
@@ -765,7 +784,7 @@ void LinkManager::SearchNextBaudStep() {
     searchState_ = kSearchNextPort;
     return;
   }
-  baud_ = kBaudRates[baudIndex_];
+  settings_.baud = kBaudRates[baudIndex_];
   ++baudIndex_;
   TryPortAndBaud();
 }

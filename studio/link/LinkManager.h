@@ -41,10 +41,11 @@
 #include <functional>
 #include <memory>
 
-#include "ComHID.h"
-#include "ComSerial.h"
 #include "FrameScanner.h"
+#include "HidDeviceController.h"
+#include "LinkSettings.h"
 #include "LinkTimer.h"
+#include "LinkTransport.h"
 #include "OutgoingFrames.h"
 
 // What the connection dialog and the console's panel show.
@@ -82,8 +83,8 @@ class LinkManager : public QObject {
   };
   enum SearchKinds { kPortScan = 2, kSingleConnect = 4, kBaudScan = 8 };
 
-  static constexpr int kBaudRates[] = {9600, 19200, 38400, 57600, 115200};
-  static constexpr int kDefaultBaudIndex = 2;
+  static constexpr const auto& kBaudRates = kLinkBaudRates;
+  static constexpr int kDefaultBaudIndex = kDefaultLinkBaudIndex;
   static constexpr int kCheckPeriodMs = 200;
   static constexpr int kPollPeriodMs = 50;
   static constexpr int kUsbRetryPeriodMs = 100;
@@ -106,17 +107,26 @@ class LinkManager : public QObject {
   static constexpr std::uint8_t kIdentify = 0x00;
   static constexpr char kProductName[] = "QTR316";
 
-  // `hid` must outlive the manager.
+  // The serial port and the USB controller on `hid`, which must outlive the
+  // manager.
   explicit LinkManager(devlink::HidDeviceController& hid, TimerFactory timers = {}, Clock clock = {},
                        QObject* parent = nullptr);
+  // Over transports of the caller's making: `serial` for the serial
+  // settings and the search of the ports, `usb` for the USB setting.
+  LinkManager(std::unique_ptr<devlink::LinkTransport> serial, std::unique_ptr<devlink::LinkTransport> usb,
+              TimerFactory timers = {}, Clock clock = {}, QObject* parent = nullptr);
   ~LinkManager() override;
 
-  // The link to use; Connect and the search act on it.
-  void ChooseSerial(const QString& port, int baud);
+  // The link to use; Connect and the search act on it. Each change is
+  // announced by settingsChanged.
+  const LinkSettings& Settings() const { return settings_; }
+  void SetSettings(const LinkSettings& settings);
+  // False (and nothing changes) for a rate the link does not offer.
+  bool ChooseSerial(const QString& port, int baud);
   void ChooseUsb();
-  Transport Chosen() const { return chosen_; }
-  const QString& SerialPortName() const { return portName_; }
-  int BaudRate() const { return baud_; }
+  Transport Chosen() const { return settings_.serial ? Transport::Serial : Transport::Usb; }
+  const QString& SerialPortName() const { return settings_.portName; }
+  int BaudRate() const { return settings_.baud; }
   // The ports a search tries, in order.
   void SetSearchPorts(const QStringList& ports) { searchPorts_ = ports; }
 
@@ -165,7 +175,8 @@ class LinkManager : public QObject {
   ConnState State() const { return connState_; }
   bool LinkActive() const { return linkActive_; }
   int SearchState() const { return searchState_; }
-  Transport TransportType() const { return transport_; }
+  // The line rate of the link in use; 0 when none counts (USB, closed).
+  int WireBaudRate() const { return current_->WireBaud(); }
   devlink::AckState GetAckState() const { return frames_.GetAckState(); }
   // The command waiting for its answer; meaningful while GetAckState() is Waiting.
   std::uint8_t WaitingCode() const { return frames_.WaitingCode(); }
@@ -174,18 +185,18 @@ class LinkManager : public QObject {
   // yet sent (the transfer must not count time-outs for it, nor queue it twice).
   bool QueuedToSend(std::uint8_t code) const;
   bool IsPolling() const { return timerReadData_->IsActive(); }
-  bool SerialOpen() const { return serial_.IsOpen(); }
-  bool SerialWriteBusy() const { return serial_.WriteBusy(); }
-  bool UsbAttached() const { return hid_.IsAttached(); }
+  bool SerialOpen() const { return serial_->IsOpen(); }
+  bool SerialWriteBusy() const { return serial_->WriteBusy(); }
+  bool UsbAttached() const { return usb_->IsOpen(); }
   // The retry period the next command gets, grown to the round trip measured
   // on this link.
   int RetryPeriodMs() const;
   int MeasuredRoundTripMs() const { return roundTripMs_; }
 
-  // Each completed read of the serial transport arrives here, split wherever
-  // the read ended (public so that a harness can feed the receive path as
-  // the transport does).
-  void SerialReceived(const std::uint8_t* bytes, std::size_t count);
+  // The bytes the transport in use received arrive here, split wherever a
+  // read ended (public so that a harness can feed the receive path as the
+  // transport does).
+  void BytesReceived(const std::uint8_t* bytes, std::size_t count);
 
   // The timers' handlers.
   void TimerComTimer();
@@ -196,6 +207,8 @@ class LinkManager : public QObject {
  signals:
   // The state the dialog and the console's panel show changed.
   void stateChanged(ConnState state);
+  // The link's settings changed (a choice, or a search's outcome).
+  void settingsChanged();
   // One reply payload, byte 0 its code; in the order the frames arrived.
   void replyReceived(const std::uint8_t* payload, std::size_t n);
   // One tick of the poll timer: the console sends the next poll request.
@@ -251,10 +264,10 @@ class LinkManager : public QObject {
   bool TakeIdentity(const std::uint8_t* payload, std::size_t n);
   void LoseLink(ConnState state);
   void CountUnanswered();
-  void UsbReceived(const std::uint8_t* data, std::size_t count);
   void AcceptReply(const std::uint8_t* payload, std::size_t n);
-  bool OpenPort(const QString& name, int baud, bool reportFailure);
-  void CloseSerial();
+  devlink::LinkTransport& ChosenTransport() const { return settings_.serial ? *serial_ : *usb_; }
+  bool OpenPort(bool reportFailure);
+  void ClosePort();
   void EndSearch(bool found);
   void TryReopen();
   void SearchStartStep();
@@ -264,8 +277,10 @@ class LinkManager : public QObject {
   void SearchNextBaudStep();
   void TryPortAndBaud();
 
-  CComSerial serial_;
-  CComHID hid_;
+  std::unique_ptr<devlink::LinkTransport> serial_;
+  std::unique_ptr<devlink::LinkTransport> usb_;
+  // The one in use: every send, the receive path and the checks go to it.
+  devlink::LinkTransport* current_;
   Clock clock_;
   std::unique_ptr<devlink::LinkTimer> timerCom_;
   std::unique_ptr<devlink::LinkTimer> timeCheckConnection_;
@@ -274,10 +289,7 @@ class LinkManager : public QObject {
   devlink::OutgoingFrames frames_;
   devlink::FrameScanner scanner_;
 
-  Transport chosen_ = Transport::Usb;
-  Transport transport_ = Transport::Usb;
-  QString portName_;
-  int baud_ = kBaudRates[kDefaultBaudIndex];
+  LinkSettings settings_;
   QStringList searchPorts_;
 
   ConnState connState_ = ConnState::Disconnected;

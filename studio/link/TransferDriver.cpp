@@ -44,7 +44,7 @@ void TransferDriver::StartPositions(const kvl::PositionBlock& positions, std::ui
 
 void TransferDriver::StartSession(TransferKind kind) {
   const std::uint16_t count = kind == TransferKind::Program ? image_.count : positions_.Count();
-  const int baud = link_ && link_->TransportType() == LinkManager::Transport::Serial ? link_->BaudRate() : 0;
+  const int baud = link_ ? link_->WireBaudRate() : 0;
   session_.emplace(kind, count, baud);
   Apply(session_->Begin(Now(), lastReplyMs_[kind == TransferKind::Program ? 0 : 1]), true);
 }

@@ -17,6 +17,7 @@
 #include <map>
 
 #include "AppPaths.h"
+#include "ComSerial.h"
 #include "ConnectionDialog.h"
 #include "FormView.h"
 #include "HandClock.h"
@@ -41,7 +42,10 @@ struct Rig : FormView {
   TFormCom form{nullptr, link};
   played::UsbController device{hid};
 
+  // The link's settings come from config.ini as at the studio's start-up,
+  // after the dialog exists: it follows them.
   Rig() : FormView(form) {
+    link.SetSettings(ReadLinkSettings(apppaths::ConfigIniPath(), &CComSerial::AvailablePorts));
     form.SetVersionSource([this] { return std::pair(client.firmware, client.hardware); });
   }
   ~Rig() {
@@ -86,7 +90,10 @@ class FormComTest : public QObject {
   void settingsFromConfigIni();
   void settingsWrittenBack();
   void portsAreListedWhenTheDialogOpensOrSerialIsChosen();
+  void portByPositionInTheList_data();
+  void portByPositionInTheList();
   void commandLineChoices();
+  void choiceInTheDialogIsTheLinksSetting();
   void openFailureSaysWhyAndTheTypedPathStays();
 
  private:
@@ -821,7 +828,7 @@ void FormComTest::settingsFromConfigIni() {
 void FormComTest::settingsWrittenBack() {
   {
     Rig rig;
-    QVERIFY(rig.form.ChooseSerial("/dev/ttyQ7", 9600));
+    QVERIFY(rig.link.ChooseSerial("/dev/ttyQ7", 9600));
     rig.form.WriteSettings();
   }
   IniFile ini(configDir_.filePath("config.ini").toStdString());
@@ -837,17 +844,18 @@ void FormComTest::settingsWrittenBack() {
 }
 
 // With the USB link the system's ports are not listed at start; the saved
-// serial port shows by its name, the list fills when the dialog opens or the
-// serial link is chosen, and settings written before then keep the saved
-// port and its index as they were.
+// serial port shows by its name, and the list fills when the dialog opens,
+// the serial link is chosen, or the settings are written (the index counts
+// in the system's list).
 void FormComTest::portsAreListedWhenTheDialogOpensOrSerialIsChosen() {
   const std::string saved = "[Communication]\nSerialEnable=0\nSerialComName=3\nSerialPortName=/dev/pts/99\n";
   for (const char* opening : {"dialog", "serial", "none"}) {
     std::ofstream(configDir_.filePath("config.ini").toStdString()) << saved;
     Rig rig;
     auto* ports = rig.W<QComboBox>("ComboBox_ComName");
+    // Before the listing, the saved port is the list's only entry.
     QCOMPARE(ports->currentText(), QString("/dev/pts/99"));
-    QCOMPARE(ports->count(), 0);
+    QCOMPARE(ports->count(), 1);
     if (opening == std::string("dialog")) {
       rig.form.show();
     } else if (opening == std::string("serial")) {
@@ -855,30 +863,78 @@ void FormComTest::portsAreListedWhenTheDialogOpensOrSerialIsChosen() {
       QCOMPARE(rig.link.Chosen(), LM::Transport::Serial);
     }
     const bool listed = opening != std::string("none");
-    QCOMPARE(ports->findText("/dev/pts/99") >= 0, listed);
+    const int system = static_cast<int>(CComSerial::AvailablePorts().size());
+    QCOMPARE(ports->count(), listed ? system + 1 : 1);
     QCOMPARE(ports->currentText(), QString("/dev/pts/99"));
     rig.form.hide();
     rig.form.WriteSettings();
     IniFile ini(configDir_.filePath("config.ini").toStdString());
     QCOMPARE(ini.ReadString("Communication", "SerialPortName", ""), std::string("/dev/pts/99"));
     // Listed, the index is the port's place in the list it was chosen from.
-    QCOMPARE(ini.ReadInteger("Communication", "SerialComName", -1),
-             listed ? static_cast<long>(ports->findText("/dev/pts/99")) : 3L);
+    QCOMPARE(ini.ReadInteger("Communication", "SerialComName", -1), static_cast<long>(ports->findText("/dev/pts/99")));
   }
 }
 
+// SerialComName counts in the port list: a file without a name key picks
+// its port by that position, and the position written is the one the list
+// shows.
+void FormComTest::portByPositionInTheList_data() {
+  QTest::addColumn<QString>("ini");
+  QTest::addColumn<QString>("port");
+  QTest::newRow("second port") << "[Communication]\nSerialComName=1\n" << "/dev/ttyB";
+  QTest::newRow("outside the list: the first") << "[Communication]\nSerialComName=5\n" << "/dev/ttyA";
+  QTest::newRow("the name wins") << "[Communication]\nSerialComName=0\nSerialPortName=/dev/ttyB\n" << "/dev/ttyB";
+}
+
+void FormComTest::portByPositionInTheList() {
+  QFETCH(QString, ini);
+  QFETCH(QString, port);
+  const QString path = configDir_.filePath("config.ini");
+  std::ofstream(path.toStdString()) << ini.toStdString();
+  const QStringList ports = {"/dev/ttyA", "/dev/ttyB"};
+  LinkSettings read = ReadLinkSettings(path.toStdString(), [&] { return ports; });
+  QCOMPARE(read.portName, port);
+  QVERIFY(WriteLinkSettings(path.toStdString(), read, ports));
+  QCOMPARE(IniFile(path.toStdString()).ReadInteger("Communication", "SerialComName", -1), long(ports.indexOf(port)));
+}
+
+// The choice start-up makes goes to the link manager; the dialog shows it.
 void FormComTest::commandLineChoices() {
   Rig rig;
-  QVERIFY(!rig.form.ChooseSerial("/dev/ttyS0", 1200));
+  QVERIFY(!rig.link.ChooseSerial("/dev/ttyS0", 1200));
+  QCOMPARE(rig.link.Chosen(), LM::Transport::Usb);
   QVERIFY(rig.W<QRadioButton>("comUSBHID")->isChecked());
-  QVERIFY(rig.form.ChooseSerial("/dev/ttyS0", 57600));
+  QVERIFY(rig.link.ChooseSerial("/dev/ttyS0", 57600));
   QVERIFY(rig.W<QRadioButton>("comSerial")->isChecked());
   QCOMPARE(rig.link.Chosen(), LM::Transport::Serial);
+  QCOMPARE(rig.W<QComboBox>("ComboBox_ComName")->currentText(), QString("/dev/ttyS0"));
   QCOMPARE(rig.W<QComboBox>("ComboBox_Baudrate")->currentText(), QString("57600"));
   QVERIFY(rig.W<QPushButton>("Btn_ComSearch")->isEnabled());
-  rig.form.ChooseUsb();
-  QCOMPARE(rig.link.Chosen(), LM::Transport::Usb);
+  rig.link.ChooseUsb();
+  QVERIFY(rig.W<QRadioButton>("comUSBHID")->isChecked());
   QVERIFY(!rig.W<QPushButton>("Btn_ComSearch")->isEnabled());
+  // The serial port stays chosen for when the serial link is taken again.
+  QCOMPARE(rig.link.SerialPortName(), QString("/dev/ttyS0"));
+}
+
+// What the user picks or types is the link's setting as it is made, without
+// "Połącz" or "Ok": the menu's connect, or the settings stored at the close,
+// use it.
+void FormComTest::choiceInTheDialogIsTheLinksSetting() {
+  Rig rig;
+  rig.Click("comSerial");
+  QCOMPARE(rig.link.Chosen(), LM::Transport::Serial);
+  rig.W<QComboBox>("ComboBox_ComName")->setEditText("/dev/ttyTYPED3");
+  rig.W<QComboBox>("ComboBox_Baudrate")->setCurrentIndex(4);
+  QCOMPARE(rig.link.SerialPortName(), QString("/dev/ttyTYPED3"));
+  QCOMPARE(rig.link.BaudRate(), 115200);
+  rig.Click("comUSBHID");
+  QCOMPARE(rig.link.Chosen(), LM::Transport::Usb);
+  rig.form.WriteSettings();
+  IniFile ini(configDir_.filePath("config.ini").toStdString());
+  QCOMPARE(ini.ReadBool("Communication", "SerialEnable", true), false);
+  QCOMPARE(ini.ReadString("Communication", "SerialPortName", ""), std::string("/dev/ttyTYPED3"));
+  QCOMPARE(ini.ReadInteger("Communication", "SerialBaudrate", -1), 4L);
 }
 
 // A port that does not open says so and why, after a USB link as much as

@@ -265,7 +265,7 @@ void LinkE2eTest::consoleMenuDrivesTheLink() {
   auto* panel = console->findChild<QLabel*>("ConnectionStatus");
   QCOMPARE(panel->text(), QString("Brak połączenia"));
 
-  QVERIFY(form->ChooseSerial(peer.Path(), 19200));
+  QVERIFY(studio.Link()->ChooseSerial(peer.Path(), 19200));
   console->Action("CommConnect")->trigger();
   QTRY_COMPARE_WITH_TIMEOUT(studio.Link()->State(), ConnState::Connected, 3000);
   QCOMPARE(peer.LineBaudRate(), 19200);

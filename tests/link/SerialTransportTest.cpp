@@ -162,11 +162,11 @@ void SerialTransportTest::portHeldByAnotherProgramFailsAndLeavesNothingOpen() {
 // port at all, a port another program (or our own other port object) holds.
 void SerialTransportTest::openFailuresSayWhy() {
   CComSerial serial(57600);
-  QVERIFY(!serial.Open("/dev/no-such-port", 38400));
+  QVERIFY(!serial.Open(QString("/dev/no-such-port"), 38400));
   QCOMPARE(serial.LastOpenError(), SerialOpenError::NotFound);
   QCOMPARE(serial.LastOpenErrorText(),
            QString("Nie znaleziono portu /dev/no-such-port. Sprawdź, czy urządzenie jest podłączone."));
-  QVERIFY(!serial.Open("", 38400));
+  QVERIFY(!serial.Open(QString(), 38400));
   QCOMPARE(serial.LastOpenError(), SerialOpenError::NoPortName);
 
   PtyPeer peer;
