@@ -296,11 +296,12 @@ TFPreview::TFPreview(QWidget* parent) : QWidget(parent, Qt::Window) {
   BuildFront();
   setFixedSize(kNarrowWidth, kHeight);
   RetranslateUi();
-  // The panel follows the device state from program start, shown or not.
+  // Simulations are settled from program start, shown or not; the lamps and
+  // values follow the device state while the panel is open.
   TimDisplay = new QTimer(this);
   TimDisplay->setObjectName("TimDisplay");
   TimDisplay->setInterval(50);
-  connect(TimDisplay, &QTimer::timeout, this, &TFPreview::TimDisplayTimer);
+  connect(TimDisplay, &QTimer::timeout, this, &TFPreview::Tick);
   TimDisplay->start();
 }
 
@@ -440,7 +441,22 @@ void TFPreview::Attach(LinkManager* link, Source source) {
   connect(link, &LinkManager::replyReceived, this, &TFPreview::ReplyReceived);
 }
 
+void TFPreview::showEvent(QShowEvent* event) {
+  TimDisplayTimer();
+  QWidget::showEvent(event);
+}
+
+void TFPreview::Tick() {
+  if (isVisible()) ShowDeviceState();
+  SettleSimulations();
+}
+
 void TFPreview::TimDisplayTimer() {
+  ShowDeviceState();
+  SettleSimulations();
+}
+
+void TFPreview::ShowDeviceState() {
   static const devlink::IoStatus kNone{};
   static const devlink::AxisStatus kNoAxes{};
   const devlink::IoStatus& io = source_.io ? *source_.io : kNone;
@@ -462,6 +478,13 @@ void TFPreview::TimDisplayTimer() {
     position_[a]->setText(QString::fromStdString(preview::PositionText(axes[a].position, decimalPlaces_)));
   }
   Progress_SystemLoad->setValue(std::min<int>(io.cpuLoad, 100));
+  // The last values stay, as the controller last reported them, but never
+  // as if they were current.
+  Label_Stale->setText(fresh ? QString()
+                             : tr("Brak połączenia ze sterownikiem: lampki i wartości pokazują ostatni odczyt."));
+}
+
+void TFPreview::SettleSimulations() {
   // A command the link no longer holds and that got no answer (a stop took
   // its place) confirmed nothing.
   for (const bool outputs : {false, true}) {
@@ -471,10 +494,6 @@ void TFPreview::TimDisplayTimer() {
     sim.pending.clear();
     ShowConfirmed(outputs);
   }
-  // The last values stay, as the controller last reported them, but never
-  // as if they were current.
-  Label_Stale->setText(fresh ? QString()
-                             : tr("Brak połączenia ze sterownikiem: lampki i wartości pokazują ostatni odczyt."));
 }
 
 void TFPreview::Btn_X_Click(bool outputs, int n, bool down) {

@@ -393,6 +393,35 @@ class EditorTest : public QObject {
     QVERIFY(rig.editor.Modified());
   }
 
+  // A compile's report goes into the console as one edit, however many
+  // lines it has, each line in order with its colour.
+  void compileReportIsOneEdit() {
+    testsupport::BoxRecorder boxes;
+    Rig rig;
+    QString program;
+    for (int i = 0; i < 30; ++i) program += "SET OUT1 = 1\nDELAY\n";
+    rig.SetProgram(program + "END");
+    QVERIFY(!rig.editor.Compile());
+    QTextDocument* doc = Find<QTextEdit>(&rig.editor, "RichEdit_Console")->document();
+    QVERIFY(doc->blockCount() > 30);
+    QCOMPARE(doc->firstBlock().text(), QString(52, '-'));
+    QVERIFY(doc->firstBlock().next().text().startsWith("Kompilacja: "));
+    int errors = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+      if (!b.text().contains("BŁĄD: Niezidentyfikowany błąd")) continue;
+      QCOMPARE(b.text(), QString("Linia %1: BŁĄD: Niezidentyfikowany błąd").arg(2 * errors + 2));
+      QCOMPARE(b.blockFormat().background().color(), QColor(255, 111, 111));
+      ++errors;
+    }
+    QCOMPARE(errors, 30);
+    QVERIFY(doc->lastBlock().text().contains("Kompilacja zakończona BŁĘDEM"));
+    QVERIFY(!doc->firstBlock().blockFormat().hasProperty(QTextFormat::BackgroundBrush));
+    // One step back takes the whole report away: it went in as one edit.
+    doc->undo();
+    QCOMPARE(doc->toPlainText(), QString());
+    QVERIFY(!doc->isUndoAvailable());
+  }
+
   // The labels panel lists the labels; a click puts the caret on the line
   // after the label.
   void labelNavigation() {
