@@ -1,5 +1,6 @@
 #include "IoPreview.h"
 
+#include <algorithm>
 #include <span>
 
 #include <QEvent>
@@ -57,6 +58,28 @@ const QColor kStripFill(70, 110, 70);
 const QColor kScrewFill(200, 200, 200);
 const QColor kText(30, 30, 30);
 const QColor kAxisFill(245, 245, 240);
+
+// The controller's load as a bar with its percentage. A progress bar
+// repaints itself at once on every new value, and the load changes with
+// nearly every status reply; this one paints a flat bar, opaque, so it
+// costs little and repaints nothing beneath it.
+class LoadBar : public QProgressBar {
+ public:
+  explicit LoadBar(QWidget* parent) : QProgressBar(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QRect inside = rect().adjusted(1, 1, -1, -1);
+    p.fillRect(rect(), palette().color(QPalette::Mid));
+    p.fillRect(inside, palette().color(QPalette::Base));
+    const int span = std::max(maximum() - minimum(), 1);
+    const int filled = inside.width() * (value() - minimum()) / span;
+    if (value() > minimum()) p.fillRect(QRect(inside.topLeft(), QSize(filled, inside.height())), palette().color(QPalette::Highlight));
+    p.setPen(palette().color(QPalette::Text));
+    p.drawText(inside, Qt::AlignCenter, text());
+  }
+};
 
 // A lamp: a round (or, for the RUN switch, square) shape filled with the
 // colour of its bit. It paints its own square, body colour around the
@@ -371,7 +394,7 @@ void TFPreview::BuildFront() {
     analog_[i] = ValueLabel(front_, QString("Label_AIn%1").arg(i + 1), QRect(508, top, 60, 20), kBodyFill);
     Caption(front_, "V", QRect(572, top, 20, 20));
   }
-  Progress_SystemLoad = new QProgressBar(front_);
+  Progress_SystemLoad = new LoadBar(front_);
   Progress_SystemLoad->setObjectName("Progress_SystemLoad");
   Progress_SystemLoad->setRange(0, 100);
   Progress_SystemLoad->setGeometry(642, kStatusTop + 22, 120, 20);
