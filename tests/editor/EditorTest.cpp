@@ -3,7 +3,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QLineEdit>
@@ -506,6 +508,23 @@ class EditorTest : public QObject {
     QCOMPARE(rig.Status(), QString("Zapisano"));
     QTRY_COMPARE_WITH_TIMEOUT(rig.Status(), QString("..."), 2000);
     QCOMPARE(Find<QLineEdit>(&rig.editor, "Edit_StatusBarCom")->text(), QString("Offline"));
+
+    // Once settled, the timer's ticks repaint neither field: nothing changed.
+    struct PaintCounter : QObject {
+      int paints = 0;
+      bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+      }
+    } counter;
+    for (const char* field : {"Edit_StatusBarText", "Edit_StatusBarCom"})
+      Find<QLineEdit>(&rig.editor, field)->installEventFilter(&counter);
+    QSignalSpy ticks(Find<QTimer>(&rig.editor, "TimerMain"), &QTimer::timeout);
+    QTRY_VERIFY(ticks.count() >= 2);  // the tick that wrote "..." is painted by now
+    counter.paints = 0;
+    const int settled = static_cast<int>(ticks.count());
+    QTRY_VERIFY(ticks.count() >= settled + 5);
+    QCOMPARE(counter.paints, 0);
   }
 
   // The context menu's line buffer and bookmark.
