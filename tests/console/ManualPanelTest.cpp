@@ -56,17 +56,6 @@ QColor Orange() { return ToQColor(colors::kClamped); }
 QColor LightRed() { return ToQColor(colors::kError); }
 QColor Window() { return QPalette().color(QPalette::Base); }
 
-// Counts the paint events of the widgets it watches, by object name.
-class PaintCounter : public QObject {
- public:
-  QMap<QString, int> paints;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints[watched->objectName()];
-    return false;
-  }
-};
 
 // The clock is ticked only to connect: then the only reports are the page's own.
 struct Rig : UsbLinkRig {
@@ -601,12 +590,12 @@ class ManualPanelTest : public QObject {
     for (int axis = 0; axis < 4; ++axis) s.AxisStatus[axis] = {3, 10.0f * axis, 100.5f + axis};
     const std::array<QString, 4> units = {"mm", "mm", "st", "imp"};
     const ManualPanel::Currency live{true, true, "12:00:00"};
-    PaintCounter counter;
+    testsupport::PaintCounter counter;
     QStringList boxes;
     for (int n = 1; n <= 4; ++n)
       for (const char* box : {"Edit_Unit_M", "Edit_Status_M", "Edit_Vact_M", "Edit_XAct_M", "Edit_Enc_M"})
         boxes << box + QString::number(n);
-    for (const QString& box : boxes) rig.Shown(box)->installEventFilter(&counter);
+    for (const QString& box : boxes) counter.Watch(rig.Shown(box));
     // Let the first showing be painted, then count from nothing.
     rig.panel.ShowAxes(s, units, 2, live);
     QTRY_VERIFY(counter.paints.value("Edit_XAct_M4") > 0);

@@ -510,21 +510,14 @@ class EditorTest : public QObject {
     QCOMPARE(Find<QLineEdit>(&rig.editor, "Edit_StatusBarCom")->text(), QString("Offline"));
 
     // Once settled, the timer's ticks repaint neither field: nothing changed.
-    struct PaintCounter : QObject {
-      int paints = 0;
-      bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-      }
-    } counter;
-    for (const char* field : {"Edit_StatusBarText", "Edit_StatusBarCom"})
-      Find<QLineEdit>(&rig.editor, field)->installEventFilter(&counter);
+    testsupport::PaintCounter counter;
+    for (const char* field : {"Edit_StatusBarText", "Edit_StatusBarCom"}) counter.Watch(Find<QLineEdit>(&rig.editor, field));
     QSignalSpy ticks(Find<QTimer>(&rig.editor, "TimerMain"), &QTimer::timeout);
     QTRY_VERIFY(ticks.count() >= 2);  // the tick that wrote "..." is painted by now
-    counter.paints = 0;
+    counter.paints.clear();
     const int settled = static_cast<int>(ticks.count());
     QTRY_VERIFY(ticks.count() >= settled + 5);
-    QCOMPARE(counter.paints, 0);
+    QVERIFY(counter.paints.isEmpty());
   }
 
   // The context menu's line buffer and bookmark.
