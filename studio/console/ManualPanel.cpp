@@ -48,8 +48,6 @@ constexpr int kColumnWidth = 114;
 constexpr int kAllColumnWidth = 56;
 constexpr int kColumnSpacing = 4;
 constexpr int kHalfWidth = (kColumnWidth - 2) / 2;
-// A line edit keeps this many pixels between its frame and its text.
-constexpr int kLineEditTextMargin = 2;
 // The state box's font may shrink to this size to show its longest text.
 constexpr qreal kSmallestStateFont = 7;
 constexpr int kSmallButton = 24;
@@ -112,6 +110,13 @@ QLineEdit* Box(QWidget* parent, const QString& name, int width, bool readOnly) {
   box->setObjectName(name);
   box->setFixedWidth(width);
   box->setReadOnly(readOnly);
+  return box;
+}
+
+QLabel* ShowBox(QWidget* parent, const QString& name, int width) {
+  auto* box = new ValueBox(parent);
+  box->setObjectName(name);
+  box->setFixedWidth(width);
   return box;
 }
 
@@ -181,12 +186,12 @@ void ManualPanel::BuildAxisColumns(QWidget* parent) {
     a.name->setAlignment(Qt::AlignCenter);
     a.name->setCursor(Qt::PointingHandCursor);
     a.name->installEventFilter(this);
-    a.unit = Box(parent, "Edit_Unit_M" + n, kColumnWidth, true);
-    a.status = Box(parent, "Edit_Status_M" + n, kColumnWidth, true);
-    a.speed = Box(parent, "Edit_Vact_M" + n, kColumnWidth, true);
-    a.position = Box(parent, "Edit_XAct_M" + n, kColumnWidth - kSmallButton - 2, true);
+    a.unit = ShowBox(parent, "Edit_Unit_M" + n, kColumnWidth);
+    a.status = ShowBox(parent, "Edit_Status_M" + n, kColumnWidth);
+    a.speed = ShowBox(parent, "Edit_Vact_M" + n, kColumnWidth);
+    a.position = ShowBox(parent, "Edit_XAct_M" + n, kColumnWidth - kSmallButton - 2);
     a.zero = Button(parent, "Btn_XZero_M" + n, kSmallButton);
-    a.encoder = Box(parent, "Edit_Enc_M" + n, kColumnWidth, true);
+    a.encoder = ShowBox(parent, "Edit_Enc_M" + n, kColumnWidth);
     a.enable = Button(parent, "Btn_En_M" + n, kHalfWidth);
     a.disable = Button(parent, "Btn_Dis_M" + n, kHalfWidth);
     a.stop = Button(parent, "Btn_Stop_M" + n, kColumnWidth);
@@ -390,9 +395,8 @@ void ManualPanel::FitStateBoxes() {
   QStringList texts;
   for (int state = 0; state <= 255; ++state)
     if (const auto look = AxisStateLook(static_cast<std::uint8_t>(state))) texts << look->text;
-  QLineEdit* box = axes_[0].status;
-  const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
-  const int room = box->width() - 2 * (frame + kLineEditTextMargin);
+  const QLabel* box = axes_[0].status;
+  const int room = box->width() - 2 * (box->frameWidth() + ValueBox::kTextIndent);
   auto widest = [&texts](const QFont& font) {
     const QFontMetrics metrics(font);
     int w = 0;
@@ -526,21 +530,31 @@ void ManualPanel::ShowAxes(const DeviceState& state, const std::array<QString, 4
   if (showingNoValues_) {
     showingNoValues_ = false;
     for (const AxisControls& a : axes_)
-      for (QLineEdit* box : {a.status, a.speed, a.position, a.encoder}) ClearBackground(box);
+      for (QLabel* box : {a.status, a.speed, a.position, a.encoder}) ClearBackground(box);
   }
   for (int axis = 0; axis < 4; ++axis) {
-    const AxisControls& a = axes_[axis];
+    AxisControls& a = axes_[axis];
     const devlink::AxisStatusRecord& r = state.AxisStatus[axis];
-    for (QLineEdit* box : {a.status, a.speed, a.position}) ShowCurrency(box, currency.axesLive);
-    ShowCurrency(a.encoder, currency.encodersLive);
-    a.unit->setText(units[axis]);
+    if (a.valuesLive != currency.axesLive) {
+      a.valuesLive = currency.axesLive;
+      for (QLabel* box : {a.status, a.speed, a.position}) ShowCurrency(box, currency.axesLive);
+    }
+    if (a.encoderLive != currency.encodersLive) {
+      a.encoderLive = currency.encodersLive;
+      ShowCurrency(a.encoder, currency.encodersLive);
+    }
+    ShowText(a.unit, units[axis]);
     if (looks[axis]) {
-      if (ShowText(a.status, looks[axis]->text)) a.status->setCursorPosition(0);  // a long state text shows its start
+      ShowText(a.status, looks[axis]->text);
       // An old state neither blinks nor wears the colours of a live one.
       if (currency.axesLive) {
-        if (!looks[axis]->blinking) SetBackground(a.status, looks[axis]->colour);
-        else if (flip && Background(a.status) == QColor(Qt::red)) ClearBackground(a.status);
-        else if (flip) SetBackground(a.status, Qt::red);
+        if (!looks[axis]->blinking) {
+          if (Background(a.status) != looks[axis]->colour) SetBackground(a.status, looks[axis]->colour);
+        } else if (flip && Background(a.status) == QColor(Qt::red)) {
+          ClearBackground(a.status);
+        } else if (flip) {
+          SetBackground(a.status, Qt::red);
+        }
       }
     }
     ShowText(a.speed, FormatAxisSpeed(r.speed, decimalPlaces));
@@ -548,18 +562,16 @@ void ManualPanel::ShowAxes(const DeviceState& state, const std::array<QString, 4
     ShowText(a.encoder, FormatEncoder(state.IoStatus.encoderPositions[axis], decimalPlaces));
   }
   const bool live = currency.axesLive && currency.encodersLive;
-  Label_StaleValues->setText(live ? QString() : tr("Odczyt z\n%1").arg(currency.readAt));
-  Label_StaleValues->setToolTip(
-      live ? QString()
-           : tr("Brak bieżących danych ze sterownika: szare pola pokazują ostatni odczyt, z godziny %1.")
-                 .arg(currency.readAt));
+  const QString note = live ? QString() : tr("Odczyt z\n%1").arg(currency.readAt);
+  if (ShowText(Label_StaleValues, note))
+    Label_StaleValues->setToolTip(
+        live ? QString()
+             : tr("Brak bieżących danych ze sterownika: szare pola pokazują ostatni odczyt, z godziny %1.")
+                   .arg(currency.readAt));
 }
 
 // A value that is not live is greyed on grey: readable, plainly not current.
-void ManualPanel::ShowCurrency(QLineEdit* box, bool live) {
-  const bool wasStale = box->property("stale").toBool();
-  if (live == !wasStale) return;
-  box->setProperty("stale", !live);
+void ManualPanel::ShowCurrency(QLabel* box, bool live) {
   if (live) {
     ClearBackground(box);
     return;
@@ -576,7 +588,7 @@ void ManualPanel::ShowNoValues() {
   showingNoValues_ = true;
   Label_StaleValues->clear();
   for (const AxisControls& a : axes_) {
-    for (QLineEdit* box : {a.status, a.speed, a.position, a.encoder}) {
+    for (QLabel* box : {a.status, a.speed, a.position, a.encoder}) {
       box->setText("----");
       SetBackground(box, ToQColor(colors::kIdle));
     }

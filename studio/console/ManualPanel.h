@@ -77,11 +77,11 @@ class ManualPanel : public QWidget {
  private:
   struct AxisControls {
     QLabel* name;
-    QLineEdit* unit;
-    QLineEdit* status;
-    QLineEdit* speed;
-    QLineEdit* position;
-    QLineEdit* encoder;
+    QLabel* unit;
+    QLabel* status;
+    QLabel* speed;
+    QLabel* position;
+    QLabel* encoder;
     QPushButton* enable;
     QPushButton* disable;
     QPushButton* stop;
@@ -90,6 +90,10 @@ class ManualPanel : public QWidget {
     QPushButton* jogPlus;
     QLineEdit* rampSpeed;
     QLineEdit* rampAccDec;
+    // Whether the live boxes are shown as current (not greyed): state,
+    // speed and position, and the encoder, which comes in another reply.
+    bool valuesLive = true;
+    bool encoderLive = true;
   };
 
   // A set button of the group "Sterowanie": the box it reads and what it
@@ -107,7 +111,7 @@ class ManualPanel : public QWidget {
   void ConnectHandlers();
   void RetranslateUi();
   void FitStateBoxes();
-  void ShowCurrency(QLineEdit* box, bool live);
+  void ShowCurrency(QLabel* box, bool live);
 
   // Handlers.
   void ManualPanel_BtnClick(devlink::Cmd code, std::uint8_t mask);

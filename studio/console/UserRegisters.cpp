@@ -169,8 +169,8 @@ void UserRegisterPage::ShowValues(std::span<const std::uint8_t> reply, int decim
     if (reply.size() < at + 4) break;  // a short reply leaves the rows it lacks
     QLineEdit* box = rows_[r].actual;
     if (!polled_[r]) {
-      box->setText("----");
-      SetBackground(box, ToQColor(colors::kError));
+      ShowText(box, "----");
+      if (Background(box) != ToQColor(colors::kError)) SetBackground(box, ToQColor(colors::kError));
       continue;
     }
     // A value asked for before the row's address changed belongs to another
@@ -179,8 +179,10 @@ void UserRegisterPage::ShowValues(std::span<const std::uint8_t> reply, int decim
     std::array<std::uint8_t, 4> raw{};
     std::copy_n(reply.begin() + at, 4, raw.begin());
     const auto text = FormatValue(UserRegValue::FromRaw(TypeOf(r), raw), decimalPlaces);
-    if (text) box->setText(*text);
-    SetBackground(box, ToQColor(text ? colors::kReceived : colors::kError));
+    // Asked for with every poll cycle while the page is open; mostly unchanged.
+    if (text) ShowText(box, *text);
+    const QColor ground = ToQColor(text ? colors::kReceived : colors::kError);
+    if (Background(box) != ground) SetBackground(box, ground);
   }
 }
 

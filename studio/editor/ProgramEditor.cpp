@@ -34,6 +34,7 @@
 #include "RunControl.h"
 #include "ProgramTestRun.h"
 #include "TextCodec.h"
+#include "ValueEntry.h"
 
 namespace {
 
@@ -55,8 +56,13 @@ QListWidget* List(QWidget* parent, const char* name) {
   return l;
 }
 
-// A state colour with a text colour that reads on it in any palette.
-void Paint(QLineEdit* edit, const QColor& colour) { SetBackground(edit, colour); }
+// A state colour with a text colour that reads on it in any palette. The
+// status line is refreshed by the editor's timer whether or not it changed,
+// and a line edit repaints on every palette it is given.
+void Paint(QLineEdit* edit, const QColor& colour) {
+  if (edit->palette().color(QPalette::Base) == colour) return;
+  SetBackground(edit, colour);
+}
 
 }  // namespace
 
@@ -493,14 +499,14 @@ void TFDavOruz::SetStatusMessage(const QString& text, const QColor& colour, int 
 void TFDavOruz::TimerMainTimer() {
   if (statusTicks_ != 0) {
     if (statusTicks_ > 0) --statusTicks_;
-    Edit_StatusBarText->setText(statusText_);
+    ShowText(Edit_StatusBarText, statusText_);
     Paint(Edit_StatusBarText, statusColour_);
   } else {
-    Edit_StatusBarText->setText("...");
+    ShowText(Edit_StatusBarText, "...");
     Paint(Edit_StatusBarText, palette().color(QPalette::Button));
   }
   const bool online = link_ && link_->State() == ConnState::Connected;
-  Edit_StatusBarCom->setText(online ? tr("Online") : tr("Offline"));
+  ShowText(Edit_StatusBarCom, online ? tr("Online") : tr("Offline"));
   Paint(Edit_StatusBarCom, online ? QColor(175, 216, 135) : QColor(253, 124, 102));
   runControl_->Tick();
 }

@@ -161,7 +161,14 @@ class TFDavOruz : public QMainWindow {
   void SavePositionsMenu();
 
   // ProgramEditorCompile.cpp
+  struct ConsoleLine {
+    QString text;
+    QColor background;  // invalid: the console's own
+  };
   void AddConsoleLine(const QString& text, const QColor* background = nullptr);
+  // All of `lines` in one edit of the console: each edit relays out and
+  // repaints the console, so a compile's report goes in at once.
+  void AddConsoleLines(const QList<ConsoleLine>& lines);
   void ShowError(int step);
   void Btn_PrevErrorClick();
   void Btn_NextErrClick();

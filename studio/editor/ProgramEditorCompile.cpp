@@ -31,22 +31,33 @@ QString FromCp1250(const std::string& s) { return QString::fromStdString(kvl::Cp
 }  // namespace
 
 void TFDavOruz::AddConsoleLine(const QString& text, const QColor* background) {
-  QTextCursor c(RichEdit_Console->document());
+  AddConsoleLines({{text, background ? *background : QColor()}});
+}
+
+void TFDavOruz::AddConsoleLines(const QList<ConsoleLine>& lines) {
+  QTextDocument* document = RichEdit_Console->document();
+  QTextCursor c(document);
   c.movePosition(QTextCursor::End);
-  if (!RichEdit_Console->document()->isEmpty()) c.insertBlock();
-  QTextBlockFormat format;
-  if (background) format.setBackground(*background);
-  c.setBlockFormat(format);
-  c.insertText(text);
+  c.beginEditBlock();
+  for (const ConsoleLine& line : lines) {
+    if (!document->isEmpty()) c.insertBlock();
+    QTextBlockFormat format;
+    if (line.background.isValid()) format.setBackground(line.background);
+    c.setBlockFormat(format);
+    c.insertText(line.text);
+  }
+  c.endEditBlock();
 }
 
 bool TFDavOruz::Compile() {
   RichEdit_Console->clear();
-  AddConsoleLine(QString(52, '-'));
+  QList<ConsoleLine> report;
+  report.append({QString(52, '-'), QColor()});
   const QLocale locale;
   const QDateTime now = QDateTime::currentDateTime();
-  AddConsoleLine(tr("Kompilacja: ") + locale.toString(now.date(), QLocale::ShortFormat) + " " +
-                 locale.toString(now.time(), QLocale::ShortFormat));
+  report.append({tr("Kompilacja: ") + locale.toString(now.date(), QLocale::ShortFormat) + " " +
+                     locale.toString(now.time(), QLocale::ShortFormat),
+                 QColor()});
 
   for (EditView* v : {LMDEditView1, LMDEditView2}) {
     v->Breakpoints().Clear();
@@ -59,16 +70,14 @@ bool TFDavOruz::Compile() {
       compiler_.CompileProgram({LMDEditView1->Lines(), LMDEditView2->Lines()}, PositionRows(), options);
 
   const kvl::Diagnostics& d = outcome.diagnostics;
-  for (const kvl::ConsoleLine& line : d.lines) {
-    const QColor background = line.background ? ToColor(*line.background) : QColor();
-    AddConsoleLine(QString::fromStdString(line.text), line.background ? &background : nullptr);
-  }
+  for (const kvl::ConsoleLine& line : d.lines)
+    report.append({QString::fromStdString(line.text), line.background ? ToColor(*line.background) : QColor()});
   if (outcome.compiledFile == kvl::CompiledFileWrite::Failed) {
-    const QColor warn(255, 165, 0);
-    AddConsoleLine(tr("Nie zapisano pliku skompilowanego programu (.kvc) obok programu: sprawdź, czy folder "
+    report.append({tr("Nie zapisano pliku skompilowanego programu (.kvc) obok programu: sprawdź, czy folder "
                       "jest zapisywalny."),
-                   &warn);
+                   QColor(255, 165, 0)});
   }
+  AddConsoleLines(report);
   for (int line : d.programErrorLines) LMDEditView1->Breakpoints().Add(line);
   for (int line : d.definitionErrorLines) LMDEditView2->Breakpoints().Add(line);
   PageControlEditor->setCurrentIndex(d.showDefinitionsTab ? 1 : 0);

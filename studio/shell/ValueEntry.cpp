@@ -1,7 +1,10 @@
 #include "ValueEntry.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextBlock>
 #include <QTextEdit>
 
@@ -25,6 +28,31 @@ QColor WarningTextOn(const QColor& ground) { return IsDark(ground) ? QColor(255,
 
 QColor ErrorTextOn(const QColor& ground) { return IsDark(ground) ? QColor(255, 130, 110) : QColor(200, 0, 0); }
 
+ValueBox::ValueBox(QWidget* parent) : QLabel(parent) {
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setIndent(kTextIndent);
+  setBackgroundRole(QPalette::Base);
+  setForegroundRole(QPalette::Text);
+  setAutoFillBackground(true);
+  // A label whose text changes asks its layout to be redone unless its
+  // size is fixed both ways; the width is the caller's.
+  setFixedHeight(sizeHint().height());
+}
+
+// The height a line edit of this font asks for, so that rows of value boxes
+// and edit boxes line up.
+QSize ValueBox::sizeHint() const {
+  const QSize label = QLabel::sizeHint();
+  QStyleOptionFrame option;
+  option.initFrom(this);
+  option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+  const int textHeight = std::max(fontMetrics().height(), 14) + 2;  // a line edit's 1-pixel margins
+  const QSize edit = style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(label.width(), textHeight), this);
+  return {label.width(), std::max(label.height(), edit.height())};
+}
+
+QSize ValueBox::minimumSizeHint() const { return {QLabel::minimumSizeHint().width(), sizeHint().height()}; }
+
 void SetBackground(QWidget* w, const QColor& c) {
   QPalette p = w->palette();
   p.setColor(QPalette::Base, c);
@@ -42,10 +70,16 @@ QColor Background(const QWidget* w) { return w->palette().color(QPalette::Base);
 
 void ClearBackground(QWidget* w) {
   w->setPalette(QPalette());
-  w->setAutoFillBackground(false);
+  w->setAutoFillBackground(dynamic_cast<ValueBox*>(w) != nullptr);
 }
 
 bool ShowText(QLineEdit* box, const QString& text) {
+  if (box->text() == text) return false;
+  box->setText(text);
+  return true;
+}
+
+bool ShowText(QLabel* box, const QString& text) {
   if (box->text() == text) return false;
   box->setText(text);
   return true;

@@ -4,6 +4,7 @@
 // marking a line of a text box.
 
 #include <QColor>
+#include <QLabel>
 #include <QString>
 
 #include "Colors.h"
@@ -13,6 +14,21 @@ class QTextEdit;
 class QWidget;
 
 QColor ToQColor(colors::Rgb c);
+
+// A box that only shows a value: a label framed like a sunken field, as
+// tall as a line edit, on the field's ground and in its text colour (the
+// palette's Base and Text, as SetBackground and ClearBackground use them).
+// The live values change with every poll reply; a read-only line edit cost
+// several times as much to repaint, and an opaque box repaints nothing
+// beneath it. Its height is fixed; give it a fixed width too, or each new
+// text redoes the layout around it.
+class ValueBox : public QLabel {
+ public:
+  static constexpr int kTextIndent = 2;  // between the frame and the text, as in a line edit
+  explicit ValueBox(QWidget* parent = nullptr);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+};
 
 // The background of a box or lamp. One place decides how a background is
 // painted so every window looks and tests the same. The state colours are
@@ -30,7 +46,8 @@ QColor ErrorTextOn(const QColor& ground);
 // The same for a warning: dark orange on light, orange on dark.
 QColor WarningTextOn(const QColor& ground);
 QColor Background(const QWidget* w);
-// The box's normal background (window colour for edits).
+// The box's normal background (window colour for edits, the field's ground
+// for a ValueBox).
 void ClearBackground(QWidget* w);
 
 // Shows `text` in a box that displays a live value; false when it was shown
@@ -38,6 +55,7 @@ void ClearBackground(QWidget* w);
 // the live boxes are refreshed twenty times a second whether or not a value
 // changed.
 bool ShowText(QLineEdit* box, const QString& text);
+bool ShowText(QLabel* box, const QString& text);
 
 // Reads a real from `edit` with both "," and "." taken as the decimal mark.
 // A value above `upper` or below `lower` is replaced by that bound and the box

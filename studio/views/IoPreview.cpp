@@ -59,6 +59,28 @@ const QColor kScrewFill(200, 200, 200);
 const QColor kText(30, 30, 30);
 const QColor kAxisFill(245, 245, 240);
 
+// The controller's load as a bar with its percentage. A progress bar
+// repaints itself at once on every new value, and the load changes with
+// nearly every status reply; this one paints a flat bar, opaque, so it
+// costs little and repaints nothing beneath it.
+class LoadBar : public QProgressBar {
+ public:
+  explicit LoadBar(QWidget* parent) : QProgressBar(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QRect inside = rect().adjusted(1, 1, -1, -1);
+    p.fillRect(rect(), palette().color(QPalette::Mid));
+    p.fillRect(inside, palette().color(QPalette::Base));
+    const int span = std::max(maximum() - minimum(), 1);
+    const int filled = inside.width() * (value() - minimum()) / span;
+    if (value() > minimum()) p.fillRect(QRect(inside.topLeft(), QSize(filled, inside.height())), palette().color(QPalette::Highlight));
+    p.setPen(palette().color(QPalette::Text));
+    p.drawText(inside, Qt::AlignCenter, text());
+  }
+};
+
 // A lamp: a round (or, for the RUN switch, square) shape filled with the
 // colour of its bit. It paints its own square, body colour around the
 // shape, so a lamp that changes repaints nothing beneath it; each look is
@@ -302,11 +324,12 @@ TFPreview::TFPreview(QWidget* parent) : QWidget(parent, Qt::Window) {
   BuildFront();
   setFixedSize(kNarrowWidth, kHeight);
   RetranslateUi();
-  // The panel follows the device state from program start, shown or not.
+  // Simulations are settled from program start, shown or not; the lamps and
+  // values follow the device state while the panel is open.
   TimDisplay = new QTimer(this);
   TimDisplay->setObjectName("TimDisplay");
   TimDisplay->setInterval(50);
-  connect(TimDisplay, &QTimer::timeout, this, &TFPreview::TimDisplayTimer);
+  connect(TimDisplay, &QTimer::timeout, this, &TFPreview::Tick);
   TimDisplay->start();
 }
 
@@ -376,7 +399,7 @@ void TFPreview::BuildFront() {
     analog_[i] = ValueLabel(front_, QString("Label_AIn%1").arg(i + 1), QRect(508, top, 60, 20), kBodyFill);
     Caption(front_, "V", QRect(572, top, 20, 20));
   }
-  Progress_SystemLoad = new QProgressBar(front_);
+  Progress_SystemLoad = new LoadBar(front_);
   Progress_SystemLoad->setObjectName("Progress_SystemLoad");
   Progress_SystemLoad->setRange(0, 100);
   Progress_SystemLoad->setGeometry(642, kStatusTop + 22, 120, 20);
@@ -450,7 +473,22 @@ void TFPreview::Attach(LinkManager* link, Source source) {
   connect(link, &LinkManager::replyReceived, this, &TFPreview::ReplyReceived);
 }
 
+void TFPreview::showEvent(QShowEvent* event) {
+  TimDisplayTimer();
+  QWidget::showEvent(event);
+}
+
+void TFPreview::Tick() {
+  if (isVisible()) ShowDeviceState();
+  SettleSimulations();
+}
+
 void TFPreview::TimDisplayTimer() {
+  ShowDeviceState();
+  SettleSimulations();
+}
+
+void TFPreview::ShowDeviceState() {
   static const devlink::IoStatus kNone{};
   static const devlink::AxisStatus kNoAxes{};
   const devlink::IoStatus& io = source_.io ? *source_.io : kNone;
@@ -472,6 +510,13 @@ void TFPreview::TimDisplayTimer() {
     position_[a]->setText(QString::fromStdString(preview::PositionText(axes[a].position, decimalPlaces_)));
   }
   Progress_SystemLoad->setValue(std::min<int>(io.cpuLoad, 100));
+  // The last values stay, as the controller last reported them, but never
+  // as if they were current.
+  Label_Stale->setText(fresh ? QString()
+                             : tr("Brak połączenia ze sterownikiem: lampki i wartości pokazują ostatni odczyt."));
+}
+
+void TFPreview::SettleSimulations() {
   // A command the link no longer holds and that got no answer (a stop took
   // its place) confirmed nothing.
   for (const bool outputs : {false, true}) {
@@ -481,10 +526,6 @@ void TFPreview::TimDisplayTimer() {
     sim.pending.clear();
     ShowConfirmed(outputs);
   }
-  // The last values stay, as the controller last reported them, but never
-  // as if they were current.
-  Label_Stale->setText(fresh ? QString()
-                             : tr("Brak połączenia ze sterownikiem: lampki i wartości pokazują ostatni odczyt."));
 }
 
 void TFPreview::Btn_X_Click(bool outputs, int n, bool down) {

@@ -43,6 +43,7 @@ class TFPreview : public QWidget {
   void Attach(LinkManager* link, Source source);
   void SetDecimalPlaces(int places) { decimalPlaces_ = places; }
 
+  // Shows the device state and settles the simulations that ended.
   void TimDisplayTimer();
   // `outputs`: an OUT button, else an IN button; `n` its number (0-based);
   // `down` its state after the click.
@@ -54,11 +55,17 @@ class TFPreview : public QWidget {
 
  protected:
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void BuildFront();
   void RetranslateUi();
   void ShowNote(const QString& text);
+  // The timer's tick: a hidden panel only settles its simulations; what it
+  // would show is shown when it opens.
+  void Tick();
+  void ShowDeviceState();
+  void SettleSimulations();
   void CommandFailed(std::uint8_t code);
   void CommandRefused(std::uint8_t code);
   void ReplyReceived(const std::uint8_t* payload, std::size_t n);

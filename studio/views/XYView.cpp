@@ -188,6 +188,7 @@ void TFVisualisation::RetranslateUi() {
   Btn_ExportPng->setText(tr("Zapisz obraz (PNG)..."));
   Btn_ExportCsv->setText(tr("Zapisz ścieżkę (CSV)..."));
   EditScale->setToolTip(tr("Pikseli na jednostkę osi"));
+  panelShown_.reset();
   ShowPositionPanel();
 }
 
@@ -247,6 +248,9 @@ void TFVisualisation::TimerDrawTimer() {
 }
 
 void TFVisualisation::ShowPositionPanel() {
+  const PanelState now{fresh_, grid_.Complete(), last_};
+  if (panelShown_ == now) return;
+  panelShown_ = now;
   QPalette pal = panelPosition_->palette();
   QString text;
   QString tip;

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
+#include <optional>
 #include <cstdint>
 #include <functional>
 
@@ -76,6 +77,15 @@ class TFVisualisation : public QWidget {
   float p1_ = 0;
   float p2_ = 0;
   bool fresh_ = false;
+  // What the position panel shows now: the drawing timer comes 50 times a
+  // second, and the panel's texts and colours change far less often.
+  struct PanelState {
+    bool fresh;
+    bool complete;
+    xytrace::Pixel at;
+    friend bool operator==(const PanelState&, const PanelState&) = default;
+  };
+  std::optional<PanelState> panelShown_;
   xytrace::PathRecord path_;
   QElapsedTimer since_;
   Clock clock_;

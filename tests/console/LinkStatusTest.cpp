@@ -31,7 +31,7 @@ namespace {
 struct Rig : ConsoleRig {
   QLabel* Status() const { return console.findChild<QLabel*>("Label_Status"); }
   QLabel* Panel() const { return console.findChild<QLabel*>("ConnectionStatus"); }
-  QString Box(const char* name) const { return console.findChild<QLineEdit*>(name)->text(); }
+  QString Box(const char* name) const { return console.findChild<QLabel*>(name)->text(); }
   bool StatusRed() const { return Status()->palette().color(QPalette::WindowText) == QColor(200, 0, 0); }
   void Click(const char* name) { QTest::mouseClick(console.findChild<QPushButton*>(name), Qt::LeftButton); }
 };
@@ -125,7 +125,7 @@ class LinkStatusTest : public QObject {
   void lossGreysTheLastReadingUntilFreshReplies() {
     Rig rig;
     rig.Connect();
-    auto* position = rig.console.findChild<QLineEdit*>("Edit_XAct_M1");
+    auto* position = rig.console.findChild<QLabel*>("Edit_XAct_M1");
     auto* note = rig.console.findChild<QLabel*>("Label_StaleValues");
     rig.console.DisplayDataTimer();
     QCOMPARE(rig.Box("Edit_XAct_M1"), QString("0,00"));
@@ -136,7 +136,7 @@ class LinkStatusTest : public QObject {
     rig.console.DisplayDataTimer();
     for (const char* box : {"Edit_Status_M1", "Edit_Vact_M2", "Edit_XAct_M3", "Edit_Enc_M4"}) {
       QVERIFY(rig.Box(box) != "----");
-      QCOMPARE(Background(rig.console.findChild<QLineEdit*>(box)), ToQColor(colors::kIdle));
+      QCOMPARE(Background(rig.console.findChild<QLabel*>(box)), ToQColor(colors::kIdle));
     }
     QCOMPARE(rig.Box("Edit_XAct_M1"), QString("0,00"));
     QVERIFY(position->palette().color(QPalette::Text) != QPalette().color(QPalette::Text));

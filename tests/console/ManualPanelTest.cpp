@@ -56,6 +56,7 @@ QColor Orange() { return ToQColor(colors::kClamped); }
 QColor LightRed() { return ToQColor(colors::kError); }
 QColor Window() { return QPalette().color(QPalette::Base); }
 
+
 // The clock is ticked only to connect: then the only reports are the page's own.
 struct Rig : UsbLinkRig {
   DeviceState state;
@@ -73,6 +74,8 @@ struct Rig : UsbLinkRig {
     return testsupport::Find<T>(&panel, name);
   }
   QLineEdit* Edit(const QString& name) const { return W<QLineEdit>(name); }
+  // A box that only shows a live value.
+  QLabel* Shown(const QString& name) const { return W<QLabel>(name); }
   void Click(const QString& name) const { QTest::mouseClick(W<QAbstractButton>(name), Qt::LeftButton); }
 
   // "M2 M3" holds down exactly those axis toggles; "All" presses "M1...M4".
@@ -154,8 +157,9 @@ class ManualPanelTest : public QObject {
   void pageStartsAsDesignedAndFitsTheConsole() {
     Rig rig;
     for (int n = 1; n <= 4; ++n) {
+      // Shown, never typed into: labels, which cost far less to repaint.
       for (const char* box : {"Edit_Unit_M", "Edit_Status_M", "Edit_Vact_M", "Edit_XAct_M", "Edit_Enc_M"})
-        QVERIFY(rig.Edit(box + QString::number(n))->isReadOnly());
+        QVERIFY(!rig.panel.findChild<QLineEdit*>(box + QString::number(n)) && rig.Shown(box + QString::number(n)));
       QCOMPARE(rig.W(QString("Btn_XZero_M%1").arg(n))->toolTip(), QString("Zeruj pozycję"));
       QCOMPARE(rig.W<QAbstractButton>(QString("Btn_Use_M%1").arg(n))->isChecked(), n == 1);
     }
@@ -177,10 +181,10 @@ class ManualPanelTest : public QObject {
   void stateBoxesHoldEveryStateText() {
     Rig rig;
     for (int n = 1; n <= 4; ++n) {
-      QLineEdit* box = rig.Edit(QString("Edit_Status_M%1").arg(n));
-      // Between the frame and the text a line edit keeps 2 pixels.
-      const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
-      const int room = box->width() - 2 * (frame + 2);
+      QLabel* box = rig.Shown(QString("Edit_Status_M%1").arg(n));
+      // The text starts 2 pixels inside the frame; as much is kept at its end.
+      const int room = box->contentsRect().width() - 2 * box->indent();
+      QCOMPARE(box->indent(), 2);
       const QFontMetrics metrics(box->font());
       QVERIFY(box->font().pointSizeF() >= 7);
       for (int state = 0; state <= 255; ++state) {
@@ -577,6 +581,35 @@ class ManualPanelTest : public QObject {
                                                  << QStringList{"mm", "Włączony", "0,0", "0,0", "0,0"} << Orange();
   }
 
+  // The display refreshes twenty times a second: a refresh repaints the
+  // boxes whose value changed and no other.
+  void aRefreshRepaintsOnlyWhatChanged() {
+    Rig rig;
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.panel));
+    DeviceState s;
+    for (int axis = 0; axis < 4; ++axis) s.AxisStatus[axis] = {3, 10.0f * axis, 100.5f + axis};
+    const std::array<QString, 4> units = {"mm", "mm", "st", "imp"};
+    const ManualPanel::Currency live{true, true, "12:00:00"};
+    testsupport::PaintCounter counter;
+    QStringList boxes;
+    for (int n = 1; n <= 4; ++n)
+      for (const char* box : {"Edit_Unit_M", "Edit_Status_M", "Edit_Vact_M", "Edit_XAct_M", "Edit_Enc_M"})
+        boxes << box + QString::number(n);
+    for (const QString& box : boxes) counter.Watch(rig.Shown(box));
+    // Let the first showing be painted, then count from nothing.
+    rig.panel.ShowAxes(s, units, 2, live);
+    QTRY_VERIFY(counter.paints.value("Edit_XAct_M4") > 0);
+    counter.paints.clear();
+
+    s.AxisStatus[2].position = 7.25f;
+    rig.panel.ShowAxes(s, units, 2, live);
+    rig.panel.ShowAxes(s, units, 2, live);
+    QTRY_VERIFY(counter.paints.value("Edit_XAct_M3") > 0);
+    QCOMPARE(rig.Shown("Edit_XAct_M3")->text(), QString("7,25"));
+    for (const QString& box : boxes)
+      if (box != "Edit_XAct_M3") QVERIFY2(!counter.paints.contains(box), qPrintable(box));
+  }
+
   void liveValuesOfAnAxis() {
     QFETCH(int, axis);
     QFETCH(int, before);
@@ -597,8 +630,8 @@ class ManualPanelTest : public QObject {
     rig.panel.ShowAxes(s, units, places);
     const QString n = QString::number(axis + 1);
     const QStringList boxes = {"Edit_Unit_M", "Edit_Status_M", "Edit_Vact_M", "Edit_XAct_M", "Edit_Enc_M"};
-    for (int i = 0; i < boxes.size(); ++i) QCOMPARE(rig.Edit(boxes[i] + n)->text(), shown[i]);
-    QCOMPARE(Background(rig.Edit("Edit_Status_M" + n)), colour);
+    for (int i = 0; i < boxes.size(); ++i) QCOMPARE(rig.Shown(boxes[i] + n)->text(), shown[i]);
+    QCOMPARE(Background(rig.Shown("Edit_Status_M" + n)), colour);
   }
 
   void blinkingStatesFlipRedEverySecondRefresh_data() {
@@ -618,7 +651,7 @@ class ManualPanelTest : public QObject {
     for (const QColor& colour : expected) {
       rig.panel.ShowAxes(s, {}, 2);
       for (int axis = 0; axis < 4; ++axis) {
-        QLineEdit* box = rig.Edit(QString("Edit_Status_M%1").arg(axis + 1));
+        QLabel* box = rig.Shown(QString("Edit_Status_M%1").arg(axis + 1));
         if (states[axis] == 7) QCOMPARE(box->text(), QString("Przeciążenie "));
         if (states[axis] == 255) QCOMPARE(box->text(), QString("Błąd"));
         if (states[axis] >= 7) QCOMPARE(Background(box), colour);

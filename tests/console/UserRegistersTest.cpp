@@ -295,6 +295,28 @@ class UserRegistersTest : public QObject {
     QVERIFY(rig.PollsOver(6).empty());
   }
 
+  // Values come with every poll cycle: a row whose value and colour stay
+  // is not repainted.
+  void unchangedRowsRepaintNothing() {
+    RegistersConsoleRig rig;
+    rig.Connect();
+    rig.ShowPage("TabUserRegisters");
+    rig.console.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.console));
+    QCOMPARE(rig.PollsOver(3).size(), std::size_t(1));
+    testsupport::PaintCounter counter;
+    for (int row = 1; row <= 15; ++row) counter.Watch(rig.Actual(row));
+    rig.Reply(ValuesReply({{5, 0, 0, 0}, {6, 0, 0, 0}}));
+    QTRY_VERIFY(counter.paints.value("Edit_ActValUserReg2") > 0);
+    counter.paints.clear();
+    rig.Reply(ValuesReply({{5, 0, 0, 0}, {9, 0, 0, 0}}));
+    QTRY_VERIFY(counter.paints.value("Edit_ActValUserReg2") > 0);
+    QCOMPARE(rig.Actual(2)->text(), QString("9"));
+    QCOMPARE(rig.Actual(1)->text(), QString("5"));
+    for (int row = 1; row <= 15; ++row)
+      if (row != 2) QVERIFY2(!counter.paints.contains(Row("Edit_ActValUserReg", row)), qPrintable(QString::number(row)));
+  }
+
   void valuesShown() {
     numfmt::SetDecimalSeparator(',');
     RegistersConsoleRig rig;

@@ -81,6 +81,7 @@ class ViewsTest : public QObject {
   // the controller reports, so polling went on after each click.
   static void SimulateAndSee(Studio& studio) {
     TFPreview* preview = studio.Preview();
+    preview->show();  // a closed panel's lamps wait for it to open
     QCOMPARE(Lamp(preview, "IN3"), kOff);
     QTest::mouseClick(Find<QPushButton>(preview, "Btn_IN2"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(Lamp(preview, "IN3"), kOn, 3000);

@@ -3,7 +3,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QLineEdit>
@@ -393,6 +395,35 @@ class EditorTest : public QObject {
     QVERIFY(rig.editor.Modified());
   }
 
+  // A compile's report goes into the console as one edit, however many
+  // lines it has, each line in order with its colour.
+  void compileReportIsOneEdit() {
+    testsupport::BoxRecorder boxes;
+    Rig rig;
+    QString program;
+    for (int i = 0; i < 30; ++i) program += "SET OUT1 = 1\nDELAY\n";
+    rig.SetProgram(program + "END");
+    QVERIFY(!rig.editor.Compile());
+    QTextDocument* doc = Find<QTextEdit>(&rig.editor, "RichEdit_Console")->document();
+    QVERIFY(doc->blockCount() > 30);
+    QCOMPARE(doc->firstBlock().text(), QString(52, '-'));
+    QVERIFY(doc->firstBlock().next().text().startsWith("Kompilacja: "));
+    int errors = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+      if (!b.text().contains("BŁĄD: Niezidentyfikowany błąd")) continue;
+      QCOMPARE(b.text(), QString("Linia %1: BŁĄD: Niezidentyfikowany błąd").arg(2 * errors + 2));
+      QCOMPARE(b.blockFormat().background().color(), QColor(255, 111, 111));
+      ++errors;
+    }
+    QCOMPARE(errors, 30);
+    QVERIFY(doc->lastBlock().text().contains("Kompilacja zakończona BŁĘDEM"));
+    QVERIFY(!doc->firstBlock().blockFormat().hasProperty(QTextFormat::BackgroundBrush));
+    // One step back takes the whole report away: it went in as one edit.
+    doc->undo();
+    QCOMPARE(doc->toPlainText(), QString());
+    QVERIFY(!doc->isUndoAvailable());
+  }
+
   // The labels panel lists the labels; a click puts the caret on the line
   // after the label.
   void labelNavigation() {
@@ -477,6 +508,16 @@ class EditorTest : public QObject {
     QCOMPARE(rig.Status(), QString("Zapisano"));
     QTRY_COMPARE_WITH_TIMEOUT(rig.Status(), QString("..."), 2000);
     QCOMPARE(Find<QLineEdit>(&rig.editor, "Edit_StatusBarCom")->text(), QString("Offline"));
+
+    // Once settled, the timer's ticks repaint neither field: nothing changed.
+    testsupport::PaintCounter counter;
+    for (const char* field : {"Edit_StatusBarText", "Edit_StatusBarCom"}) counter.Watch(Find<QLineEdit>(&rig.editor, field));
+    QSignalSpy ticks(Find<QTimer>(&rig.editor, "TimerMain"), &QTimer::timeout);
+    QTRY_VERIFY(ticks.count() >= 2);  // the tick that wrote "..." is painted by now
+    counter.paints.clear();
+    const int settled = static_cast<int>(ticks.count());
+    QTRY_VERIFY(ticks.count() >= settled + 5);
+    QVERIFY(counter.paints.isEmpty());
   }
 
   // The context menu's line buffer and bookmark.

@@ -276,7 +276,7 @@ class HostileControllerTest : public QObject {
     QCOMPARE(rig.peer.Count(0x96), outcome.stops);
     QCOMPARE(rig.link.State(), ConnState::Connected);
     QCOMPARE(!rig.StaleNote().isEmpty(), outcome.axesStale);
-    auto* position = rig.console.findChild<QLineEdit*>("Edit_XAct_M1");
+    auto* position = rig.console.findChild<QLabel*>("Edit_XAct_M1");
     QCOMPARE(Background(position) == ToQColor(colors::kIdle), outcome.axesStale);
     QVERIFY(position->text() != "----");  // the last reading stays in sight
     if (outcome.zeroCommands >= 0) QCOMPARE(rig.peer.Count(0x97), outcome.zeroCommands);

@@ -2,7 +2,9 @@
 // What window tests share: controls found by object name as a user finds
 // them on the screen, and message boxes recorded instead of shown.
 
+#include <QEvent>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QWidget>
@@ -45,6 +47,20 @@ class BoxRecorder {
  private:
   QList<msgbox::Request> boxes_;
   QList<bool> answers_;
+};
+
+// Counts the paint events of the widgets it is installed on, by object
+// name: a refresh that changed nothing must paint nothing.
+class PaintCounter : public QObject {
+ public:
+  QMap<QString, int> paints;
+  void Watch(QWidget* w) { w->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints[watched->objectName()];
+    return false;
+  }
 };
 
 }  // namespace testsupport

@@ -126,6 +126,27 @@ class PreviewTest : public QObject {
     QCOMPARE(text("Label_Stale"), QString());
   }
 
+  // Opened, the panel shows the values of that moment at once, not those of
+  // when it was last open.
+  void openingShowsTheCurrentValuesAtOnce() {
+    TFPreview preview;
+    devlink::IoStatus io = StatusWith({{42, 0x01}});
+    io.encoderCounts = {11, 0, 0, 0};
+    devlink::AxisStatus axes{};
+    axes[0] = {1, 0, 1.5f};
+    preview.Attach(nullptr, {&io, &axes, [] { return true; }});
+    preview.show();
+    QCOMPARE(Find<QLabel>(&preview, "Label_POS1")->text(), QString("1,50"));
+    preview.hide();
+    io = StatusWith({{42, 0x00}});
+    io.encoderCounts = {-7, 0, 0, 0};
+    axes[0].position = -2.25f;
+    preview.show();
+    QCOMPARE(Find<QLabel>(&preview, "Label_POS1")->text(), QString("-2,25"));
+    QCOMPARE(Find<QLabel>(&preview, "Label_Enc1Val")->text(), QString("-7"));
+    QCOMPARE(LampPixel(preview, "OUT1"), kRed);
+  }
+
   void extensionButtonFollowsTheStatusAndWidensTheWindow() {
     TFPreview preview;
     devlink::IoStatus io{};
