@@ -142,17 +142,6 @@ TFDavOruz::TFDavOruz(QWidget* parent) : QMainWindow(parent) {
 
 TFDavOruz::~TFDavOruz() = default;
 
-<<<<<<< HEAD
-void TFDavOruz::AttachViews(WindowOpener preview, WindowOpener visualisation, WindowOpener jog) {
-  preview_ = std::move(preview);
-  visualisation_ = std::move(visualisation);
-  jog_ = std::move(jog);
-  findChild<QPushButton*>("Btn_PreviewPanel")->setEnabled(bool(preview_));
-  findChild<QPushButton*>("Btn_Visualisation")->setEnabled(bool(visualisation_));
-  findChild<QAction*>("ShowPreview")->setEnabled(bool(preview_));
-  findChild<QAction*>("ShowVisualisation")->setEnabled(bool(visualisation_));
-  findChild<QAction*>("ShowJog")->setEnabled(bool(jog_));
-=======
 void TFDavOruz::RetranslateTitle() {
   setWindowTitle(tr("Tworzenie programów ruchu (DAVOruz) ver.:") + QString(appinfo::kVersion));
 }
@@ -165,16 +154,15 @@ void TFDavOruz::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
 }
 
-void TFDavOruz::AttachViews(QWidget* preview, QWidget* visualisation, QWidget* jog) {
-  preview_ = preview;
-  visualisation_ = visualisation;
-  jog_ = jog;
-  findChild<QPushButton*>("Btn_PreviewPanel")->setEnabled(preview != nullptr);
-  findChild<QPushButton*>("Btn_Visualisation")->setEnabled(visualisation != nullptr);
-  findChild<QAction*>("ShowPreview")->setEnabled(preview != nullptr);
-  findChild<QAction*>("ShowVisualisation")->setEnabled(visualisation != nullptr);
-  findChild<QAction*>("ShowJog")->setEnabled(jog != nullptr);
->>>>>>> i-english
+void TFDavOruz::AttachViews(WindowOpener preview, WindowOpener visualisation, WindowOpener jog) {
+  preview_ = std::move(preview);
+  visualisation_ = std::move(visualisation);
+  jog_ = std::move(jog);
+  findChild<QPushButton*>("Btn_PreviewPanel")->setEnabled(bool(preview_));
+  findChild<QPushButton*>("Btn_Visualisation")->setEnabled(bool(visualisation_));
+  findChild<QAction*>("ShowPreview")->setEnabled(bool(preview_));
+  findChild<QAction*>("ShowVisualisation")->setEnabled(bool(visualisation_));
+  findChild<QAction*>("ShowJog")->setEnabled(bool(jog_));
 }
 
 void TFDavOruz::Attach(LinkManager* link, TFPosPanel* positions, TFormUpload* upload) {
