@@ -160,10 +160,10 @@ void TFDavOruz::GoToLabel(const QString& name) {
 
 void TFDavOruz::FillHintLists() {
   ListBox_Cmd->clear();
-  for (const kvl::CommandInfo& c : kvl::kCommands)
+  for (const controller::CommandInfo& c : controller::kCommands)
     ListBox_Cmd->addItem(" " + QString::fromLatin1(c.keyword.data(), static_cast<qsizetype>(c.keyword.size())));
   ListBox_Regs->clear();
-  for (const kvl::RegisterInfo& r : kvl::kRegisters)
+  for (const controller::RegisterInfo& r : controller::kRegisters)
     ListBox_Regs->addItem(QString::fromLatin1(r.name.data(), static_cast<qsizetype>(r.name.size())));
   ListBox_Var->clear();
 }

@@ -648,7 +648,7 @@ void TFMain::WriteWordRow(const map::Family& family, int item) {
   StartWrite();
   const std::uint64_t now = CFtdi::NowUs();
   const Refusal refused = client_.Write(Slave(), family, 0, static_cast<std::uint32_t>(item), now);
-  if (refused == Refusal::None && family.first == DataTypeWatch::kRegister) {
+  if (refused == Refusal::None && family.first == map::kDataType.first) {
     // Known again only from a read that follows the write.
     dataType_.Writing(family.first, 1, master_.LastId());
     client_.Read(Slave(), family, 0, now);
