@@ -522,22 +522,30 @@ void ManualPanel::ShowAxes(const DeviceState& state, const std::array<QString, 4
   const bool flip = anyBlinking && blinker_.Step();
   if (showingNoValues_) {
     showingNoValues_ = false;
-    for (const AxisControls& a : axes_)
+    for (AxisControls& a : axes_) {
       for (QLineEdit* box : {a.status, a.speed, a.position, a.encoder}) ClearBackground(box);
+      a.statusRed = false;
+    }
   }
   for (int axis = 0; axis < 4; ++axis) {
-    const AxisControls& a = axes_[axis];
+    AxisControls& a = axes_[axis];
     const devlink::AxisStatusRecord& r = state.AxisStatus[axis];
-    for (QLineEdit* box : {a.status, a.speed, a.position}) ShowCurrency(box, currency.axesLive);
+    for (QLineEdit* box : {a.speed, a.position}) ShowCurrency(box, currency.axesLive);
+    if (ShowCurrency(a.status, currency.axesLive)) a.statusRed = false;
     ShowCurrency(a.encoder, currency.encodersLive);
     a.unit->setText(units[axis]);
     if (looks[axis]) {
       if (ShowText(a.status, looks[axis]->text)) a.status->setCursorPosition(0);  // a long state text shows its start
       // An old state neither blinks nor wears the colours of a live one.
       if (currency.axesLive) {
-        if (!looks[axis]->blinking) SetBackground(a.status, looks[axis]->colour);
-        else if (flip && Background(a.status) == QColor(Qt::red)) ClearBackground(a.status);
-        else if (flip) SetBackground(a.status, Qt::red);
+        if (!looks[axis]->blinking) {
+          SetBackground(a.status, looks[axis]->colour);
+          a.statusRed = false;
+        } else if (flip) {
+          a.statusRed = !a.statusRed;
+          if (a.statusRed) SetBackground(a.status, Qt::red);
+          else ClearBackground(a.status);
+        }
       }
     }
     ShowText(a.speed, FormatAxisSpeed(r.speed, decimalPlaces));
@@ -553,26 +561,28 @@ void ManualPanel::ShowAxes(const DeviceState& state, const std::array<QString, 4
 }
 
 // A value that is not live is greyed on grey: readable, plainly not current.
-void ManualPanel::ShowCurrency(QLineEdit* box, bool live) {
+bool ManualPanel::ShowCurrency(QLineEdit* box, bool live) {
   const bool wasStale = box->property("stale").toBool();
-  if (live == !wasStale) return;
+  if (live == !wasStale) return false;
   box->setProperty("stale", !live);
   QPalette p = box->palette();
   p.setColor(QPalette::Text, live ? palette().color(QPalette::Text) : QColor(120, 120, 120));
   box->setPalette(p);
   if (!live) SetBackground(box, ToQColor(colors::kIdle));
   else ClearBackground(box);
+  return true;
 }
 
 void ManualPanel::ShowNoValues() {
   if (showingNoValues_) return;
   showingNoValues_ = true;
   Label_StaleValues->clear();
-  for (const AxisControls& a : axes_) {
+  for (AxisControls& a : axes_) {
     for (QLineEdit* box : {a.status, a.speed, a.position, a.encoder}) {
       box->setText("----");
       SetBackground(box, ToQColor(colors::kIdle));
     }
+    a.statusRed = false;
   }
 }
 

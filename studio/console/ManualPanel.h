@@ -90,6 +90,9 @@ class ManualPanel : public QWidget {
     QPushButton* jogPlus;
     QLineEdit* rampSpeed;
     QLineEdit* rampAccDec;
+    // A blinking state's box shows red in one half of the rhythm and its
+    // plain background in the other; this says which half it is in.
+    bool statusRed = false;
   };
 
   // A set button of the group "Sterowanie": the box it reads and what it
@@ -107,7 +110,8 @@ class ManualPanel : public QWidget {
   void ConnectHandlers();
   void RetranslateUi();
   void FitStateBoxes();
-  void ShowCurrency(QLineEdit* box, bool live);
+  // True when the box changed between live and stale, and so its background.
+  bool ShowCurrency(QLineEdit* box, bool live);
 
   // Handlers.
   void ManualPanel_BtnClick(devlink::Cmd code, std::uint8_t mask);

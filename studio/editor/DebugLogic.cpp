@@ -159,7 +159,7 @@ std::optional<std::uint16_t> BreakpointInstruction(int line, const std::function
 }
 
 const char* PastEndRefusal(std::uint16_t breakpointInstruction, const ControllerProgram& program) {
-  if (breakpointInstruction == 0xFFFF || !program.known || program.instructions < 0) return nullptr;
+  if (breakpointInstruction == devlink::kNoBreakpoint || !program.known || program.instructions < 0) return nullptr;
   if (breakpointInstruction < program.instructions) return nullptr;
   return QT_TRANSLATE_NOOP("RunControl",
                            "Breakpoint nie został ustawiony: ta linia leży poza końcem programu w sterowniku "

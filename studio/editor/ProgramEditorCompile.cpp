@@ -54,7 +54,7 @@ bool TFDavOruz::Compile() {
   }
   kvl::CompileOptions options;
   options.verbose = true;
-  if (programPath_ != "0") options.programPath = programPath_.toLocal8Bit().toStdString();
+  if (programPath_) options.programPath = programPath_->toLocal8Bit().toStdString();
   const kvl::CompileOutcome outcome =
       compiler_.CompileProgram({LMDEditView1->Lines(), LMDEditView2->Lines()}, PositionRows(), options);
 
@@ -74,7 +74,7 @@ bool TFDavOruz::Compile() {
   PageControlEditor->setCurrentIndex(d.showDefinitionsTab ? 1 : 0);
   if (outcome.positionFailure && positions_) positions_->MarkFailedRow(*outcome.positionFailure);
 
-  if (!RichEdit_Console->isVisible() && Btn_ConsoleHide->text() == tr("Pokaż")) Btn_ConsoleHideClick();
+  RevealConsole();
   RichEdit_Console->moveCursor(QTextCursor::End);
   RichEdit_Console->ensureCursorVisible();
   PageControl_HelpChange();
@@ -121,7 +121,8 @@ void TFDavOruz::Btn_PrevErrorClick() {
 void TFDavOruz::Btn_ConsoleHideClick() {
   if (consoleHeightMemory_ < 0) consoleHeightMemory_ = Panel_Console->height();
   const int total = Splitter_Console->height();
-  if (RichEdit_Console->isVisible()) {
+  consoleShown_ = !consoleShown_;
+  if (!consoleShown_) {
     consoleHeightMemory_ = Panel_Console->height();
     RichEdit_Console->setVisible(false);
     // The error buttons go with the text, so that the strip left has room
@@ -142,6 +143,10 @@ void TFDavOruz::Btn_ConsoleHideClick() {
     Btn_ConsoleHide->setText(tr("Ukryj"));
     Splitter_Console->handle(1)->setEnabled(true);
   }
+}
+
+void TFDavOruz::RevealConsole() {
+  if (!consoleShown_) Btn_ConsoleHideClick();
 }
 
 void TFDavOruz::GoToLabel(const QString& name) {
@@ -179,11 +184,11 @@ void TFDavOruz::ShowHelpFor(const QString& name, bool command) {
 }
 
 void TFDavOruz::PageControl_HelpChange() {
-  const QString tab = PageControl_Help->tabText(PageControl_Help->currentIndex());
-  if (tab == "VAR") {
+  const QWidget* tab = PageControl_Help->currentWidget();
+  if (tab == ListBox_Var) {
     ListBox_Var->clear();
     for (const std::string& v : compiler_.Variables()) ListBox_Var->addItem(FromCp1250(v));
-  } else if (tab == "LAB") {
+  } else if (tab == ListBox_Labels) {
     compiler_.CollectLabels(LMDEditView1->Lines(), LMDEditView2->Lines());
     ListBox_Labels->clear();
     for (const kvl::Label& label : compiler_.Labels()) ListBox_Labels->addItem(FromCp1250(label.name));
