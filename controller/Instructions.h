@@ -72,6 +72,33 @@ constexpr std::uint8_t kTim = 110, kTimA = 111, kTimB = 112, kMemIndex = 120, kM
                        kMemReal = 123, kRetentCtrl = 130;
 }  // namespace reg
 
+// Interrupt sources, as the interrupt entry's byte 1 numbers them: inputs
+// IN1..IN31, a Modbus write, the three ticks, user registers 0..3 changed,
+// axes M1..M4 changed state. The lexicon's list of source names is in this
+// order.
+namespace source {
+constexpr int kIn1 = 0, kInCount = 31, kModbus = 31, kTick = 32, kTick100ms = 33, kTick1000ms = 34, kUserReg0 = 35,
+              kUserRegCount = 4, kM1 = 39, kAxisCount = 4;
+constexpr int kCount = kM1 + kAxisCount;
+static_assert(kCount == 43);
+
+// The source an interrupt configuration register sets (code and index as the
+// operand carries them: CFGINT_IN1 is kCfgIntIn with index 1), or -1 when
+// that register and index name no source.
+constexpr int Configured(std::uint8_t code, std::uint16_t index) {
+  switch (code) {
+    case reg::kCfgIntIn: return index >= 1 && index <= kInCount ? kIn1 + index - 1 : -1;
+    case reg::kCfgIntModbus: return kModbus;
+    case reg::kCfgIntTick: return kTick;
+    case reg::kCfgIntTick100ms: return kTick100ms;
+    case reg::kCfgIntTick1000ms: return kTick1000ms;
+    case reg::kCfgIntUserReg: return index < kUserRegCount ? kUserReg0 + index : -1;
+    case reg::kCfgIntM: return index >= 1 && index <= kAxisCount ? kM1 + index - 1 : -1;
+    default: return -1;
+  }
+}
+}  // namespace source
+
 struct CommandInfo {
   std::string_view keyword;
   std::uint8_t opcode;

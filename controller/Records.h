@@ -4,6 +4,7 @@
 // transfer sends them one by one, and the controller keeps and runs them.
 
 #include <cstddef>
+#include <cstdint>
 
 namespace controller {
 
@@ -24,6 +25,15 @@ constexpr std::size_t kCompiledFileSize = kProgramImageSize + kPositionBlockSize
 
 constexpr std::size_t kProgramBankCount = 4;
 constexpr std::size_t kPositionBankCount = 8;
+
+// What the controller answers to each step of a program or position
+// transfer: the number of the next record it expects, or one of these words
+// once the transfer ends or fails. They lie above every record number.
+constexpr std::uint16_t kTransferDone = 0xFFFF;           // all records received and stored
+constexpr std::uint16_t kTransferChecksumError = 0xFFFE;  // the records failed their checksum, or the header was refused
+constexpr std::uint16_t kTransferWriteError = 0xFFFD;     // the bank could not be written to memory
+static_assert(kPositionSlots < kTransferWriteError && kProgramSlots < kTransferWriteError,
+              "a record number never reads as a result word");
 
 static_assert(kProgramImageSize == 64004 && kPositionBlockSize == 3604 && kCompiledFileSize == 67608,
               "the file layout is fixed by the controller and by files already written");

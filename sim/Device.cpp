@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "BytePack.h"
+#include "controller/BytePack.h"
 #include "Crc16.h"
 #include "Replies.h"
 #include "Requests.h"
@@ -15,12 +15,12 @@ using namespace devlink;
 Device::Device(DeviceConfig config)
     : config_(std::move(config)),
       memory_(std::move(config_.memory)),
-      programTransfer_(kProgramRecordSize, kProgramSlots, kProgramBankCount),
-      positionTransfer_(kPositionRecordSize, kPositionSlots, kPositionBankCount) {
+      programTransfer_(controller::kInstructionRecordSize, controller::kProgramSlots, controller::kProgramBankCount),
+      positionTransfer_(controller::kPositionRecordSize, controller::kPositionSlots, controller::kPositionBankCount) {
   // A state handed in without banks (or a short list) gets empty ones.
   const NonVolatileMemory factory = FactoryMemory();
-  if (memory_.programs.size() != kProgramBankCount) memory_.programs = factory.programs;
-  if (memory_.positions.size() != kPositionBankCount) memory_.positions = factory.positions;
+  if (memory_.programs.size() != controller::kProgramBankCount) memory_.programs = factory.programs;
+  if (memory_.positions.size() != controller::kPositionBankCount) memory_.positions = factory.positions;
   storedAxes_ = memory_.axes;
   registers_.LoadRetentive(memory_.retentive);
   if (memory_.activation.mode == static_cast<std::uint8_t>(ActivationMode::AtPowerOn))
@@ -249,7 +249,7 @@ Payload Device::HandleTransfer(Cmd code, Bytes request) {
   };
   std::uint8_t kind = 0xFF;
   DecodeByteField(request, kind);
-  std::uint16_t step = kTransferChecksumError;
+  std::uint16_t step = controller::kTransferChecksumError;
   if (kind == kTransferHeader) {
     TransferHeader h;
     if (DecodeTransferHeader(request, h)) step = receiver.OnHeader(h, commit);
@@ -272,7 +272,7 @@ Payload Device::HandleStart(Bytes request) {
 std::uint16_t Device::StartProgram(std::uint8_t programBank, std::uint8_t positionBank) {
   const bool bankExists = programBank < memory_.programs.size();
   const std::uint16_t checksum = bankExists ? memory_.programs[programBank].checksum : 0xFFFF;
-  const bool resume = program_.state == RunState::Paused && program_.programBank == programBank &&
+  const bool resume = program_.state == controller::RunState::Paused && program_.programBank == programBank &&
                       program_.positionBank == positionBank;
   program_.programBank = programBank;
   program_.positionBank = positionBank;
@@ -284,22 +284,22 @@ std::uint16_t Device::StartProgram(std::uint8_t programBank, std::uint8_t positi
   }
   vm_.Stop();
   if (!bankExists || memory_.programs[programBank].count == 0) {
-    vm_.Fail(kErrNoProgram);
+    vm_.Fail(controller::kErrNoProgram);
   } else if (positionBank >= memory_.positions.size()) {
-    vm_.Fail(kErrNoPosition);
+    vm_.Fail(controller::kErrNoPosition);
   } else {
     const Bank& program = memory_.programs[programBank];
     const Bank& positions = memory_.positions[positionBank];
     // A bank whose records no longer match their checksum is not run.
-    if (program.records.size() < program.count * kProgramRecordSize ||
-        Crc16(program.records.data(), program.count * kProgramRecordSize) != program.checksum) {
-      vm_.Fail(kErrCrc);
+    if (program.records.size() < program.count * controller::kInstructionRecordSize ||
+        Crc16(program.records.data(), program.count * controller::kInstructionRecordSize) != program.checksum) {
+      vm_.Fail(controller::kErrCrc);
     } else {
-      std::vector<vm::PositionEntry> entries(std::min<std::size_t>(positions.count, kPositionSlots));
-      for (std::size_t i = 0; i < entries.size() && (i + 1) * kPositionRecordSize <= positions.records.size(); ++i) {
-        const std::uint8_t* e = positions.records.data() + i * kPositionRecordSize;
+      std::vector<vm::PositionEntry> entries(std::min<std::size_t>(positions.count, controller::kPositionSlots));
+      for (std::size_t i = 0; i < entries.size() && (i + 1) * controller::kPositionRecordSize <= positions.records.size(); ++i) {
+        const std::uint8_t* e = positions.records.data() + i * controller::kPositionRecordSize;
         entries[i].mask = e[1];
-        for (int a = 0; a < 4; ++a) entries[i].value[a] = GetF32(e + 2 + 4 * a);
+        for (int a = 0; a < 4; ++a) entries[i].value[a] = controller::GetF32(e + 2 + 4 * a);
       }
       vm_.Start(program.records, program.count, std::move(entries));
     }
@@ -330,7 +330,7 @@ void Device::HandleProgramControl(Cmd code, Bytes request) {
       std::uint8_t hold = 0;
       if (DecodeByteField(request, hold)) program_.timersHeldInPause = hold != 0;
       vm_.SetTimersHeld(program_.timersHeldInPause);
-      if (program_.state == RunState::Running) vm_.Pause(program_.timersHeldInPause);
+      if (program_.state == controller::RunState::Running) vm_.Pause(program_.timersHeldInPause);
       break;
     }
     case Cmd::StepForward:

@@ -40,7 +40,7 @@ struct DeviceConfig {
 
 // Run state of the stored program as the status block reports it.
 struct ProgramStatus {
-  devlink::RunState state = devlink::RunState::Stopped;
+  controller::RunState state = controller::RunState::Stopped;
   std::uint8_t error = 0;
   std::uint16_t instruction = 0;
   std::uint8_t programBank = 0;

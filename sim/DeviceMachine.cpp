@@ -108,7 +108,7 @@ bool Device::WriteRegister(std::uint8_t code, std::uint16_t index, float value) 
 }
 
 bool Device::ReadWord(std::uint32_t address, std::uint16_t& word) const {
-  if (address >= kUserRegisterCount) return false;
+  if (address >= controller::kUserRegisterCount) return false;
   word = registers_.Word(address);
   return true;
 }

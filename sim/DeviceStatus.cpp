@@ -120,11 +120,11 @@ std::array<std::uint16_t, kAnalogInputCount> Device::AnalogMillivolts() const {
 IoStatus Device::IoStatusBlock() const {
   IoStatus s;
   const bool recent = lastRequestMs_ && nowMs_ - *lastRequestMs_ < kActivityMs;
-  const bool running = program_.state == RunState::Running;
-  const bool paused = program_.state == RunState::Paused;
+  const bool running = program_.state == controller::RunState::Running;
+  const bool paused = program_.state == controller::RunState::Paused;
   s.lamps = kLampRunSwitch;
   if (running || (paused && (nowMs_ / 500) % 2 == 0)) s.lamps |= kLampRun;
-  if (program_.state == RunState::Error) s.lamps |= kLampError;
+  if (program_.state == controller::RunState::Error) s.lamps |= kLampError;
   if (recent) s.lamps |= kLampCom;
   s.portActivity = recent ? (kCom0Rx | kCom0Tx) : 0;
 
@@ -187,7 +187,7 @@ float Device::WatchValue(const WatchEntry& e) const {
       return c.atZeroVolts + (c.atTenVolts - c.atZeroVolts) * AnalogMillivolts()[n - 1] / 10000.0f;
     }
     case kStatus:
-      if (program_.state != RunState::Error) return 0.0f;
+      if (program_.state != controller::RunState::Error) return 0.0f;
       return vm_.ModbusError() ? 3.0f : 2.0f;
     case kMotor: return axisValue(axis.Moving() ? 1 : 0);
     case kAcc: return axisValue(cfg.acceleration);

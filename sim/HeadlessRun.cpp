@@ -176,14 +176,14 @@ Outcome Execute(const HeadlessOptions& o, const Prepared& p, const DeviceConfig&
   cfg.ioExtension = o.ioExtension;
   const auto* raw = reinterpret_cast<const std::uint8_t*>(p.bytes.data());
   Bank& bank = cfg.memory.programs[0];
-  bank.records.assign(devlink::kProgramSlots * devlink::kProgramRecordSize, 0);
-  std::copy(raw, raw + p.image.count * devlink::kProgramRecordSize, bank.records.begin());
+  bank.records.assign(controller::kProgramSlots * controller::kInstructionRecordSize, 0);
+  std::copy(raw, raw + p.image.count * controller::kInstructionRecordSize, bank.records.begin());
   bank.count = p.image.count;
   bank.checksum = p.image.crc;
   Bank& positions = cfg.memory.positions[0];
-  const std::uint8_t* block = raw + kvl::kImageBytes;
-  positions.records.assign(block, block + devlink::kPositionSlots * devlink::kPositionRecordSize);
-  positions.count = static_cast<std::uint16_t>(std::min<int>(block[3600] | (block[3601] << 8), devlink::kPositionSlots));
+  const std::uint8_t* block = raw + controller::kProgramImageSize;
+  positions.records.assign(block, block + controller::kPositionSlots * controller::kPositionRecordSize);
+  positions.count = static_cast<std::uint16_t>(std::min<int>(block[3600] | (block[3601] << 8), controller::kPositionSlots));
   positions.checksum = static_cast<std::uint16_t>(block[3602] | (block[3603] << 8));
 
   Outcome r;
@@ -228,7 +228,7 @@ Outcome Execute(const HeadlessOptions& o, const Prepared& p, const DeviceConfig&
   checkDueAt(0);
   std::optional<std::uint64_t> endMs;
   while (device.NowMs() < limitMs) {
-    if (!endMs && device.Program().state != devlink::RunState::Running) endMs = device.NowMs();
+    if (!endMs && device.Program().state != controller::RunState::Running) endMs = device.NowMs();
     // After the program stopped, time goes on only for checks still due.
     if (endMs && device.NowMs() >= lastCheckMs) break;
     applyInputsUpTo(device.NowMs() + 1);
@@ -236,7 +236,7 @@ Outcome Execute(const HeadlessOptions& o, const Prepared& p, const DeviceConfig&
     checkDueAt(device.NowMs());
     if (device.NowMs() % kTraceMs == 0) writeTrace();
   }
-  if (!endMs && device.Program().state != devlink::RunState::Running) endMs = device.NowMs();
+  if (!endMs && device.Program().state != controller::RunState::Running) endMs = device.NowMs();
 
   for (std::size_t i = 0; i < p.shown.size(); ++i) r.shown.push_back(o.show[i] + " = " + Read(device, p.shown[i]).text);
   for (std::size_t i = 0; i < o.expectations.size(); ++i)
@@ -294,8 +294,8 @@ int RunHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
   if (r.traceFailed) return fail("could not write all of the trace file " + o.trace + ".");
   if (!r.failures.empty()) return kRunExpectationFailed;
   switch (r.status.state) {
-    case devlink::RunState::Stopped: return kRunEnded;
-    case devlink::RunState::Error: return kRunFailed;
+    case controller::RunState::Stopped: return kRunEnded;
+    case controller::RunState::Error: return kRunFailed;
     // A test runs for its time limit: still running then is no failure.
     default: return o.expectations.empty() ? kRunStillRunning : kRunEnded;
   }
@@ -336,7 +336,7 @@ int RunTestFile(const std::string& file, const HeadlessOptions& base, std::ostre
   for (std::size_t i = 0; i < tests.size(); ++i) {
     const Outcome r = Execute(runs[i], prepared[i], cfg, nullptr);
     std::vector<std::string> why = r.failures;
-    if (r.status.state == devlink::RunState::Error)
+    if (r.status.state == controller::RunState::Error)
       why.insert(why.begin(), "the program stopped with error " + std::to_string(r.status.error) + " at instruction " +
                                   std::to_string(r.status.instruction) + " after " + Seconds(r.endMs) + " s");
     failed += why.empty() ? 0 : 1;

@@ -51,8 +51,8 @@ void RestoreFactorySettings(NonVolatileMemory& m) {
 NonVolatileMemory FactoryMemory() {
   NonVolatileMemory m;
   RestoreFactorySettings(m);
-  m.programs.assign(devlink::kProgramBankCount, EmptyBank(devlink::kProgramSlots, devlink::kProgramRecordSize));
-  m.positions.assign(devlink::kPositionBankCount, EmptyBank(devlink::kPositionSlots, devlink::kPositionRecordSize));
+  m.programs.assign(controller::kProgramBankCount, EmptyBank(controller::kProgramSlots, controller::kInstructionRecordSize));
+  m.positions.assign(controller::kPositionBankCount, EmptyBank(controller::kPositionSlots, controller::kPositionRecordSize));
   return m;
 }
 

@@ -33,7 +33,7 @@ struct NonVolatileMemory {
   devlink::AnalogBlock analog{};
   devlink::CommBlock comm{};
   devlink::Activation activation{};
-  std::array<std::uint16_t, devlink::kRetentiveCount> retentive{};
+  std::array<std::uint16_t, controller::kRetentiveCount> retentive{};
   std::vector<Bank> programs;
   std::vector<Bank> positions;
   friend bool operator==(const NonVolatileMemory&, const NonVolatileMemory&) = default;

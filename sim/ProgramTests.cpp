@@ -202,7 +202,7 @@ bool CheckInputTarget(const InputChange& in, std::uint8_t type, std::uint16_t in
   namespace t = kvl::optype;
   constexpr std::uint8_t kIn = 2, kAin = 4;
   const double v = in.value;
-  const double lastWord = devlink::kUserRegisterCount - 1;
+  const double lastWord = controller::kUserRegisterCount - 1;
   auto refuse = [&](const std::string& why) {
     error = Quote(in.text) + ": " + why;
     return false;

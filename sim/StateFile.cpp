@@ -20,7 +20,7 @@ class Out {
   void Bytes(std::span<const std::uint8_t> b) { v.insert(v.end(), b.begin(), b.end()); }
   void U16(std::uint16_t x) {
     std::uint8_t b[2];
-    devlink::PutU16(x, b);
+    controller::PutU16(x, b);
     Bytes(b);
   }
   template <class T>
@@ -43,7 +43,7 @@ class In {
   }
   std::uint16_t U16() {
     std::span<const std::uint8_t> s;
-    return Take(2, s) ? devlink::GetU16(s.data()) : 0;
+    return Take(2, s) ? controller::GetU16(s.data()) : 0;
   }
   template <class T>
   void Layout(T& value, std::size_t size) {
@@ -104,7 +104,7 @@ bool DeserializeState(std::span<const std::uint8_t> bytes, NonVolatileMemory& ou
     return false;
   }
   const std::size_t body = bytes.size() - 2;
-  if (devlink::Crc16(bytes.data(), body) != devlink::GetU16(bytes.data() + body)) {
+  if (devlink::Crc16(bytes.data(), body) != controller::GetU16(bytes.data() + body)) {
     error = "its checksum does not match (the file is damaged)";
     return false;
   }
@@ -124,8 +124,8 @@ bool DeserializeState(std::span<const std::uint8_t> bytes, NonVolatileMemory& ou
   in.Layout(m.activation, devlink::kActivationSize);
   for (auto& w : m.retentive) w = in.U16();
   const bool banksOk =
-      GetBanks(in, m.programs, devlink::kProgramBankCount, devlink::kProgramSlots, devlink::kProgramRecordSize) &&
-      GetBanks(in, m.positions, devlink::kPositionBankCount, devlink::kPositionSlots, devlink::kPositionRecordSize);
+      GetBanks(in, m.programs, controller::kProgramBankCount, controller::kProgramSlots, controller::kInstructionRecordSize) &&
+      GetBanks(in, m.positions, controller::kPositionBankCount, controller::kPositionSlots, controller::kPositionRecordSize);
   if (!banksOk || !in.Ok() || !in.AtEnd()) {
     error = "its contents do not have the expected layout (the file is damaged)";
     return false;

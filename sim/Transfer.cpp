@@ -15,7 +15,7 @@ std::uint16_t TransferReceiver::OnHeader(const devlink::TransferHeader& h, const
     // Nothing can be stored for such a header: the studio is told to try again.
     active_ = false;
     lastResult_.reset();
-    return devlink::kTransferChecksumError;
+    return controller::kTransferChecksumError;
   }
   header_ = h;
   next_ = 0;
@@ -27,7 +27,7 @@ std::uint16_t TransferReceiver::OnHeader(const devlink::TransferHeader& h, const
 
 std::uint16_t TransferReceiver::OnItem(std::uint16_t index, std::span<const std::uint8_t> record,
                                        const Commit& commit) {
-  if (!active_) return lastResult_.value_or(devlink::kTransferChecksumError);
+  if (!active_) return lastResult_.value_or(controller::kTransferChecksumError);
   if (index < header_.count) {
     const std::size_t n = std::min(record.size(), recordSize_);
     std::copy_n(record.begin(), n, staging_.records.begin() + index * recordSize_);
@@ -41,9 +41,9 @@ std::uint16_t TransferReceiver::NextStep(const Commit& commit) {
   active_ = false;
   staging_.checksum = devlink::Crc16(staging_.records.data(), header_.count * recordSize_);
   if (staging_.checksum != header_.checksum) {
-    lastResult_ = devlink::kTransferChecksumError;
+    lastResult_ = controller::kTransferChecksumError;
   } else {
-    lastResult_ = commit(header_.bank, staging_) ? devlink::kTransferDone : devlink::kTransferWriteError;
+    lastResult_ = commit(header_.bank, staging_) ? controller::kTransferDone : controller::kTransferWriteError;
   }
   return *lastResult_;
 }

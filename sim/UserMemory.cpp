@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "BytePack.h"
-#include "RetentiveMemory.h"
+#include "controller/BytePack.h"
+#include "controller/Memory.h"
 
 namespace qtrsim {
 
@@ -21,8 +21,8 @@ bool UserMemory::SetWord(std::uint32_t address, std::uint16_t word) {
 
 std::array<std::uint8_t, 4> UserMemory::Raw4(std::uint32_t address) const {
   std::array<std::uint8_t, 4> raw{};
-  devlink::PutU16(Word(address), raw.data());
-  devlink::PutU16(Word(address + 1), raw.data() + 2);
+  controller::PutU16(Word(address), raw.data());
+  controller::PutU16(Word(address + 1), raw.data() + 2);
   return raw;
 }
 
@@ -31,20 +31,20 @@ std::uint8_t UserMemory::Write(const devlink::UserRegisterWrite& w) {
   const bool narrow = w.type <= static_cast<std::uint8_t>(devlink::UserRegType::Int);
   const std::uint32_t words = narrow ? 1 : 2;
   if (w.address + words > words_.size()) return devlink::kUserRegOutOfRange;
-  words_[w.address] = devlink::GetU16(w.raw.data());
-  if (!narrow) words_[w.address + 1] = devlink::GetU16(w.raw.data() + 2);
+  words_[w.address] = controller::GetU16(w.raw.data());
+  if (!narrow) words_[w.address + 1] = controller::GetU16(w.raw.data() + 2);
   return devlink::kUserRegWritten;
 }
 
 RetentiveResult UserMemory::Retentive(std::uint16_t operation, std::uint64_t nowMs,
-                                      std::array<std::uint16_t, devlink::kRetentiveCount>& retentive,
+                                      std::array<std::uint16_t, controller::kRetentiveCount>& retentive,
                                       const std::function<bool()>& commit) {
-  const auto area = words_.begin() + devlink::kRetentiveFirst;
+  const auto area = words_.begin() + controller::kRetentiveFirst;
   switch (operation) {
-    case devlink::MEM_READ:
+    case controller::MEM_READ:
       std::copy(retentive.begin(), retentive.end(), area);
       return RetentiveResult::Read;
-    case devlink::MEM_SAVE: {
+    case controller::MEM_SAVE: {
       if (lastSaveMs_ && nowMs - *lastSaveMs_ < kSaveIntervalMs) return RetentiveResult::TooSoon;
       // Comparing costs no write, so it does not count against the interval.
       if (std::equal(retentive.begin(), retentive.end(), area)) return RetentiveResult::AlreadyEqual;
@@ -55,7 +55,7 @@ RetentiveResult UserMemory::Retentive(std::uint16_t operation, std::uint64_t now
       retentive = previous;
       return RetentiveResult::WriteError;
     }
-    case devlink::MEM_RESET: {
+    case controller::MEM_RESET: {
       std::fill(area, words_.end(), 0);
       const auto previous = retentive;
       retentive.fill(0);
@@ -68,8 +68,8 @@ RetentiveResult UserMemory::Retentive(std::uint16_t operation, std::uint64_t now
   }
 }
 
-void UserMemory::LoadRetentive(const std::array<std::uint16_t, devlink::kRetentiveCount>& retentive) {
-  std::copy(retentive.begin(), retentive.end(), words_.begin() + devlink::kRetentiveFirst);
+void UserMemory::LoadRetentive(const std::array<std::uint16_t, controller::kRetentiveCount>& retentive) {
+  std::copy(retentive.begin(), retentive.end(), words_.begin() + controller::kRetentiveFirst);
 }
 
 }  // namespace qtrsim

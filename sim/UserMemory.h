@@ -34,14 +34,14 @@ class UserMemory {
   // Retentive operations. `retentive` is the non-volatile copy; `commit`
   // stores it for good and tells whether that worked.
   devlink::RetentiveResult Retentive(std::uint16_t operation, std::uint64_t nowMs,
-                                     std::array<std::uint16_t, devlink::kRetentiveCount>& retentive,
+                                     std::array<std::uint16_t, controller::kRetentiveCount>& retentive,
                                      const std::function<bool()>& commit);
 
   // Power-on: the retentive area comes back from non-volatile memory.
-  void LoadRetentive(const std::array<std::uint16_t, devlink::kRetentiveCount>& retentive);
+  void LoadRetentive(const std::array<std::uint16_t, controller::kRetentiveCount>& retentive);
 
  private:
-  std::array<std::uint16_t, devlink::kUserRegisterCount> words_{};
+  std::array<std::uint16_t, controller::kUserRegisterCount> words_{};
   std::optional<std::uint64_t> lastSaveMs_;
 };
 

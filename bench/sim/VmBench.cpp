@@ -36,7 +36,7 @@ void SimpleInstructions(benchmark::State& state) {
   if (!d) return state.SkipWithError("the benchmark program does not compile");
   const std::uint64_t before = d->ExecutedInstructions();
   for (auto _ : state) d->Tick(1000);
-  if (d->Program().state != devlink::RunState::Running) state.SkipWithError("the program stopped");
+  if (d->Program().state != controller::RunState::Running) state.SkipWithError("the program stopped");
   state.SetItemsProcessed(static_cast<std::int64_t>(d->ExecutedInstructions() - before));
 }
 BENCHMARK(SimpleInstructions)->UseRealTime();

@@ -72,6 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The interpreter's state is always one the status block can report.
   const auto& program = device.Program();
   if (static_cast<int>(program.state) > 3) __builtin_trap();
-  if (program.state != devlink::RunState::Error && program.instruction >= n) __builtin_trap();
+  if (program.state != controller::RunState::Error && program.instruction >= n) __builtin_trap();
   return 0;
 }

@@ -21,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kvl::DecodeCompiledProgram(bytes);
   if (size > 0) {
     std::string file;
-    file.reserve(kvl::kCompiledFileBytes);
-    while (file.size() < kvl::kCompiledFileBytes)
-      file.append(bytes.substr(0, kvl::kCompiledFileBytes - file.size()));
+    file.reserve(controller::kCompiledFileSize);
+    while (file.size() < controller::kCompiledFileSize)
+      file.append(bytes.substr(0, controller::kCompiledFileSize - file.size()));
     const kvl::CompiledProgram program = kvl::DecodeCompiledProgram(file);
     if (program.status == kvl::CompiledFileStatus::Ok) {
       program.image.ComputeCrc();

@@ -49,7 +49,7 @@ std::optional<ModbusMap::Place> ModbusMap::Locate(std::uint16_t reg) {
       if (map::kWideRows[r].first != kFirstWide + 8 * r || map::kWideRows[r].End() != kFirstWide + 8 * (r + 1)) return false;
     return static_cast<std::size_t>(Row::EncXpos) + 1 == map::kWideRows.size();
   }(), "Row r is the map's 32-bit row r, eight addresses each");
-  if (reg < kFirstWide || reg >= kEnd) return std::nullopt;
+  if (reg < kFirstWide || reg >= map::kEnd) return std::nullopt;
   const int offset = reg - kFirstWide;
   return Place{static_cast<Row>(offset / 8), (offset % 8) / 2, offset % 2 == 1};
 }
@@ -74,8 +74,8 @@ std::optional<std::uint16_t> ModbusMap::Read16(std::uint16_t reg) const {
     case kPosBankSel: return positionBank_;
     case kProgramCtrl:
       switch (c_.ProgramState()) {
-        case RunState::Running: return 1;
-        case RunState::Paused: return 2;
+        case controller::RunState::Running: return 1;
+        case controller::RunState::Paused: return 2;
         default: return 0;
       }
     case kAxisCtrlMode: return ctrlMode_;
@@ -126,7 +126,7 @@ std::optional<std::uint32_t> ModbusMap::Read32(const Place& p) const {
 std::optional<std::uint8_t> ModbusMap::Read(std::uint16_t first, std::span<std::uint16_t> out) const {
   for (std::size_t i = 0; i < out.size(); ++i) {
     const std::uint32_t reg = first + static_cast<std::uint32_t>(i);
-    if (reg < kUserCount) {
+    if (reg < controller::kUserRegisterCount) {
       out[i] = c_.UserWord(static_cast<int>(reg));
     } else if (const auto w = reg <= 0xFFFF ? Read16(static_cast<std::uint16_t>(reg)) : std::nullopt) {
       out[i] = *w;
@@ -144,8 +144,8 @@ std::optional<std::uint8_t> ModbusMap::Check16(std::uint16_t reg, std::uint16_t 
   switch (reg) {
     case kDataType:
     case kAxisCtrlMode: return value <= 1 ? std::nullopt : std::optional<std::uint8_t>(kIllegalValue);
-    case kProgBankSel: return value < kProgramBankCount ? std::nullopt : std::optional<std::uint8_t>(kIllegalValue);
-    case kPosBankSel: return value < kPositionBankCount ? std::nullopt : std::optional<std::uint8_t>(kIllegalValue);
+    case kProgBankSel: return value < controller::kProgramBankCount ? std::nullopt : std::optional<std::uint8_t>(kIllegalValue);
+    case kPosBankSel: return value < controller::kPositionBankCount ? std::nullopt : std::optional<std::uint8_t>(kIllegalValue);
     case kProgramCtrl: return value <= 2 ? std::nullopt : std::optional<std::uint8_t>(kIllegalValue);
     case kEnable:
     case kDisable:
@@ -247,7 +247,7 @@ std::optional<std::uint8_t> ModbusMap::Write(std::uint16_t first, std::span<cons
     if (at > 0xFFFF) return kIllegalAddress;
     const auto reg = static_cast<std::uint16_t>(at);
     const std::uint16_t w = words[i];
-    if (reg < kUserCount) {
+    if (reg < controller::kUserRegisterCount) {
       actions.push_back([this, reg, w] { c_.Command(BuildWriteUserRegister(reg, UserRegValue::Word(w))); });
     } else if (const auto p = Locate(reg)) {
       // A 32-bit register is written whole or not at all.

@@ -38,7 +38,7 @@ class ModbusController {
   virtual bool SetEncoderCount(int axis, std::int32_t count) = 0;
   virtual bool HasEncoder(int axis) const = 0;
   virtual std::uint16_t UserWord(int address) const = 0;
-  virtual devlink::RunState ProgramState() const = 0;
+  virtual controller::RunState ProgramState() const = 0;
 };
 
 // Modbus exception codes the map answers with.
@@ -49,9 +49,6 @@ enum ModbusException : std::uint8_t {
 
 class ModbusMap {
  public:
-  static constexpr std::uint16_t kUserCount = controller::kUserRegisterCount;
-  static constexpr std::uint16_t kFirst = controller::modbus::kFirst;
-  static constexpr std::uint16_t kEnd = controller::modbus::kEnd;
 
   explicit ModbusMap(ModbusController& controller) : c_(controller) {}
 

@@ -35,7 +35,7 @@ bool DeviceModbusController::SetEncoderCount(int axis, std::int32_t count) {
 std::uint16_t DeviceModbusController::UserWord(int address) const {
   return device_.Registers().Word(static_cast<std::uint32_t>(address));
 }
-RunState DeviceModbusController::ProgramState() const { return device_.Program().state; }
+controller::RunState DeviceModbusController::ProgramState() const { return device_.Program().state; }
 
 ModbusSlave::ModbusSlave(ModbusController& controller, int address)
     : map_(controller), address_(address), scanner_(kSilenceUs, static_cast<std::uint8_t>(address)) {}

@@ -34,7 +34,7 @@ class DeviceModbusController : public ModbusController {
   bool SetEncoderCount(int axis, std::int32_t count) override;
   bool HasEncoder(int axis) const override;
   std::uint16_t UserWord(int address) const override;
-  devlink::RunState ProgramState() const override;
+  controller::RunState ProgramState() const override;
 
  private:
   Device& device_;

@@ -131,7 +131,7 @@ Vm::Step Vm::ModbusAssign(const std::uint8_t* r) {
   const std::uint8_t fn = r[10];
   float s = 0, a = 0;
   if (!Read(r[5], r + 6, s) || r[11] == controller::operand::kNone || !Read(r[11], r + 12, a)) {
-    if (state_ != RunState::Error) Fail(r[0]);
+    if (state_ != controller::RunState::Error) Fail(r[0]);
     return Step::Halt;
   }
   int slave = 0, address = 0;
@@ -163,7 +163,7 @@ Vm::Step Vm::ModbusAssign(const std::uint8_t* r) {
   }
   if (code != 0) return ModbusResult(r[0], code);
   if (!Write(r[1], static_cast<std::uint16_t>(r[2] | (r[3] << 8)), value)) {
-    if (state_ != RunState::Error) Fail(r[0]);
+    if (state_ != controller::RunState::Error) Fail(r[0]);
     return Step::Halt;
   }
   return Step::Next;

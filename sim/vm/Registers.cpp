@@ -16,7 +16,6 @@ using namespace controller::operand;
 using namespace controller::reg;
 constexpr std::uint8_t kCfgFirst = kCfgIntIn, kCfgLast = kCfgIntM;
 constexpr double kTimerMax = 999999.0;
-constexpr std::uint32_t kUserWords = controller::kUserRegisterCount;
 
 }  // namespace
 
@@ -34,7 +33,7 @@ bool Vm::Read(std::uint8_t type, const std::uint8_t* field, float& out) {
   } else {
     ok = ReadOwn(type, index, out) || m_.ReadRegister(type, index, out);
   }
-  if (!ok) Fail(pc_ < count_ ? Record(pc_)[0] : kErrInvalidCommand);
+  if (!ok) Fail(pc_ < count_ ? Record(pc_)[0] : controller::kErrInvalidCommand);
   return ok;
 }
 
@@ -83,11 +82,7 @@ bool Vm::ReadOwn(std::uint8_t code, std::uint16_t index, float& out) const {
     return true;
   }
   if (code >= kCfgFirst && code <= kCfgLast) {
-    int source = -1;
-    if (code == kCfgFirst) source = index >= 1 && index <= 31 ? index - 1 : -1;
-    else if (code <= 104) source = 31 + (code - 101);
-    else if (code == 105) source = index <= 3 ? 35 + index : -1;
-    else source = index >= 1 && index <= 4 ? 38 + index : -1;
+    const int source = controller::source::Configured(code, index);
     if (source < 0) return false;
     out = config_[source];
     return true;
@@ -116,7 +111,7 @@ bool Vm::WriteOwn(std::uint8_t code, std::uint16_t index, float value, bool& han
     }
     case kMemIndex: {
       std::int64_t i = 0;
-      if (!ToIndex(value, i) || i >= kUserWords) return false;
+      if (!ToIndex(value, i) || i >= controller::kUserRegisterCount) return false;
       memIndex_ = static_cast<std::int32_t>(i);
       return true;
     }
@@ -195,7 +190,7 @@ bool Vm::UserWrite(std::uint8_t type, std::uint32_t address, float value) {
     case kUserDint:
     case kUserReal: {
       if (type == kUserDint && !(t >= -2147483648.0 && t <= 2147483647.0)) return false;
-      if (address + 1 >= kUserWords) return false;
+      if (address + 1 >= controller::kUserRegisterCount) return false;
       const std::uint32_t u = type == kUserDint ? static_cast<std::uint32_t>(static_cast<std::int32_t>(t))
                                                 : std::bit_cast<std::uint32_t>(value);
       return m_.WriteWord(address, static_cast<std::uint16_t>(u)) &&

@@ -21,8 +21,6 @@ using namespace controller::op;
 // The statements that write to a Modbus slave, and MODBUSR_NREG after them.
 constexpr std::uint8_t kModbusFirst = kModbuswOut, kModbusLast = kModbusrNreg;
 
-constexpr std::uint8_t kMotorRegister = controller::reg::kMotor;
-
 }  // namespace
 
 // ---- Run control
@@ -30,8 +28,8 @@ constexpr std::uint8_t kMotorRegister = controller::reg::kMotor;
 void Vm::Start(std::span<const std::uint8_t> records, std::uint16_t count,
                std::vector<PositionEntry> positions) {
   HaltMotion();
-  count_ = static_cast<std::uint16_t>(std::min<std::size_t>(count, records.size() / kRecordSize));
-  code_.assign(records.begin(), records.begin() + count_ * kRecordSize);
+  count_ = static_cast<std::uint16_t>(std::min<std::size_t>(count, records.size() / controller::kInstructionRecordSize));
+  code_.assign(records.begin(), records.begin() + count_ * controller::kInstructionRecordSize);
   positions_ = std::move(positions);
   vars_.fill(0);
   stackTop_ = stackSize_ = 0;
@@ -54,7 +52,7 @@ void Vm::Start(std::span<const std::uint8_t> records, std::uint16_t count,
   inInterrupt_ = false;
   for (std::uint16_t i = 0; i < count_; ++i) {
     const std::uint8_t* r = Record(i);
-    if (r[0] == kInterruptEntry && r[1] < kSources && handler_[r[1]] < 0) {
+    if (r[0] == kInterruptEntry && r[1] < controller::source::kCount && handler_[r[1]] < 0) {
       handler_[r[1]] = i;
       hard_[r[1]] = r[4] == 1;
     }
@@ -70,29 +68,29 @@ void Vm::Start(std::span<const std::uint8_t> records, std::uint16_t count,
   error_ = 0;
   modbusError_ = 0;
   breakpointPassed_ = false;
-  state_ = count_ == 0 ? RunState::Error : RunState::Running;
-  if (count_ == 0) error_ = kErrInvalidCommand;
-  if (state_ == RunState::Running && pc_ == breakpoint_) state_ = RunState::Paused, breakpointPassed_ = true;
+  state_ = count_ == 0 ? controller::RunState::Error : controller::RunState::Running;
+  if (count_ == 0) error_ = controller::kErrInvalidCommand;
+  if (state_ == controller::RunState::Running && pc_ == breakpoint_) state_ = controller::RunState::Paused, breakpointPassed_ = true;
 }
 
 void Vm::Resume() {
-  if (state_ == RunState::Paused) state_ = RunState::Running;
+  if (state_ == controller::RunState::Paused) state_ = controller::RunState::Running;
 }
 
 void Vm::Pause(bool holdTimers) {
   timersHeld_ = holdTimers;
-  if (state_ == RunState::Running) state_ = RunState::Paused;
+  if (state_ == controller::RunState::Running) state_ = controller::RunState::Paused;
 }
 
-void Vm::Halt(RunState state) {
+void Vm::Halt(controller::RunState state) {
   state_ = state;
   path_.Cancel();
   delayLeft_ = -1;
 }
 
 void Vm::Stop() {
-  if (state_ == RunState::Running || state_ == RunState::Paused) HaltMotion();
-  Halt(RunState::Stopped);
+  if (state_ == controller::RunState::Running || state_ == controller::RunState::Paused) HaltMotion();
+  Halt(controller::RunState::Stopped);
   error_ = 0;
   modbusError_ = 0;
   pc_ = 0;
@@ -101,7 +99,7 @@ void Vm::Stop() {
 void Vm::Fail(std::uint8_t code) {
   // A program that failed leaves no drive moving on its behalf.
   HaltMotion();
-  Halt(RunState::Error);
+  Halt(controller::RunState::Error);
   error_ = code;
 }
 
@@ -120,21 +118,21 @@ void Vm::CancelPath() {
 }
 
 void Vm::StepForward() {
-  if (state_ != RunState::Paused) return;
+  if (state_ != controller::RunState::Paused) return;
   breakpointPassed_ = true;
-  state_ = RunState::Running;
+  state_ = controller::RunState::Running;
   // A step over DELAY ends the delay: time does not pass in a pause.
-  if (pc_ < count_ && Record(pc_)[0] == kDelay && !RunOne() && state_ == RunState::Running) {
+  if (pc_ < count_ && Record(pc_)[0] == kDelay && !RunOne() && state_ == controller::RunState::Running) {
     delayLeft_ = 0;
     RunOne();
   } else if (!(pc_ < count_ && Record(pc_)[0] == kDelay)) {
     RunOne();
   }
-  if (state_ == RunState::Running) state_ = RunState::Paused;
+  if (state_ == controller::RunState::Running) state_ = controller::RunState::Paused;
 }
 
 void Vm::StepBack() {
-  if (state_ != RunState::Paused || pc_ == 0) return;
+  if (state_ != controller::RunState::Paused || pc_ == 0) return;
   --pc_;
   delayLeft_ = -1;
   breakpointPassed_ = true;
@@ -145,11 +143,11 @@ void Vm::StepBack() {
 void Vm::Tick() {
   ++ms_;
   AdvanceTime();
-  if (state_ != RunState::Running) return;
+  if (state_ != controller::RunState::Running) return;
   CheckInterrupts();
-  for (int n = 0; n < kInstructionsPerMs && state_ == RunState::Running; ++n) {
+  for (int n = 0; n < kInstructionsPerMs && state_ == controller::RunState::Running; ++n) {
     if (!breakpointPassed_ && pc_ == breakpoint_) {
-      state_ = RunState::Paused;
+      state_ = controller::RunState::Paused;
       breakpointPassed_ = true;
       return;
     }
@@ -158,8 +156,8 @@ void Vm::Tick() {
 }
 
 void Vm::AdvanceTime() {
-  const bool running = state_ == RunState::Running;
-  const bool paused = state_ == RunState::Paused;
+  const bool running = state_ == controller::RunState::Running;
+  const bool paused = state_ == controller::RunState::Paused;
   if (running || (paused && !timersHeld_)) {
     for (auto& t : tim_) t += 1;
     for (auto& t : tima_) t += 1;
@@ -190,24 +188,27 @@ void Vm::CheckInterrupts() {
   const std::uint32_t inputs = m_.InputBits();
   const std::uint32_t rose = inputs & ~lastInputs_, fell = ~inputs & lastInputs_;
   lastInputs_ = inputs;
-  for (int n = 0; n < 31; ++n) {
-    const std::uint8_t c = config_[n];
+  namespace source = controller::source;
+  for (int n = 0; n < source::kInCount; ++n) {
+    const std::uint8_t c = config_[source::kIn1 + n];
     const std::uint32_t bit = 1u << n;
-    if (((c & 1) && (rose & bit)) || ((c & 2) && (fell & bit))) pending_[n] = true;
+    if (((c & 1) && (rose & bit)) || ((c & 2) && (fell & bit))) pending_[source::kIn1 + n] = true;
   }
-  if (config_[32] && ms_ % 10 == 0) pending_[32] = true;
-  if (config_[33] && ms_ % 100 == 0) pending_[33] = true;
-  if (config_[34] && ms_ % 1000 == 0) pending_[34] = true;
-  for (int r = 0; r < 4; ++r) {
+  if (config_[source::kTick] && ms_ % 10 == 0) pending_[source::kTick] = true;
+  if (config_[source::kTick100ms] && ms_ % 100 == 0) pending_[source::kTick100ms] = true;
+  if (config_[source::kTick1000ms] && ms_ % 1000 == 0) pending_[source::kTick1000ms] = true;
+  for (int r = 0; r < source::kUserRegCount; ++r) {
     std::uint16_t w = 0;
     m_.ReadWord(static_cast<std::uint32_t>(r), w);
-    if (w != lastUserRegs_[r] && config_[35 + r]) pending_[35 + r] = true;
+    if (w != lastUserRegs_[r] && config_[source::kUserReg0 + r]) pending_[source::kUserReg0 + r] = true;
     lastUserRegs_[r] = w;
-    const std::uint8_t s = m_.AxisStateCode(r);
-    if (s != lastAxisStates_[r] && config_[39 + r]) pending_[39 + r] = true;
-    lastAxisStates_[r] = s;
   }
-  for (int s = 0; s < kSources; ++s) {
+  for (int a = 0; a < source::kAxisCount; ++a) {
+    const std::uint8_t s = m_.AxisStateCode(a);
+    if (s != lastAxisStates_[a] && config_[source::kM1 + a]) pending_[source::kM1 + a] = true;
+    lastAxisStates_[a] = s;
+  }
+  for (int s = 0; s < controller::source::kCount; ++s) {
     if (!pending_[s]) continue;
     // A hard handler takes over the program for good; an ordinary one
     // waits until the running handler returned.
@@ -229,21 +230,11 @@ void Vm::CheckInterrupts() {
 }
 
 bool Vm::ConfigureInterrupt(std::uint8_t code, std::uint16_t index, float value) {
-  int source = -1;
-  switch (code) {
-    case controller::reg::kCfgIntIn: source = index >= 1 && index <= 31 ? index - 1 : -1; break;
-    case controller::reg::kCfgIntModbus: source = 31; break;
-    case controller::reg::kCfgIntTick: source = 32; break;
-    case controller::reg::kCfgIntTick100ms: source = 33; break;
-    case controller::reg::kCfgIntTick1000ms: source = 34; break;
-    case controller::reg::kCfgIntUserReg: source = index <= 3 ? 35 + index : -1; break;
-    case controller::reg::kCfgIntM: source = index >= 1 && index <= 4 ? 38 + index : -1; break;
-    default: break;
-  }
+  const int source = controller::source::Configured(code, index);
   if (source < 0 || !std::isfinite(value) || value < 0 || value > 255) return false;
   const auto v = static_cast<std::uint8_t>(value);
   if (v != 0 && handler_[source] < 0) {
-    Fail(kErrNoInterruptLabel);
+    Fail(controller::kErrNoInterruptLabel);
     return true;
   }
   config_[source] = v;
@@ -263,7 +254,7 @@ void Vm::Call(std::uint16_t returnTo, std::int32_t delayLeft, bool interrupt) {
 
 bool Vm::Goto(std::uint32_t target) {
   if (target >= count_) {
-    Fail(kErrBadJump);
+    Fail(controller::kErrBadJump);
     return false;
   }
   pc_ = static_cast<std::uint16_t>(target);
@@ -272,7 +263,7 @@ bool Vm::Goto(std::uint32_t target) {
 
 bool Vm::RunOne() {
   if (pc_ >= count_) {
-    Fail(kErrBadJump);
+    Fail(controller::kErrBadJump);
     return false;
   }
   const std::uint16_t at = pc_;
@@ -281,10 +272,10 @@ bool Vm::RunOne() {
   if (s != Step::Wait) ++executed_;
   switch (s) {
     case Step::Next:
-      if (state_ != RunState::Running && state_ != RunState::Paused) return false;
+      if (state_ != controller::RunState::Running && state_ != controller::RunState::Paused) return false;
       if (at + 1 >= count_) {
         // Running off the end of the program is a jump to no line.
-        Fail(kErrBadJump);
+        Fail(controller::kErrBadJump);
         return false;
       }
       pc_ = static_cast<std::uint16_t>(at + 1);
@@ -292,7 +283,7 @@ bool Vm::RunOne() {
       return true;
     case Step::Jump:
       breakpointPassed_ = false;
-      return state_ == RunState::Running || state_ == RunState::Paused;
+      return state_ == controller::RunState::Running || state_ == controller::RunState::Paused;
     case Step::Wait:
       return false;
     case Step::Halt:
@@ -316,11 +307,11 @@ Vm::Step Vm::Execute() {
       bool c = false;
       if (!Condition(r, c)) return Step::Halt;
       if (c) return Step::Next;
-      const std::uint16_t elseAt = GetU16(r + 14), endAt = GetU16(r + 12);
+      const std::uint16_t elseAt = controller::GetU16(r + 14), endAt = controller::GetU16(r + 12);
       return Goto(elseAt != 0 ? elseAt + 1u : endAt) ? Step::Jump : Step::Halt;
     }
     case kElse:
-      return Goto(GetU16(r + 12)) ? Step::Jump : Step::Halt;
+      return Goto(controller::GetU16(r + 12)) ? Step::Jump : Step::Halt;
     case kEndif:
     case kEndswitch:
     case kInterruptEntry:
@@ -330,13 +321,13 @@ Vm::Step Vm::Execute() {
       bool c = false;
       if (!Condition(r, c)) return Step::Halt;
       if (c) return Step::Next;
-      return Goto(GetU16(r + 12) + 1u) ? Step::Jump : Step::Halt;
+      return Goto(controller::GetU16(r + 12) + 1u) ? Step::Jump : Step::Halt;
     }
     case kEndwhile: {
       bool c = false;
       if (!Condition(r, c)) return Step::Halt;
       if (!c) return Step::Next;
-      return Goto(GetU16(r + 12) + 1u) ? Step::Jump : Step::Halt;
+      return Goto(controller::GetU16(r + 12) + 1u) ? Step::Jump : Step::Halt;
     }
     case kWait: {
       bool c = false;
@@ -357,7 +348,7 @@ Vm::Step Vm::Execute() {
     }
     case kJump: {
       Call(static_cast<std::uint16_t>(pc_ + 1), -1, false);
-      return Goto(GetU32(r + 1)) ? Step::Jump : Step::Halt;
+      return Goto(controller::GetU32(r + 1)) ? Step::Jump : Step::Halt;
     }
     case kReturn: {
       if (stackSize_ == 0) return fail(op);
@@ -374,7 +365,7 @@ Vm::Step Vm::Execute() {
       for (int a = 0; a < 4; ++a) m_.Disable(a);
       m_.OutputsOff();
       pulseLeft_.fill(0);
-      Halt(RunState::Stopped);
+      Halt(controller::RunState::Stopped);
       error_ = 0;
       return Step::Halt;
     case kProgreset:
@@ -388,21 +379,21 @@ Vm::Step Vm::Execute() {
     case kSwitch: {
       if (!Read(r[1], r + 2, switchValue_)) return Step::Halt;
       caseMatched_ = false;
-      return Goto(GetU16(r + 6)) ? Step::Jump : Step::Halt;
+      return Goto(controller::GetU16(r + 6)) ? Step::Jump : Step::Halt;
     }
     case kCase: {
       // Reached from the case before it: that case is done.
-      if (caseMatched_) return Goto(GetU16(r + 8)) ? Step::Jump : Step::Halt;
+      if (caseMatched_) return Goto(controller::GetU16(r + 8)) ? Step::Jump : Step::Halt;
       float v = 0;
       if (!Read(r[1], r + 2, v)) return Step::Halt;
       if (v == switchValue_) {
         caseMatched_ = true;
         return Step::Next;
       }
-      return Goto(GetU16(r + 6)) ? Step::Jump : Step::Halt;
+      return Goto(controller::GetU16(r + 6)) ? Step::Jump : Step::Halt;
     }
     case kPulse: {
-      const std::uint16_t out = GetU16(r + 2);
+      const std::uint16_t out = controller::GetU16(r + 2);
       float seconds = 0;
       if (r[1] != 0 || out < 1 || out > 16) return fail(op);
       if (!Read(r[5], r + 6, seconds)) return Step::Halt;
@@ -441,7 +432,7 @@ Vm::Step Vm::Execute() {
         return Interpolate(op, r);
       if (op >= kModbusFirst && op < kModbusLast) return ModbusWrite(op, r);
       if (op == kModbusLast) return ModbusReadInto(r);
-      return fail(kErrInvalidCommand);
+      return fail(controller::kErrInvalidCommand);
   }
 }
 
@@ -464,8 +455,8 @@ bool Vm::Assign(const std::uint8_t* r) {
     Fail(kSet);
     return false;
   }
-  if (!Write(r[1], GetU16(r + 2), result)) {
-    if (state_ != RunState::Error) Fail(kSet);
+  if (!Write(r[1], controller::GetU16(r + 2), result)) {
+    if (state_ != controller::RunState::Error) Fail(kSet);
     return false;
   }
   return true;
@@ -476,7 +467,7 @@ bool Vm::Assign(const std::uint8_t* r) {
 Vm::Step Vm::Motion(std::uint8_t op, const std::uint8_t* r) {
   if (op == kBrake || op == kStop) {
     const int axis = r[2] - 1;
-    if (r[1] != kMotorRegister || axis < 0 || axis > 3) {
+    if (r[1] != controller::reg::kMotor || axis < 0 || axis > 3) {
       // A stop whose drive cannot be told still stops: every drive does.
       for (int a = 0; a < 4; ++a) m_.Stop(a);
       path_.Cancel();
@@ -489,7 +480,7 @@ Vm::Step Vm::Motion(std::uint8_t op, const std::uint8_t* r) {
   }
   const int axis = r[2] - 1;
   float v = 0;
-  if (r[1] != kMotorRegister || axis < 0 || axis > 3) {
+  if (r[1] != controller::reg::kMotor || axis < 0 || axis > 3) {
     Fail(op);
     return Step::Halt;
   }
@@ -518,7 +509,7 @@ bool Vm::Entry(float target, PositionEntry& e) {
     return true;
   }
   if (n >= static_cast<std::int64_t>(positions_.size())) {
-    Fail(kErrNoPosition);
+    Fail(controller::kErrNoPosition);
     return false;
   }
   e = positions_[static_cast<std::size_t>(n)];
@@ -531,7 +522,7 @@ Vm::Step Vm::Interpolate(std::uint8_t op, const std::uint8_t* r) {
   PositionEntry e;
   const bool registers = target == 0.0f;
   if (!Entry(target, e)) {
-    if (state_ != RunState::Error) Fail(op);
+    if (state_ != controller::RunState::Error) Fail(op);
     return Step::Halt;
   }
   if (path_.Active()) CancelPath();

@@ -19,16 +19,12 @@
 
 #include "Machine.h"
 #include "Path.h"
+#include "controller/Instructions.h"
 #include "controller/ProgramState.h"
 #include "controller/Records.h"
 
 namespace qtrsim::vm {
 
-using controller::RunState;
-using controller::kErrBadJump;
-using controller::kErrInvalidCommand;
-using controller::kErrNoInterruptLabel;
-using controller::kErrNoPosition;
 
 struct PositionEntry {
   std::uint8_t mask = 0;  // bit 0: M1/X ... bit 3: M4/A
@@ -37,7 +33,6 @@ struct PositionEntry {
 
 class Vm {
  public:
-  static constexpr int kRecordSize = static_cast<int>(controller::kInstructionRecordSize);
   static constexpr int kVariables = 128;
   static constexpr int kReturnDepth = 16;
   // Instructions one millisecond allows, so that a loop without a wait
@@ -64,7 +59,7 @@ class Vm {
   // One millisecond.
   void Tick();
 
-  RunState State() const { return state_; }
+  controller::RunState State() const { return state_; }
   std::uint8_t Error() const { return error_; }
   std::uint16_t Instruction() const { return pc_; }
   std::uint64_t Executed() const { return executed_; }
@@ -85,7 +80,7 @@ class Vm {
     bool interrupt = false;
   };
 
-  const std::uint8_t* Record(std::uint16_t i) const { return code_.data() + i * kRecordSize; }
+  const std::uint8_t* Record(std::uint16_t i) const { return code_.data() + i * controller::kInstructionRecordSize; }
   Step Execute();
   bool RunOne();  // false when the program no longer runs or waits
   bool Read(std::uint8_t type, const std::uint8_t* field, float& out);
@@ -110,13 +105,13 @@ class Vm {
   void AdvanceTime();
   void CheckInterrupts();
   bool ConfigureInterrupt(std::uint8_t code, std::uint16_t index, float value);
-  void Halt(RunState state);
+  void Halt(controller::RunState state);
 
   Machine& m_;
   std::vector<std::uint8_t> code_;
   std::uint16_t count_ = 0;
   std::vector<PositionEntry> positions_;
-  RunState state_ = RunState::Stopped;
+  controller::RunState state_ = controller::RunState::Stopped;
   std::uint8_t error_ = 0;
   std::uint8_t modbusError_ = 0;
   std::uint16_t pc_ = 0;
@@ -150,15 +145,14 @@ class Vm {
 
   // Interrupts: the handler of each source, its configuration, and events
   // waiting while a handler runs.
-  static constexpr int kSources = 43;
-  std::array<std::int32_t, kSources> handler_{};  // entry index, -1 none
-  std::array<bool, kSources> hard_{};
-  std::array<std::uint8_t, kSources> config_{};
-  std::array<bool, kSources> pending_{};
+  std::array<std::int32_t, controller::source::kCount> handler_{};  // entry index, -1 none
+  std::array<bool, controller::source::kCount> hard_{};
+  std::array<std::uint8_t, controller::source::kCount> config_{};
+  std::array<bool, controller::source::kCount> pending_{};
   bool inInterrupt_ = false;
   std::uint32_t lastInputs_ = 0;
-  std::array<std::uint16_t, 4> lastUserRegs_{};
-  std::array<std::uint8_t, 4> lastAxisStates_{};
+  std::array<std::uint16_t, controller::source::kUserRegCount> lastUserRegs_{};
+  std::array<std::uint8_t, controller::source::kAxisCount> lastAxisStates_{};
   std::uint64_t ms_ = 0;
 };
 

@@ -49,7 +49,7 @@ std::optional<StateLook> AxisStateLook(std::uint8_t state) {
 }
 
 std::optional<StateLook> ProgramStatusLook(int runState, int modbusError) {
-  using devlink::RunState;
+  using controller::RunState;
   switch (static_cast<RunState>(runState)) {
     case RunState::Stopped: return StateLook{Texts::tr("Program wyłączony", "IDS_274"), ToQColor(colors::kIdle)};
     case RunState::Running: return StateLook{Texts::tr("Program uruchomiony", "IDS_275"), kRunning};

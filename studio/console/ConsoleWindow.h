@@ -87,7 +87,6 @@ class TFMain : public QMainWindow {
   // A status reply older than this is stale: the time the link takes to
   // count a silent controller as lost.
   static constexpr int kStaleAfterMs = (LinkManager::kLossCount + 1) * LinkManager::kPollPeriodMs;
-  static constexpr float kMinimumFirmware = controller::kMinimumFirmware;
 
   // The link reports that the controller is gone (or was disconnected): a
   // settings chain that runs ends, and the blocks no longer count as read.

@@ -12,9 +12,9 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "BytePack.h"
+#include "controller/BytePack.h"
 #include "LinkManager.h"
-#include "RetentiveMemory.h"
+#include "controller/Memory.h"
 #include "ConsoleWindow.h"
 #include "ManualPanel.h"
 #include "ProgramPage.h"
@@ -82,7 +82,7 @@ bool TFMain::RetentiveSaveRepeated(std::uint8_t code) const {
   if (code != devlink::Byte(Cmd::RetentiveMemory) || !link_) return false;
   if (link_->GetAckState() != devlink::AckState::Waiting || link_->WaitingCode() != code) return false;
   const std::vector<std::uint8_t> request = link_->WaitingPayload();
-  if (request.size() < 3 || devlink::GetU16(request.data() + 1) != devlink::MEM_SAVE) return false;
+  if (request.size() < 3 || controller::GetU16(request.data() + 1) != controller::MEM_SAVE) return false;
   const bool recentSave = lastSaveConfirmedMs_ >= 0 && clock_() - lastSaveConfirmedMs_ < kRetentiveSaveGapMs;
   return link_->WaitingCopies() > 1 && !recentSave;
 }
@@ -100,7 +100,7 @@ bool TFMain::ActOnReply(std::span<const std::uint8_t> reply) {
       // The controller that answered may be another one than before (or the
       // same with other settings): its settings are read anew. A stop still
       // waiting holds commands back, so the read follows its answer.
-      if (state_.FwVersion >= kMinimumFirmware) {
+      if (state_.FwVersion >= controller::kMinimumFirmware) {
         if (stopPending_) readAfterStop_ = true;
         else StartSettingsRead();
       }
@@ -274,7 +274,7 @@ void TFMain::LinkLost() {
 // the studio stays, with its unsaved work.
 bool TFMain::CheckFirmware() {
   // Written so that a version that is not a number fails too.
-  if (state_.FwVersion >= kMinimumFirmware) return true;
+  if (state_.FwVersion >= controller::kMinimumFirmware) return true;
   if (link_) link_->Disconnect();
   OpenBoxLater(ReplyBox::OldFirmware, msgbox::Kind::Warning, tr("Wersja firmware"),
                tr("Urządzenie posiada starszę wersję oprogramowania (firmware).\nKonieczna jest aktualizacja "

@@ -529,8 +529,10 @@ void ManualPanel::ShowAxes(const DeviceState& state, const std::array<QString, 4
   const bool flip = anyBlinking && blinker_.Step();
   if (showingNoValues_) {
     showingNoValues_ = false;
-    for (const AxisControls& a : axes_)
+    for (AxisControls& a : axes_) {
       for (QLabel* box : {a.status, a.speed, a.position, a.encoder}) ClearBackground(box);
+      a.statusRed = false;
+    }
   }
   for (int axis = 0; axis < 4; ++axis) {
     AxisControls& a = axes_[axis];
@@ -538,6 +540,7 @@ void ManualPanel::ShowAxes(const DeviceState& state, const std::array<QString, 4
     if (a.valuesLive != currency.axesLive) {
       a.valuesLive = currency.axesLive;
       for (QLabel* box : {a.status, a.speed, a.position}) ShowCurrency(box, currency.axesLive);
+      a.statusRed = false;
     }
     if (a.encoderLive != currency.encodersLive) {
       a.encoderLive = currency.encodersLive;
@@ -550,10 +553,11 @@ void ManualPanel::ShowAxes(const DeviceState& state, const std::array<QString, 4
       if (currency.axesLive) {
         if (!looks[axis]->blinking) {
           if (Background(a.status) != looks[axis]->colour) SetBackground(a.status, looks[axis]->colour);
-        } else if (flip && Background(a.status) == QColor(Qt::red)) {
-          ClearBackground(a.status);
+          a.statusRed = false;
         } else if (flip) {
-          SetBackground(a.status, Qt::red);
+          a.statusRed = !a.statusRed;
+          if (a.statusRed) SetBackground(a.status, Qt::red);
+          else ClearBackground(a.status);
         }
       }
     }
@@ -587,11 +591,12 @@ void ManualPanel::ShowNoValues() {
   if (showingNoValues_) return;
   showingNoValues_ = true;
   Label_StaleValues->clear();
-  for (const AxisControls& a : axes_) {
+  for (AxisControls& a : axes_) {
     for (QLabel* box : {a.status, a.speed, a.position, a.encoder}) {
       box->setText("----");
       SetBackground(box, ToQColor(colors::kIdle));
     }
+    a.statusRed = false;
   }
 }
 

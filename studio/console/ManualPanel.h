@@ -94,6 +94,9 @@ class ManualPanel : public QWidget {
     // speed and position, and the encoder, which comes in another reply.
     bool valuesLive = true;
     bool encoderLive = true;
+    // A blinking state's box shows red in one half of the rhythm and its
+    // plain background in the other; this says which half it is in.
+    bool statusRed = false;
   };
 
   // A set button of the group "Sterowanie": the box it reads and what it

@@ -50,12 +50,12 @@ ProgramPage::ProgramPage(QWidget* parent) : QWidget(parent) {
   progBankCaption_ = new QLabel(banksGroup_);
   ComboBox_RunProgBank = new QComboBox(banksGroup_);
   ComboBox_RunProgBank->setObjectName("ComboBox_RunProgBank");
-  for (std::size_t i = 1; i <= devlink::kProgramBankCount; ++i) ComboBox_RunProgBank->addItem(QString::number(i));
+  for (std::size_t i = 1; i <= controller::kProgramBankCount; ++i) ComboBox_RunProgBank->addItem(QString::number(i));
   ComboBox_RunProgBank->setEnabled(false);
   posBankCaption_ = new QLabel(banksGroup_);
   ComboBox_RunPosBank = new QComboBox(banksGroup_);
   ComboBox_RunPosBank->setObjectName("ComboBox_RunPosBank");
-  for (std::size_t i = 1; i <= devlink::kPositionBankCount; ++i) ComboBox_RunPosBank->addItem(QString::number(i));
+  for (std::size_t i = 1; i <= controller::kPositionBankCount; ++i) ComboBox_RunPosBank->addItem(QString::number(i));
   auto* banks = new QGridLayout(banksGroup_);
   banks->addWidget(progBankCaption_, 0, 0);
   banks->addWidget(ComboBox_RunProgBank, 0, 1);
@@ -269,7 +269,7 @@ void ProgramPage::OpenKvcFile(const QString& path) {
       refusal = tr("To nie jest cały plik skompilowanego programu: ma %1 bajtów zamiast %2. Skompiluj program "
                    "ponownie i otwórz nowy plik.")
                     .arg(bytes->size())
-                    .arg(kvl::kCompiledFileBytes);
+                    .arg(controller::kCompiledFileSize);
       break;
     case kvl::CompiledFileStatus::TooManyInstructions:
       refusal = tr("Brak linii programu lub program przekracza maksymalny rozmiar.", "IDS_424");

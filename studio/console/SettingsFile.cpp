@@ -98,9 +98,9 @@ const std::vector<Field>& Fields() {
     }
     f.push_back(Make("KVC_PROGRAM", "Activate", Kind::Int, 0, 2,
                      [](Settings& st) -> auto& { return st.blocks.activation.mode; }));
-    f.push_back(Make("KVC_PROGRAM", "ProgBankToRun", Kind::Int, 0, devlink::kProgramBankCount - 1,
+    f.push_back(Make("KVC_PROGRAM", "ProgBankToRun", Kind::Int, 0, controller::kProgramBankCount - 1,
                      [](Settings& st) -> auto& { return st.blocks.activation.programBank; }));
-    f.push_back(Make("KVC_PROGRAM", "PosBankToRun", Kind::Int, 0, devlink::kPositionBankCount - 1,
+    f.push_back(Make("KVC_PROGRAM", "PosBankToRun", Kind::Int, 0, controller::kPositionBankCount - 1,
                      [](Settings& st) -> auto& { return st.blocks.activation.positionBank; }));
     f.push_back(Make("Device", "SlaveAddr", Kind::Int, 0, params::kSlaveAddressItems - 1,
                      [](Settings& st) -> auto& { return st.comm.slaveItem; }));

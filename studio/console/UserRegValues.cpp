@@ -13,7 +13,7 @@ using devlink::UserRegValue;
 
 bool Wide(UserRegType t) { return t == UserRegType::Dint || t == UserRegType::Real; }
 
-long LastAddress(UserRegType t) { return devlink::kUserRegisterCount - (Wide(t) ? 2 : 1); }
+long LastAddress(UserRegType t) { return controller::kUserRegisterCount - (Wide(t) ? 2 : 1); }
 
 std::optional<UserRegValue> ParseValue(UserRegType t, std::string_view text) {
   if (t == UserRegType::Real) {

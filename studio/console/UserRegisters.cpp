@@ -16,7 +16,7 @@
 #include "LinkManager.h"
 #include "MessageBox.h"
 #include "NumberFormat.h"
-#include "RetentiveMemory.h"
+#include "controller/Memory.h"
 #include "Requests.h"
 #include "UserRegValues.h"
 #include "ValueEntry.h"
@@ -29,7 +29,7 @@ namespace {
 constexpr const char* kSection = "UserRegister";
 constexpr int kTypeCount = 4;
 // The last address a value may start at: a DINT or REAL takes two words.
-constexpr long kLastWord = devlink::kUserRegisterCount - 1;
+constexpr long kLastWord = controller::kUserRegisterCount - 1;
 
 using userregs::Wide;
 
@@ -110,9 +110,9 @@ UserRegisterPage::UserRegisterPage(QWidget* parent) : QWidget(parent) {
   retentive->addWidget(Btn_UserRegRetentSave);
   retentive->addWidget(Btn_UserRegRetentReset);
   retentive->addWidget(retentiveNote_, 1);
-  connect(Btn_UserRegRetentRead, &QPushButton::clicked, this, [this] { RetentiveClick(devlink::MEM_READ); });
-  connect(Btn_UserRegRetentSave, &QPushButton::clicked, this, [this] { RetentiveClick(devlink::MEM_SAVE); });
-  connect(Btn_UserRegRetentReset, &QPushButton::clicked, this, [this] { RetentiveClick(devlink::MEM_RESET); });
+  connect(Btn_UserRegRetentRead, &QPushButton::clicked, this, [this] { RetentiveClick(controller::MEM_READ); });
+  connect(Btn_UserRegRetentSave, &QPushButton::clicked, this, [this] { RetentiveClick(controller::MEM_SAVE); });
+  connect(Btn_UserRegRetentReset, &QPushButton::clicked, this, [this] { RetentiveClick(controller::MEM_RESET); });
 
   auto* page = new QVBoxLayout(this);
   page->addWidget(heading_);
@@ -227,7 +227,7 @@ void UserRegisterPage::SetUserRegValClick(int r) {
 }
 
 void UserRegisterPage::RetentiveClick(std::uint16_t operation) {
-  if (operation == devlink::MEM_RESET &&
+  if (operation == controller::MEM_RESET &&
       !msgbox::AskOkCancel(window(), msgbox::Kind::Warning, tr("Pamięć nieulotna"),
                            tr("Wyzerować rejestry 1000...1999 w sterowniku i w jego pamięci nieulotnej? Zapisanych "
                               "tam wartości nie da się potem odczytać.")))

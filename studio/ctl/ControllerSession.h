@@ -44,7 +44,6 @@ class ControllerSession : public QObject {
   // failed; the link's own retries and loss watch end most waits sooner.
   static constexpr int kConnectTimeoutMs = 6000;
   static constexpr int kStepTimeoutMs = 5000;
-  static constexpr float kMinimumFirmware = 1.7f;
 
   explicit ControllerSession(const LinkTarget& target, QObject* parent = nullptr);
   ~ControllerSession() override;

@@ -14,6 +14,7 @@
 #include "TextCodec.h"
 #include "TransferDriver.h"
 #include "CtlReport.h"
+#include "controller/Firmware.h"
 
 namespace ctl {
 
@@ -189,7 +190,7 @@ bool CommandRunner::LoadProgram() {
 
 bool CommandRunner::FirmwareOk() {
   const float fw = session_->Identity().firmware;
-  if (fw >= ControllerSession::kMinimumFirmware) return true;
+  if (fw >= controller::kMinimumFirmware) return true;
   Finish(kExitLink, QString("the controller on %1 has firmware %2, older than 1.7: update its firmware")
                         .arg(session_->LinkName())
                         .arg(fw, 0, 'f', 2));
@@ -218,7 +219,7 @@ void CommandRunner::Identify() {
   if (!o_.quiet) Print("note: " + kvl::Cp1250ToUtf8(id.note) + "\n");
   Print(QString("firmware: %1\n").arg(id.firmware, 0, 'f', 2).toStdString());
   if (!o_.quiet) Print(QString("hardware: %1\n").arg(id.hardware, 0, 'f', 2).toStdString());
-  if (id.firmware < ControllerSession::kMinimumFirmware)
+  if (id.firmware < controller::kMinimumFirmware)
     std::fprintf(stderr, "qt316ctl: firmware older than 1.7: the other commands refuse this controller until its "
                          "firmware is updated\n");
   Finish(kExitOk);

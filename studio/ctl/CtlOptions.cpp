@@ -160,11 +160,11 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
     out = static_cast<int>(n - 1);
     return true;
   };
-  if (!bank(programBank, static_cast<int>(devlink::kProgramBankCount), o.programBank))
-    return Error("--program-bank takes 1 to " + std::to_string(devlink::kProgramBankCount) + ", not \"" +
+  if (!bank(programBank, static_cast<int>(controller::kProgramBankCount), o.programBank))
+    return Error("--program-bank takes 1 to " + std::to_string(controller::kProgramBankCount) + ", not \"" +
                  programBank + "\"");
-  if (!bank(positionBank, static_cast<int>(devlink::kPositionBankCount), o.positionBank))
-    return Error("--position-bank takes 1 to " + std::to_string(devlink::kPositionBankCount) + ", not \"" +
+  if (!bank(positionBank, static_cast<int>(controller::kPositionBankCount), o.positionBank))
+    return Error("--position-bank takes 1 to " + std::to_string(controller::kPositionBankCount) + ", not \"" +
                  positionBank + "\"");
   if (typeGiven) {
     const auto type = TypeNamed(typeName);

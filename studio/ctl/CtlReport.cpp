@@ -93,11 +93,11 @@ bool AxisReportsError(std::uint8_t state) {
 }
 
 std::string RunStateName(std::uint8_t state) {
-  switch (static_cast<devlink::RunState>(state)) {
-    case devlink::RunState::Stopped: return "stopped";
-    case devlink::RunState::Running: return "running";
-    case devlink::RunState::Paused: return "paused";
-    case devlink::RunState::Error: return "error";
+  switch (static_cast<controller::RunState>(state)) {
+    case controller::RunState::Stopped: return "stopped";
+    case controller::RunState::Running: return "running";
+    case controller::RunState::Paused: return "paused";
+    case controller::RunState::Error: return "error";
   }
   return "unknown (" + std::to_string(state) + ")";
 }

@@ -38,7 +38,7 @@ const char* ProgramErrorDetail(int code) {
 }
 
 std::string CommandName(int opcode) {
-  for (const kvl::CommandInfo& c : kvl::kCommands)
+  for (const controller::CommandInfo& c : controller::kCommands)
     if (c.opcode == opcode) return std::string(c.keyword);
   return "???";
 }
@@ -46,9 +46,9 @@ std::string CommandName(int opcode) {
 // The entry a watched name gives, if any.
 std::optional<devlink::WatchEntry> EntryFor(const std::string& name, const std::vector<std::string>& variables) {
   for (std::size_t i = 0; i < variables.size(); ++i)
-    if (variables[i] == name) return devlink::WatchEntry{devlink::kWatchVariable, static_cast<std::uint16_t>(i)};
+    if (variables[i] == name) return devlink::WatchEntry{controller::operand::kVariable, static_cast<std::uint16_t>(i)};
   const kvl::IndexedName split = kvl::SplitIndexedName(name);
-  for (const kvl::RegisterInfo& r : kvl::kRegisters)
+  for (const controller::RegisterInfo& r : controller::kRegisters)
     if (r.name == split.name)
       return devlink::WatchEntry{r.code, static_cast<std::uint16_t>(split.hasIndex ? split.index : 0)};
   return std::nullopt;
@@ -159,7 +159,7 @@ std::optional<std::uint16_t> BreakpointInstruction(int line, const std::function
 }
 
 const char* PastEndRefusal(std::uint16_t breakpointInstruction, const ControllerProgram& program) {
-  if (breakpointInstruction == 0xFFFF || !program.known || program.instructions < 0) return nullptr;
+  if (breakpointInstruction == devlink::kNoBreakpoint || !program.known || program.instructions < 0) return nullptr;
   if (breakpointInstruction < program.instructions) return nullptr;
   return QT_TRANSLATE_NOOP("RunControl",
                            "Breakpoint nie został ustawiony: ta linia leży poza końcem programu w sterowniku "
@@ -169,7 +169,7 @@ const char* PastEndRefusal(std::uint16_t breakpointInstruction, const Controller
 
 const char* PastEndRefusal(const devlink::WatchEntry& watch, const ControllerProgram& program) {
   if (!program.known || program.variables < 0) return nullptr;
-  if (watch.code != devlink::kWatchVariable || watch.index < program.variables) return nullptr;
+  if (watch.code != controller::operand::kVariable || watch.index < program.variables) return nullptr;
   return QT_TRANSLATE_NOOP("RunControl",
                            "Zmienna nie istnieje w programie sterownika (program zmieniono i nie wysłano), więc "
                            "nie jest podglądana. Wyślij program do sterownika (F8).");

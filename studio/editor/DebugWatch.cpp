@@ -22,7 +22,7 @@ const QColor kChangedText(200, 0, 0);
 
 bool IndexedRegister(const QString& name) {
   const int r = kvl::FindRegister(name.toStdString());
-  return r >= 0 && kvl::kRegisters[static_cast<std::size_t>(r)].indexed;
+  return r >= 0 && controller::kRegisters[static_cast<std::size_t>(r)].indexed;
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TFDavOruz::TFDavOruz(QWidget* parent) : QMainWindow(parent) {
   Edit_StatusBarCom->setReadOnly(true);
   Edit_StatusBarCom->setFixedWidth(90);
   Edit_StatusBarCom->setAlignment(Qt::AlignCenter);
-  Paint(Edit_StatusBarCom, QColor(253, 124, 102));
+  Paint(Edit_StatusBarCom, ToQColor(colors::kError));
   statusRow->addWidget(Edit_StatusBarText, 1);
   statusRow->addWidget(Edit_StatusBarCom);
   outer->addLayout(statusRow);
@@ -348,9 +348,9 @@ void TFDavOruz::BuildMenu() {
   // The program's tests (NAME.tests beside it), run by qtr316sim; a second
   // click stops them. Their report goes to the console.
   auto* tests = new ProgramTestRun(this, [this](const QString& text, ProgramTestRun::Tone tone) {
-    const QColor colour = tone == ProgramTestRun::Tone::Passed ? QColor(175, 216, 135) : QColor(253, 124, 102);
+    const QColor colour = ToQColor(tone == ProgramTestRun::Tone::Passed ? colors::kReceived : colors::kError);
     AddConsoleLine(text, tone == ProgramTestRun::Tone::Plain ? nullptr : &colour);
-    if (!RichEdit_Console->isVisible() && Btn_ConsoleHide->text() == tr("Pokaż")) Btn_ConsoleHideClick();
+    RevealConsole();
     RichEdit_Console->moveCursor(QTextCursor::End);
   });
   tests->setObjectName("ProgramTestRun");
@@ -495,7 +495,7 @@ void TFDavOruz::TimerMainTimer() {
   }
   const bool online = link_ && link_->State() == ConnState::Connected;
   ShowText(Edit_StatusBarCom, online ? tr("Online") : tr("Offline"));
-  Paint(Edit_StatusBarCom, online ? QColor(175, 216, 135) : QColor(253, 124, 102));
+  Paint(Edit_StatusBarCom, online ? ToQColor(colors::kReceived) : ToQColor(colors::kError));
   runControl_->Tick();
 }
 
@@ -525,7 +525,7 @@ void TFDavOruz::SlidePanels() {
 
 void TFDavOruz::ViewClicked(EditView* view, int line) {
   view->Breakpoints().RemoveLine(line);
-  if (RichEdit_Console->isVisible()) Btn_ConsoleHideClick();
+  if (consoleShown_) Btn_ConsoleHideClick();
 }
 
 void TFDavOruz::TextChanged() {
@@ -539,8 +539,7 @@ void TFDavOruz::showEvent(QShowEvent* event) {
   if (!firstShow_) return;
   firstShow_ = false;
   FillHintLists();
-  const QString stored = programPath_;
-  if (!stored.trimmed().isEmpty() && stored != "0") OpenPath(stored);
+  if (programPath_) OpenPath(*programPath_);
   modified_ = false;
   TimerMain->start();
 }

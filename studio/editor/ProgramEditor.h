@@ -51,7 +51,8 @@ class TFDavOruz : public QMainWindow {
   kvl::Compiler& Compiler() { return compiler_; }
   int ProgramBank() const;
   int PositionBank() const;
-  const QString& ProgramPath() const { return programPath_; }
+  // The file the program was opened from or saved to; none for a new one.
+  const std::optional<QString>& ProgramPath() const { return programPath_; }
   // Unsaved changes in the documents or in the position table.
   bool Modified() const;
   EditView* ProgramView() const { return LMDEditView1; }
@@ -173,6 +174,7 @@ class TFDavOruz : public QMainWindow {
   void Btn_PrevErrorClick();
   void Btn_NextErrClick();
   void Btn_ConsoleHideClick();
+  void RevealConsole();  // shows the console if the user hid it
   void GoToLabel(const QString& name);
   void PageControl_HelpChange();
   void FillHintLists();
@@ -200,7 +202,10 @@ class TFDavOruz : public QMainWindow {
   TFormUpload* upload_ = nullptr;
   kvl::PositionTable ownPositions_;  // without a position window
 
-  QString programPath_ = "0";
+  std::optional<QString> programPath_;
+  // What the settings file holds for "no program" ("0", or the blank it was
+  // read as), written back unchanged while no program has a path.
+  QString noPathEntry_ = "0";
   bool modified_ = false;
   bool loading_ = false;  // text set by a file or New, not typed
   QString statusText_ = "...";
@@ -211,6 +216,9 @@ class TFDavOruz : public QMainWindow {
   int errorIndex_ = 0;
   bool commandsCollapsed_ = false, labelsCollapsed_ = false;
   int consoleHeightMemory_ = -1;
+  // Whether the user left the console open: its text is also invisible while
+  // the window is, so the widget cannot tell.
+  bool consoleShown_ = true;
   int consoleHeight_ = 150;
   bool firstShow_ = true;
   FileDialogHook fileDialogHook_;

@@ -65,7 +65,7 @@ bool TFDavOruz::Compile() {
   }
   kvl::CompileOptions options;
   options.verbose = true;
-  if (programPath_ != "0") options.programPath = programPath_.toLocal8Bit().toStdString();
+  if (programPath_) options.programPath = programPath_->toLocal8Bit().toStdString();
   const kvl::CompileOutcome outcome =
       compiler_.CompileProgram({LMDEditView1->Lines(), LMDEditView2->Lines()}, PositionRows(), options);
 
@@ -83,7 +83,7 @@ bool TFDavOruz::Compile() {
   PageControlEditor->setCurrentIndex(d.showDefinitionsTab ? 1 : 0);
   if (outcome.positionFailure && positions_) positions_->MarkFailedRow(*outcome.positionFailure);
 
-  if (!RichEdit_Console->isVisible() && Btn_ConsoleHide->text() == tr("Pokaż")) Btn_ConsoleHideClick();
+  RevealConsole();
   RichEdit_Console->moveCursor(QTextCursor::End);
   RichEdit_Console->ensureCursorVisible();
   PageControl_HelpChange();
@@ -130,7 +130,8 @@ void TFDavOruz::Btn_PrevErrorClick() {
 void TFDavOruz::Btn_ConsoleHideClick() {
   if (consoleHeightMemory_ < 0) consoleHeightMemory_ = Panel_Console->height();
   const int total = Splitter_Console->height();
-  if (RichEdit_Console->isVisible()) {
+  consoleShown_ = !consoleShown_;
+  if (!consoleShown_) {
     consoleHeightMemory_ = Panel_Console->height();
     RichEdit_Console->setVisible(false);
     // The error buttons go with the text, so that the strip left has room
@@ -153,6 +154,10 @@ void TFDavOruz::Btn_ConsoleHideClick() {
   }
 }
 
+void TFDavOruz::RevealConsole() {
+  if (!consoleShown_) Btn_ConsoleHideClick();
+}
+
 void TFDavOruz::GoToLabel(const QString& name) {
   if (name.isEmpty()) return;
   const std::string wanted = kvl::Utf8ToCp1250(name.toStdString());
@@ -169,10 +174,10 @@ void TFDavOruz::GoToLabel(const QString& name) {
 
 void TFDavOruz::FillHintLists() {
   ListBox_Cmd->clear();
-  for (const kvl::CommandInfo& c : kvl::kCommands)
+  for (const controller::CommandInfo& c : controller::kCommands)
     ListBox_Cmd->addItem(" " + QString::fromLatin1(c.keyword.data(), static_cast<qsizetype>(c.keyword.size())));
   ListBox_Regs->clear();
-  for (const kvl::RegisterInfo& r : kvl::kRegisters)
+  for (const controller::RegisterInfo& r : controller::kRegisters)
     ListBox_Regs->addItem(QString::fromLatin1(r.name.data(), static_cast<qsizetype>(r.name.size())));
   ListBox_Var->clear();
 }
@@ -188,11 +193,11 @@ void TFDavOruz::ShowHelpFor(const QString& name, bool command) {
 }
 
 void TFDavOruz::PageControl_HelpChange() {
-  const QString tab = PageControl_Help->tabText(PageControl_Help->currentIndex());
-  if (tab == "VAR") {
+  const QWidget* tab = PageControl_Help->currentWidget();
+  if (tab == ListBox_Var) {
     ListBox_Var->clear();
     for (const std::string& v : compiler_.Variables()) ListBox_Var->addItem(FromCp1250(v));
-  } else if (tab == "LAB") {
+  } else if (tab == ListBox_Labels) {
     compiler_.CollectLabels(LMDEditView1->Lines(), LMDEditView2->Lines());
     ListBox_Labels->clear();
     for (const kvl::Label& label : compiler_.Labels()) ListBox_Labels->addItem(FromCp1250(label.name));

@@ -19,6 +19,7 @@
 #include "PositionPanel.h"
 #include "ProjectFiles.h"
 #include "TextCodec.h"
+#include "ValueEntry.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ QString TFDavOruz::ChooseProgramPath(bool save) {
   if (fileDialogHook_) return fileDialogHook_(title);
   QFileDialog dialog(this, title);
   dialog.setNameFilter(tr("QTR316 program ruchu (KVC) (*.prg)"));
-  if (programPath_ != "0" && !programPath_.trimmed().isEmpty()) dialog.setDirectory(QFileInfo(programPath_).path());
+  if (programPath_) dialog.setDirectory(QFileInfo(*programPath_).path());
   if (save) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("prg");
@@ -111,7 +112,8 @@ void TFDavOruz::New() {
   LMDEditView2->SetLines(definitions);
   for (EditView* v : {LMDEditView1, LMDEditView2}) v->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
   loading_ = false;
-  programPath_ = "0";
+  programPath_.reset();
+  noPathEntry_ = "0";
 }
 
 bool TFDavOruz::OpenPath(const QString& path) {
@@ -177,17 +179,17 @@ bool TFDavOruz::ConfirmUnsavableCharacters() {
                            tr("Zapisać mimo to? Wybierz „Nie”, aby najpierw je poprawić.")))
     return true;
   SetStatusMessage(tr("Nie zapisano programu: popraw znaki, których nie da się zapisać, i zapisz ponownie."),
-                   QColor(253, 124, 102), -1);
+                   ToQColor(colors::kError), -1);
   return false;
 }
 
 bool TFDavOruz::SaveToPath(const QString& path) {
-  if (path == "0" || path.isEmpty()) return false;
+  if (path.isEmpty()) return false;
   if (!ConfirmUnsavableCharacters()) return false;
   QString error;
   const QString defs = QString::fromStdString(kvl::DefinitionsPath(path.toStdString()));
   if (!SaveDocument(LMDEditView1, path, error) || !SaveDocument(LMDEditView2, defs, error)) {
-    SetStatusMessage(tr("Nie zapisano programu w ") + path, QColor(253, 124, 102), -1);
+    SetStatusMessage(tr("Nie zapisano programu w ") + path, ToQColor(colors::kError), -1);
     msgbox::Show(this, msgbox::Kind::Error, tr("Zapis programu"),
                  tr("Nie zapisano programu w %1 (%2). Zmiany są nadal tylko w edytorze: sprawdź, czy folder "
                     "istnieje i można w nim zapisywać oraz czy na dysku jest miejsce, i zapisz ponownie.")
@@ -223,8 +225,8 @@ bool TFDavOruz::SaveToPath(const QString& path) {
 }
 
 void TFDavOruz::Save() {
-  if (programPath_ != "0" && QFileInfo(programPath_).isFile()) {
-    SaveToPath(programPath_);
+  if (programPath_ && QFileInfo(*programPath_).isFile()) {
+    SaveToPath(*programPath_);
     return;
   }
   const QString path = AskProgramPath(true);
@@ -279,7 +281,14 @@ void TFDavOruz::ReadSettings() {
   consoleHeight_ =
       std::clamp(static_cast<int>(ini.ReadInteger(kOptions, "ConsoleHeight", 150)), ConsoleShownMinimum(), 250);
   Splitter_Console->setSizes({std::max(height - consoleHeight_, 100), consoleHeight_});
-  programPath_ = QString::fromStdString(ini.ReadString(kOptions, "LastProgramPath", " "));
+  // "0" (or nothing) there means no program.
+  const QString stored = QString::fromStdString(ini.ReadString(kOptions, "LastProgramPath", " "));
+  if (stored.trimmed().isEmpty() || stored == "0") {
+    programPath_.reset();
+    noPathEntry_ = stored;
+  } else {
+    programPath_ = stored;
+  }
 }
 
 void TFDavOruz::WriteSettings() {
@@ -288,9 +297,9 @@ void TFDavOruz::WriteSettings() {
   ini.WriteInteger(kOptions, "WindowHeight", height());
   ini.WriteInteger(kOptions, "WindowMaximize", isMaximized() ? 2 : 0);
   // A hidden console stores the height it had when shown.
-  const bool hidden = RichEdit_Console->isHidden() && consoleHeightMemory_ > 0;
+  const bool hidden = !consoleShown_ && consoleHeightMemory_ > 0;
   ini.WriteInteger(kOptions, "ConsoleHeight", hidden ? consoleHeightMemory_ : Panel_Console->height());
-  ini.WriteString(kOptions, "LastProgramPath", programPath_.toStdString());
+  ini.WriteString(kOptions, "LastProgramPath", programPath_.value_or(noPathEntry_).toStdString());
   if (!ini.Save())
     msgbox::Show(this, msgbox::Kind::Warning, tr("Ustawienia edytora"),
                  tr("Nie zapisano ustawień edytora w %1. Sprawdź, czy folder jest zapisywalny.")

@@ -42,9 +42,9 @@ void ProgramTestRun::Start() {
     Stop();
     return;
   }
-  const QString program = editor_->ProgramPath();
-  // "0" (or a blank read from the settings) marks a program never saved.
-  if (program.trimmed().isEmpty() || program == "0" || !QFileInfo(program).isFile()) {
+  // A program never saved has no path, and so no tests beside it.
+  const QString program = editor_->ProgramPath().value_or(QString());
+  if (program.isEmpty() || !QFileInfo(program).isFile()) {
     console_(tr("Testy: zapisz najpierw program. Testy programu NAZWA.prg leżą obok niego w pliku NAZWA.tests."),
              Tone::Failed);
     return;

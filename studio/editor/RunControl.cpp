@@ -62,7 +62,12 @@ QPixmap PauseSymbol() {
 }  // namespace
 
 RunControl::RunControl(TFDavOruz& editor, QTabWidget* hintTabs, QListWidget* registers, QListWidget* variables)
-    : QObject(&editor), editor_(editor), view_(editor.ProgramView()), hintTabs_(hintTabs) {
+    : QObject(&editor),
+      editor_(editor),
+      view_(editor.ProgramView()),
+      hintTabs_(hintTabs),
+      registerHints_(registers),
+      variableHints_(variables) {
   setObjectName("RunControl");
   view_->markerDefine(PauseSymbol(), kBreakpointSymbol);
   view_->markerDefine(QsciScintilla::Background, kBreakpointLine);
@@ -276,8 +281,9 @@ void RunControl::ShowWatchValues(const devlink::IoStatus& io, bool connected) {
 
 void RunControl::HelpTabChanged() {
   if (!hintTabs_) return;
-  const QString tab = hintTabs_->tabText(hintTabs_->currentIndex());
-  const bool show = tab == "VAR" || (tab == "REG" && applied_ != ButtonState::Stopped && applied_ != ButtonState::Offline);
+  const QWidget* tab = hintTabs_->currentWidget();
+  const bool show = tab == variableHints_ ||
+                    (tab == registerHints_ && applied_ != ButtonState::Stopped && applied_ != ButtonState::Offline);
   watch_->setVisible(show);
   if (QWidget* memo = editor_.findChild<QWidget*>("Memo_CmdInfo")) memo->setVisible(!show);
 }
@@ -391,7 +397,7 @@ void RunControl::LinkCommandFailed(std::uint8_t code) {
   if (code != devlink::Byte(devlink::Cmd::SetBreakpoint) || sendingBreakpoint_) return;
   // The controller's breakpoint is not known now: the mark must not claim one.
   breakpointMark_->Clear();
-  breakpointInstruction_ = 0xFFFF;
+  breakpointInstruction_ = devlink::kNoBreakpoint;
   CB_BreakpointEnable->setChecked(false);
   editor_.SetStatusMessage(tr("Sterownik nie potwierdził breakpointu: ustaw go ponownie."), kErrorColour,
                            kMessageTicks);
@@ -560,8 +566,8 @@ void RunControl::SetBreakpoint(int line) {
 
 void RunControl::ResetBreakpoint() {
   oneShot_.reset();
-  if (!SendBreakpoint(0xFFFF)) return;
-  breakpointInstruction_ = 0xFFFF;
+  if (!SendBreakpoint(devlink::kNoBreakpoint)) return;
+  breakpointInstruction_ = devlink::kNoBreakpoint;
   breakpointMark_->Clear();
   CB_BreakpointEnable->setChecked(false);
 }
@@ -573,13 +579,13 @@ void RunControl::ToggleBreakpoint(int line) {
 
 void RunControl::CB_BreakpointEnableClick() {
   const bool on = CB_BreakpointEnable->isChecked();
-  if (on && breakpointInstruction_ == 0xFFFF) {
+  if (on && breakpointInstruction_ == devlink::kNoBreakpoint) {
     CB_BreakpointEnable->setChecked(false);
     editor_.SetStatusMessage(tr("Brak breakpointu: ustaw go w menu podręcznym programu lub kliknięciem na marginesie."),
                              kWarning, kMessageTicks);
     return;
   }
-  if (!SendBreakpoint(on ? breakpointInstruction_ : 0xFFFF)) {
+  if (!SendBreakpoint(on ? breakpointInstruction_ : devlink::kNoBreakpoint)) {
     CB_BreakpointEnable->setChecked(!on);
     return;
   }
@@ -602,10 +608,11 @@ void RunControl::EndRunToCursor() {
   const OneShot shot = *oneShot_;
   oneShot_.reset();
   // The breakpoint the run replaced comes back, in the controller too.
-  const bool restore = shot.previousLine >= 0 && shot.previousInstruction != 0xFFFF;
-  const std::uint16_t instruction = restore && shot.previousEnabled ? shot.previousInstruction : 0xFFFF;
+  const bool restore = shot.previousLine >= 0 && shot.previousInstruction != devlink::kNoBreakpoint;
+  const std::uint16_t instruction =
+      restore && shot.previousEnabled ? shot.previousInstruction : devlink::kNoBreakpoint;
   if (!SendBreakpoint(instruction)) return;
-  breakpointInstruction_ = restore ? shot.previousInstruction : 0xFFFF;
+  breakpointInstruction_ = restore ? shot.previousInstruction : devlink::kNoBreakpoint;
   CB_BreakpointEnable->setChecked(restore && shot.previousEnabled);
   breakpointMark_->Clear();
   if (restore) MarkBreakpoint(shot.previousLine);

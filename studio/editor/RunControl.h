@@ -136,6 +136,9 @@ class RunControl : public QObject {
   TFDavOruz& editor_;
   EditView* view_;
   QTabWidget* hintTabs_;
+  // The hint lists whose tabs show the watch instead of the help text.
+  QWidget* registerHints_;
+  QWidget* variableHints_;
   LinkManager* link_ = nullptr;
   Sources sources_;
   DebugWatch* watch_;
@@ -144,16 +147,16 @@ class RunControl : public QObject {
 
   debugger::ButtonState applied_ = debugger::ButtonState::Stopped;
   std::uint16_t lastShown_ = 0xFFFF;
-  std::uint16_t breakpointInstruction_ = 0xFFFF;
+  std::uint16_t breakpointInstruction_ = devlink::kNoBreakpoint;
   bool stopWanted_ = false;
   bool sendingBreakpoint_ = false;  // a refusal now is SendBreakpoint's to report
   int watchReplies_ = 0;  // watch replies since the list last changed
 
   // "Uruchom do kursora": the one-shot breakpoint and what it replaced.
   struct OneShot {
-    std::uint16_t instruction = 0xFFFF;
+    std::uint16_t instruction = devlink::kNoBreakpoint;
     int previousLine = -1;
-    std::uint16_t previousInstruction = 0xFFFF;
+    std::uint16_t previousInstruction = devlink::kNoBreakpoint;
     bool previousEnabled = false;
     bool started = false;  // the controller answered the start
     int statusReplies = 0; // status replies since: they tell where the run went

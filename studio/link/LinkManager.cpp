@@ -5,9 +5,9 @@
 #include <QTimer>
 #include <span>
 
-#include "BytePack.h"
 #include "ComHID.h"
 #include "ComSerial.h"
+#include "controller/BytePack.h"
 #include "Codes.h"
 #include "Frame.h"
 #include "Replies.h"
@@ -275,7 +275,7 @@ bool LinkManager::SendCode2(std::uint8_t code, std::uint8_t argument) {
 
 bool LinkManager::SendCodeWord(std::uint8_t code, std::uint16_t value) {
   std::uint8_t payload[5] = {code, 0, 0, 0, 0};
-  devlink::PutU16(value, payload + 1);
+  controller::PutU16(value, payload + 1);
   return SendCommand(payload, sizeof payload, true);
 }
 

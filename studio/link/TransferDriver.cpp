@@ -3,7 +3,7 @@
 #include <QTimer>
 #include <span>
 
-#include "BytePack.h"
+#include "controller/BytePack.h"
 #include "controller/Records.h"
 #include "LinkManager.h"
 #include "Requests.h"
@@ -108,7 +108,7 @@ void TransferDriver::OnReply(const std::uint8_t* payload, std::size_t n) {
   // Only the session of the same kind listens; a late reply of a transfer
   // that has ended starts nothing.
   if (!Running() || program != (session_->Kind() == TransferKind::Program)) return;
-  Apply(session_->OnReply(GetU16(payload + 1), Now()), false);
+  Apply(session_->OnReply(controller::GetU16(payload + 1), Now()), false);
 }
 
 void TransferDriver::TimerTimeoutTimer() {

@@ -14,13 +14,13 @@ namespace {
 constexpr std::size_t kReplyPayload = 3;
 
 std::size_t RecordSize(TransferKind kind) {
-  return kind == TransferKind::Program ? kProgramRecordSize : kPositionRecordSize;
+  return kind == TransferKind::Program ? controller::kInstructionRecordSize : controller::kPositionRecordSize;
 }
 
 }  // namespace
 
 int TransferSession::Slots(TransferKind kind) {
-  return static_cast<int>(kind == TransferKind::Program ? kProgramSlots : kPositionSlots);
+  return static_cast<int>(kind == TransferKind::Program ? controller::kProgramSlots : controller::kPositionSlots);
 }
 
 std::int64_t TransferSession::BudgetMs(TransferKind kind, std::uint16_t count, int baud) {
@@ -84,13 +84,13 @@ TransferAction TransferSession::OnReply(std::uint16_t word, std::int64_t nowMs) 
     return {TransferAction::Kind::SendItem, word};
   }
   switch (word) {
-    case kTransferDone:
+    case controller::kTransferDone:
       lastWord_ = word;
       return Finish(itemsAsked_ == count_ ? TransferOutcome::Done : TransferOutcome::EarlyResult);
-    case kTransferChecksumError:
+    case controller::kTransferChecksumError:
       lastWord_ = word;
       return Finish(TransferOutcome::ChecksumError);
-    case kTransferWriteError:
+    case controller::kTransferWriteError:
       lastWord_ = word;
       return Finish(TransferOutcome::WriteError);
     default:

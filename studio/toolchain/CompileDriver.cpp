@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "BytePack.h"
+#include "controller/BytePack.h"
 #include "Compiler.h"
 #include "Lexicon.h"
 #include "NumberFormat.h"
@@ -16,8 +16,8 @@ namespace {
 
 bool IsError(int r) { return r != code::kOk && r != code::kVariableCreated; }
 
-bool IsBlockOpcode(std::uint8_t opcode) { return opcode >= op::kIf && opcode <= op::kEndwhile; }
-bool IsSwitchOpcode(std::uint8_t opcode) { return opcode >= op::kSwitch && opcode <= op::kEndswitch; }
+bool IsBlockOpcode(std::uint8_t opcode) { return opcode >= controller::op::kIf && opcode <= controller::op::kEndwhile; }
+bool IsSwitchOpcode(std::uint8_t opcode) { return opcode >= controller::op::kSwitch && opcode <= controller::op::kEndswitch; }
 
 struct InterruptEntry {
   int source = -1;
@@ -93,8 +93,8 @@ void Compiler::CodePass(DocumentLines program, Diagnostics& diag) {
         // stored even when the line is in error, so that the indexes of the
         // labels after it stay right.
         const InterruptEntry entry = MatchInterruptLabel(name);
-        record[0] = op::kInterruptEntry;
-        devlink::PutU16(static_cast<std::uint16_t>(k), record.data() + 2);
+        record[0] = controller::op::kInterruptEntry;
+        controller::PutU16(static_cast<std::uint16_t>(k), record.data() + 2);
         record[4] = entry.kind;
         if (entry.source >= 0) {
           record[1] = static_cast<std::uint8_t>(entry.source);
@@ -110,8 +110,8 @@ void Compiler::CodePass(DocumentLines program, Diagnostics& diag) {
       // A statement missing an argument is stored like every other failing
       // one, again to keep the indexes in step with the label pass.
       result = CompileStatement(opcode, args, record);
-      if (opcode == op::kReturn && handler == Handler::HardInt) result = code::kHardintReturn;
-      if (opcode == op::kJump || opcode == op::kReturn) handler = Handler::None;
+      if (opcode == controller::op::kReturn && handler == Handler::HardInt) result = code::kHardintReturn;
+      if (opcode == controller::op::kJump || opcode == controller::op::kReturn) handler = Handler::None;
       store = true;
     } else if (cls >= code::kErrorMark) {
       result = cls - code::kErrorMark;

@@ -234,7 +234,7 @@ class Compiler {
     int result;                  // PrepareLine's
     std::uint32_t first, count;  // its tokens in preparedTokens_
     bool inBlockComment, commentPending;  // the comment state after the line
-    std::int16_t keyword;        // kCommands row, -1 for none, once the label pass looked
+    std::int16_t keyword;        // controller::kCommands row, -1 for none, once the label pass looked
     bool keywordLast;            // found on the last token
   };
   std::vector<PreparedLine> preparedLines_;

@@ -94,7 +94,7 @@ std::string Code(int code) {
   return text;
 }
 
-std::string RegisterFacts(const RegisterInfo& r) {
+std::string RegisterFacts(const controller::RegisterInfo& r) {
   std::string name(r.name);
   std::string facts = "Rejestr, kod " + std::to_string(r.code) + "; ";
   facts += r.indexed ? "zapisywany z numerem za nazwą (" + name + "1, " + name + "2 ...); "
@@ -116,7 +116,7 @@ std::vector<HelpSection> BuildSections() {
   std::vector<HelpSection> sections;
 
   HelpSection commands{"sec-cmd", "Komendy", {}};
-  for (const auto& c : kCommands) {
+  for (const auto& c : controller::kCommands) {
     HelpEntry e{"cmd-" + AnchorPart(c.keyword), std::string(c.keyword), "komenda",
                 "Komenda, kod operacji " + std::to_string(c.opcode) + ".", {}, {}};
     CommandHelp(c.keyword, e.lines);
@@ -125,7 +125,7 @@ std::vector<HelpSection> BuildSections() {
   sections.push_back(std::move(commands));
 
   HelpSection registers{"sec-reg", "Rejestry", {}};
-  for (const auto& r : kRegisters) {
+  for (const auto& r : controller::kRegisters) {
     HelpEntry e{"reg-" + AnchorPart(r.name), std::string(r.name), "rejestr", RegisterFacts(r), {}, {}};
     RegisterHelp(r.name, e.lines);
     registers.entries.push_back(std::move(e));
@@ -147,7 +147,7 @@ std::vector<HelpSection> BuildSections() {
   sections.push_back(std::move(interrupts));
 
   HelpSection comparisons{"sec-cmp", "Porównania", {}};
-  for (const auto& c : kComparisons) {
+  for (const auto& c : controller::kComparisons) {
     HelpEntry e{"cmp-" + AnchorPart(c.name), std::string(c.name), "porównanie",
                 "Porównanie, kod " + Code(c.code) + "; stoi między argumentami warunku IF, WHILE lub WAIT.", {}, {}};
     if (const auto word = WordFor(kComparisonWords, c.name); !word.empty())
@@ -160,7 +160,7 @@ std::vector<HelpSection> BuildSections() {
   sections.push_back(std::move(comparisons));
 
   HelpSection operators{"sec-op", "Operatory i funkcje", {}};
-  for (const auto& o : kOperators) {
+  for (const auto& o : controller::kOperators) {
     const std::string name(o.name);
     const bool function = IsLetter(name.front());
     HelpEntry e{"op-" + AnchorPart(name), name, function ? "funkcja" : "operator",
@@ -323,7 +323,7 @@ std::string HelpAnchorForWord(std::string_view word) {
   const IndexedNameView split = SplitIndexedNameView(word);
   if (split.hasIndex) {
     const int row = FindRegister(split.name);
-    if (row >= 0 && kRegisters[row].indexed) return "reg-" + AnchorPart(split.name);
+    if (row >= 0 && controller::kRegisters[row].indexed) return "reg-" + AnchorPart(split.name);
   }
   for (std::string_view prefix : {"INT_", "HARDINT_"})
     if (word.starts_with(prefix) && FindInterruptSource(word.substr(prefix.size())) >= 0)

@@ -8,8 +8,8 @@ namespace kvl {
 namespace {
 
 std::string KeywordOf(std::uint8_t opcode) {
-  if (opcode == op::kInterruptEntry) return "INT";
-  for (const auto& c : kCommands)
+  if (opcode == controller::op::kInterruptEntry) return "INT";
+  for (const auto& c : controller::kCommands)
     if (c.opcode == opcode) return std::string(c.keyword);
   return "?";
 }

@@ -62,9 +62,9 @@ int Lookup(const TableIndex& index, const std::array<T, N>& table, std::string_v
   return index.names.Find(text, [&](int i) { return key(table[i]); });
 }
 
-std::string_view KeywordOf(const CommandInfo& c) { return c.keyword; }
-std::string_view NameOf(const RegisterInfo& r) { return r.name; }
-std::string_view NameOf(const CodedName& c) { return c.name; }
+std::string_view KeywordOf(const controller::CommandInfo& c) { return c.keyword; }
+std::string_view NameOf(const controller::RegisterInfo& r) { return r.name; }
+std::string_view NameOf(const controller::CodedName& c) { return c.name; }
 std::string_view Itself(std::string_view s) { return s; }
 
 // Bytes that separate names, from the one-character separators; a longer
@@ -89,7 +89,7 @@ Separators MakeSeparators() {
 
 }  // namespace
 
-const std::array<std::string_view, 43> kInterruptSources = {
+const std::array<std::string_view, controller::source::kCount> kInterruptSources = {
     "IN1",        "IN2",         "IN3",       "IN4",       "IN5",       "IN6",
     "IN7",        "IN8",         "IN9",       "IN10",      "IN11",      "IN12",
     "IN13",       "IN14",        "IN15",      "IN16",      "IN17",      "IN18",
@@ -132,13 +132,13 @@ const std::array<std::string_view, 18> kNameSeparators = {
 };
 
 int FindCommand(std::string_view keyword) {
-  static const TableIndex index = IndexOver(kCommands, KeywordOf);
-  return Lookup(index, kCommands, keyword, KeywordOf);
+  static const TableIndex index = IndexOver(controller::kCommands, KeywordOf);
+  return Lookup(index, controller::kCommands, keyword, KeywordOf);
 }
 
 int FindRegister(std::string_view name) {
-  static const TableIndex index = IndexOver(kRegisters, [](const RegisterInfo& r) { return NameOf(r); });
-  return Lookup(index, kRegisters, name, [](const RegisterInfo& r) { return NameOf(r); });
+  static const TableIndex index = IndexOver(controller::kRegisters, [](const controller::RegisterInfo& r) { return NameOf(r); });
+  return Lookup(index, controller::kRegisters, name, [](const controller::RegisterInfo& r) { return NameOf(r); });
 }
 
 int FindInterruptSource(std::string_view name) {
@@ -147,13 +147,13 @@ int FindInterruptSource(std::string_view name) {
 }
 
 int FindComparison(std::string_view text) {
-  static const TableIndex index = IndexOver(kComparisons, [](const CodedName& c) { return NameOf(c); });
-  return Lookup(index, kComparisons, text, [](const CodedName& c) { return NameOf(c); });
+  static const TableIndex index = IndexOver(controller::kComparisons, [](const controller::CodedName& c) { return NameOf(c); });
+  return Lookup(index, controller::kComparisons, text, [](const controller::CodedName& c) { return NameOf(c); });
 }
 
 int FindOperator(std::string_view text) {
-  static const TableIndex index = IndexOver(kOperators, [](const CodedName& c) { return NameOf(c); });
-  return Lookup(index, kOperators, text, [](const CodedName& c) { return NameOf(c); });
+  static const TableIndex index = IndexOver(controller::kOperators, [](const controller::CodedName& c) { return NameOf(c); });
+  return Lookup(index, controller::kOperators, text, [](const controller::CodedName& c) { return NameOf(c); });
 }
 
 int IsReservedName(std::string_view name) {

@@ -12,22 +12,15 @@
 namespace kvl {
 
 // The statements, registers, comparisons and operators with their codes are
-// the controller's instruction set, shared with the interpreter.
-using controller::CodedName;
-using controller::CommandInfo;
-using controller::kCommands;
-using controller::kComparisons;
-using controller::kOperators;
-using controller::kRegisters;
-using controller::RegisterInfo;
-namespace op = controller::op;
+// the controller's instruction set (controller/Instructions.h), shared with
+// the interpreter; this header adds what only the compiler needs.
 
 struct ConstantInfo {
   std::string_view name;
   std::string_view value;
 };
 
-extern const std::array<std::string_view, 43> kInterruptSources;
+extern const std::array<std::string_view, controller::source::kCount> kInterruptSources;
 extern const std::array<ConstantInfo, 22> kConstants;
 extern const std::array<std::string_view, 18> kNameSeparators;
 

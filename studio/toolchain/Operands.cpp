@@ -127,8 +127,8 @@ int Compiler::ResolveOperand(std::string_view token, bool destination, Operand& 
 
   // Register names are unique: the row of the name is the only candidate.
   const IndexedNameView split = SplitIndexedNameView(text);
-  if (const int row = FindRegister(split.name); row >= 0 && kRegisters[row].indexed == split.hasIndex) {
-    const RegisterInfo& r = kRegisters[row];
+  if (const int row = FindRegister(split.name); row >= 0 && controller::kRegisters[row].indexed == split.hasIndex) {
+    const controller::RegisterInfo& r = controller::kRegisters[row];
     if (split.index > kMaxRegisterIndex) return code::kBadSet;
     out = Operand{r.code, static_cast<std::uint16_t>(split.index), 0, r.readOnly};
     return code::kOk;

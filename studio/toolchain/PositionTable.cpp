@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "BytePack.h"
+#include "controller/BytePack.h"
 #include "Crc16.h"
 #include "Lexicon.h"
 #include "NumberFormat.h"
@@ -17,9 +17,9 @@ bool IsUnusedMark(std::string_view cell) { return cell == "x" || cell == "X"; }
 PositionRow FreshRow() { return PositionRow{"POS0", {"x", "x", "x", "x"}}; }
 
 void FinishBlock(PositionBlock& block, std::uint16_t count) {
-  std::uint8_t* tail = block.bytes.data() + kMaxPositions * kPositionEntryBytes;
-  devlink::PutU16(count, tail);
-  devlink::PutU16(devlink::Crc16(block.bytes.data(), count * kPositionEntryBytes), tail + 2);
+  std::uint8_t* tail = block.bytes.data() + kMaxPositions * controller::kPositionRecordSize;
+  controller::PutU16(count, tail);
+  controller::PutU16(devlink::Crc16(block.bytes.data(), count * controller::kPositionRecordSize), tail + 2);
 }
 
 // The five fields of a line, cut at its semicolons; a line with fewer
@@ -40,11 +40,11 @@ bool Fields(std::string_view line, std::string_view (&fields)[5]) {
 }  // namespace
 
 std::uint16_t PositionBlock::Count() const {
-  return devlink::GetU16(bytes.data() + kMaxPositions * kPositionEntryBytes);
+  return controller::GetU16(bytes.data() + kMaxPositions * controller::kPositionRecordSize);
 }
 
 std::uint16_t PositionBlock::Crc() const {
-  return devlink::GetU16(bytes.data() + kMaxPositions * kPositionEntryBytes + 2);
+  return controller::GetU16(bytes.data() + kMaxPositions * controller::kPositionRecordSize + 2);
 }
 
 PositionTable::PositionTable() : rows_{FreshRow()} {}
@@ -115,9 +115,9 @@ BlockBuild BuildPositionBlock(const PositionTable& table, PositionBlock& block) 
       build.failure.record.row = i;
       return build;
     }
-    std::uint8_t* entry = block.bytes.data() + i * kPositionEntryBytes;
+    std::uint8_t* entry = block.bytes.data() + i * controller::kPositionRecordSize;
     entry[1] = check.record.axisMask;
-    for (int axis = 0; axis < 4; ++axis) devlink::PutF32(check.record.value[axis], entry + 2 + 4 * axis);
+    for (int axis = 0; axis < 4; ++axis) controller::PutF32(check.record.value[axis], entry + 2 + 4 * axis);
   }
   FinishBlock(block, static_cast<std::uint16_t>(count));
   return build;

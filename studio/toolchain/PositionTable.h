@@ -19,8 +19,6 @@
 namespace kvl {
 
 constexpr int kMaxPositions = static_cast<int>(controller::kPositionSlots);
-constexpr std::size_t kPositionEntryBytes = controller::kPositionRecordSize;
-constexpr std::size_t kPositionBlockBytes = controller::kPositionBlockSize;
 
 struct PositionRow {
   std::string name;
@@ -44,7 +42,7 @@ struct RowCheck {
 // The block: entries of 18 bytes (0, axis mask, four singles), the count of
 // positions and the Crc16 over count entries, all little-endian.
 struct PositionBlock {
-  std::array<std::uint8_t, kPositionBlockBytes> bytes{};
+  std::array<std::uint8_t, controller::kPositionBlockSize> bytes{};
   std::uint16_t Count() const;
   std::uint16_t Crc() const;
 };

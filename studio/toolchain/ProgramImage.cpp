@@ -1,6 +1,6 @@
 #include "ProgramImage.h"
 
-#include "BytePack.h"
+#include "controller/BytePack.h"
 #include "Crc16.h"
 
 namespace kvl {
@@ -18,16 +18,16 @@ std::uint16_t ProgramImage::ComputeCrc() const {
 void ProgramImage::Encode(std::uint8_t* out) const {
   for (std::size_t i = 0; i < slots.size(); ++i)
     for (std::size_t b = 0; b < sizeof(Record); ++b) out[i * sizeof(Record) + b] = slots[i][b];
-  devlink::PutU16(count, out + kMaxInstructions * sizeof(Record));
-  devlink::PutU16(crc, out + kMaxInstructions * sizeof(Record) + 2);
+  controller::PutU16(count, out + kMaxInstructions * sizeof(Record));
+  controller::PutU16(crc, out + kMaxInstructions * sizeof(Record) + 2);
 }
 
 ProgramImage ProgramImage::Decode(const std::uint8_t* in) {
   ProgramImage image;
   for (std::size_t i = 0; i < image.slots.size(); ++i)
     for (std::size_t b = 0; b < sizeof(Record); ++b) image.slots[i][b] = in[i * sizeof(Record) + b];
-  image.count = devlink::GetU16(in + kMaxInstructions * sizeof(Record));
-  image.crc = devlink::GetU16(in + kMaxInstructions * sizeof(Record) + 2);
+  image.count = controller::GetU16(in + kMaxInstructions * sizeof(Record));
+  image.crc = controller::GetU16(in + kMaxInstructions * sizeof(Record) + 2);
   return image;
 }
 
@@ -35,17 +35,17 @@ void PutOperand(Record& r, int at, const Operand& o) {
   r[at] = o.type;
   std::uint8_t* value = r.data() + at + 1;
   if (IsConstant(o)) {
-    devlink::PutF32(o.constant, value);
+    controller::PutF32(o.constant, value);
   } else if (o.type == optype::kNone) {
-    devlink::PutU32(0, value);
+    controller::PutU32(0, value);
   } else {
-    devlink::PutU32(o.index, value);
+    controller::PutU32(o.index, value);
   }
 }
 
 void PutShortOperand(Record& r, int at, const Operand& o) {
   r[at] = o.type;
-  devlink::PutU16(o.type == optype::kNone ? 0 : o.index, r.data() + at + 1);
+  controller::PutU16(o.type == optype::kNone ? 0 : o.index, r.data() + at + 1);
   r[at + 3] = 0;
 }
 

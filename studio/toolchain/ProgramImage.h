@@ -21,7 +21,6 @@ namespace kvl {
 using Record = std::array<std::uint8_t, controller::kInstructionRecordSize>;
 
 constexpr int kMaxInstructions = static_cast<int>(controller::kProgramSlots);
-constexpr std::size_t kImageBytes = controller::kProgramImageSize;
 
 struct ProgramImage {
   std::array<Record, kMaxInstructions> slots{};
@@ -35,7 +34,7 @@ struct ProgramImage {
   void Clear();
   // Crc16 over the first count records; 0xFFFF for an empty program.
   std::uint16_t ComputeCrc() const;
-  void Encode(std::uint8_t* out) const;  // kImageBytes
+  void Encode(std::uint8_t* out) const;  // controller::kProgramImageSize
   static ProgramImage Decode(const std::uint8_t* in);
 };
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "BytePack.h"
+#include "controller/BytePack.h"
 
 namespace kvl {
 
@@ -108,18 +108,18 @@ bool WriteFileBytes(const std::string& path, std::string_view bytes, std::string
 }
 
 std::string EncodeCompiledProgram(const ProgramImage& image, const PositionBlock& positions) {
-  std::string bytes(kCompiledFileBytes, '\0');
+  std::string bytes(controller::kCompiledFileSize, '\0');
   auto* p = reinterpret_cast<std::uint8_t*>(bytes.data());
   image.Encode(p);
-  std::memcpy(p + kImageBytes, positions.bytes.data(), kPositionBlockBytes);
+  std::memcpy(p + controller::kProgramImageSize, positions.bytes.data(), controller::kPositionBlockSize);
   return bytes;
 }
 
 bool WriteCompiledProgram(const std::string& path, const ProgramImage& image, const PositionBlock& positions) {
   // The records lie in the image as the file holds them (ProgramImage.h).
   std::uint8_t tail[4];
-  devlink::PutU16(image.count, tail);
-  devlink::PutU16(image.crc, tail + 2);
+  controller::PutU16(image.count, tail);
+  controller::PutU16(image.crc, tail + 2);
   ReplacingWrite out(path);
   out.Write(image.slots.data(), sizeof image.slots) && out.Write(tail, sizeof tail) &&
       out.Write(positions.bytes.data(), positions.bytes.size());
@@ -128,13 +128,13 @@ bool WriteCompiledProgram(const std::string& path, const ProgramImage& image, co
 
 CompiledProgram DecodeCompiledProgram(std::string_view bytes) {
   CompiledProgram result;
-  if (bytes.size() != kCompiledFileBytes) {
+  if (bytes.size() != controller::kCompiledFileSize) {
     result.status = CompiledFileStatus::WrongSize;
     return result;
   }
   const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
   result.image = ProgramImage::Decode(p);
-  std::memcpy(result.positions.bytes.data(), p + kImageBytes, kPositionBlockBytes);
+  std::memcpy(result.positions.bytes.data(), p + controller::kProgramImageSize, controller::kPositionBlockSize);
   if (result.image.count == 0) result.status = CompiledFileStatus::NoInstructions;
   else if (result.image.count > kMaxInstructions) result.status = CompiledFileStatus::TooManyInstructions;
   else if (result.positions.Count() > kMaxPositions) result.status = CompiledFileStatus::TooManyPositions;

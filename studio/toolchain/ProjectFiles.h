@@ -13,7 +13,6 @@
 
 namespace kvl {
 
-constexpr std::size_t kCompiledFileBytes = controller::kCompiledFileSize;
 // A program's tests (qtr316sim --test) lie beside it, named like its other
 // files: «prog.prg» has «prog.tests».
 constexpr char kTestsExtension[] = "tests";

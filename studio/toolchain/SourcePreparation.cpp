@@ -26,7 +26,7 @@ bool IsLabelShape(TokenSpan t) { return t.size() == 2 && t[1] == ":"; }
 // token: the first token wins unless the last is a keyword earlier in the
 // table. A keyword found last («PULSE(OUT1, 2)») goes to the front.
 struct KeywordMatch {
-  int command = -1;  // row in kCommands
+  int command = -1;  // row in controller::kCommands
   bool last = false;
 };
 
@@ -223,7 +223,7 @@ int Compiler::ClassifyTokens(TokenSpan tokens, PreparedLine* prepared, std::uint
   }
   if (keyword.command >= 0) {
     args = keyword.last ? tokens.first(tokens.size() - 1) : tokens.subspan(1);
-    opcode = kCommands[keyword.command].opcode;
+    opcode = controller::kCommands[keyword.command].opcode;
     statement = true;
   } else if (!tokens.empty()) {
     // A bare assignment counts as SET only when it compiles without creating
@@ -231,7 +231,7 @@ int Compiler::ClassifyTokens(TokenSpan tokens, PreparedLine* prepared, std::uint
     Record scratch{};
     if (Assign(tokens, scratch) == code::kOk) {
       args = tokens;
-      opcode = op::kSet;
+      opcode = controller::op::kSet;
       statement = true;
     }
   }
@@ -346,7 +346,7 @@ LabelPassResult Compiler::LabelPass(DocumentLines program, DocumentLines definit
       lastWasLabel = true;
     }
     // Of a SET, only its destination can create a variable.
-    if (cls == lineclass::kStatement && opcode == op::kSet) {
+    if (cls == lineclass::kStatement && opcode == controller::op::kSet) {
       Operand destination;
       AssignDestination(args, destination);
     }

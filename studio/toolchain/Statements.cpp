@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "BytePack.h"
+#include "controller/BytePack.h"
 #include "Compiler.h"
 #include "Lexicon.h"
 
@@ -42,7 +42,7 @@ int Compiler::Assign(TokenSpan args, Record& record) {
   if (args.size() >= 4) {
     const int k = FindOperator(args[3]);
     if (k < 0) return code::kBadSet;
-    operation = kOperators[k].code;
+    operation = controller::kOperators[k].code;
   }
   if (args.size() == 5)
     if (const int r = ResolveOperand(args[4], false, src2); IsError(r)) return r;
@@ -69,45 +69,45 @@ int Compiler::CompileStatement(std::uint8_t opcode, TokenSpan args, Record& reco
   int r = code::kOk;
 
   switch (opcode) {
-    case op::kSet:
+    case controller::op::kSet:
       return Assign(args, record);
 
-    case op::kIf:
-    case op::kWhile:
-    case op::kWait: {
+    case controller::op::kIf:
+    case controller::op::kWhile:
+    case controller::op::kWait: {
       if ((r = ExactCount(args, 3)) || (r = resolve(0, a))) return r;
       const int cmp = FindComparison(args[1]);
       if (cmp < 0) return code::kBadComparison;
       if ((r = resolve(2, b))) return r;
       PutOperand(record, 1, a);
-      record[6] = kComparisons[cmp].code;
+      record[6] = controller::kComparisons[cmp].code;
       PutOperand(record, 7, b);
       return code::kOk;
     }
 
-    case op::kEndif: case op::kElse: case op::kEndwhile: case op::kReturn: case op::kEnd:
-    case op::kProgreset: case op::kEndswitch: case op::kWaitpos:
+    case controller::op::kEndif: case controller::op::kElse: case controller::op::kEndwhile: case controller::op::kReturn: case controller::op::kEnd:
+    case controller::op::kProgreset: case controller::op::kEndswitch: case controller::op::kWaitpos:
       return args.empty() ? code::kOk : code::kCharactersAfterCommand;
 
-    case op::kDelay:
+    case controller::op::kDelay:
       if ((r = resolve(0, a))) return r;
       PutOperand(record, 1, a);
       return code::kOk;
 
-    case op::kJump: {
+    case controller::op::kJump: {
       const std::uint16_t target = FindLabel(args.size() == 1 ? args[0] : " ");
       if (target == kNotFound) return code::kBadJumpLabel;
-      devlink::PutU32(target, record.data() + 1);
+      controller::PutU32(target, record.data() + 1);
       return code::kOk;
     }
 
-    case op::kSwitch:
-    case op::kCase:
+    case controller::op::kSwitch:
+    case controller::op::kCase:
       if ((r = ExactCount(args, 1)) || (r = resolve(0, a))) return r;
       PutOperand(record, 1, a);
       return code::kOk;
 
-    case op::kPulse:
+    case controller::op::kPulse:
       if ((r = ExactCount(args, 2)) || (r = resolve(0, a)) || (r = resolve(1, b))) return r;
       if (!(IsRegister(a) && a.type == 0)) return code::kBadFirstArgument;
       PutShortOperand(record, 1, a);
@@ -123,7 +123,7 @@ int Compiler::CompileStatement(std::uint8_t opcode, TokenSpan args, Record& reco
       PutOperand(record, 11, c);
       return code::kOk;
 
-    case op::kModbusrNreg:
+    case controller::op::kModbusrNreg:
       if ((r = ExactCount(args, 4)) || (r = resolve(0, a)) || (r = resolve(1, b)) || (r = resolve(2, c)) ||
           (r = resolve(3, d)))
         return r;
@@ -196,37 +196,37 @@ LinkResult Compiler::LinkBlocks() {
 
   for (const auto& e : blocks_) {
     switch (e.opcode) {
-      case op::kIf:
+      case controller::op::kIf:
         if (static_cast<int>(ifs.size()) >= kMaxNesting) return {code::kNestingTooDeep, e.index};
         ifs.push_back({e.index, -1});
         break;
-      case op::kElse:
+      case controller::op::kElse:
         // A second ELSE of one IF is refused at any depth: it would replace
         // the first in the IF record and leave that one without its end.
         if (ifs.empty() || ifs.back().elseIndex >= 0) return {code::kIfElseEndif, e.index};
         ifs.back().elseIndex = e.index;
-        devlink::PutU16(static_cast<std::uint16_t>(e.index), slot(ifs.back().ifIndex) + 14);
+        controller::PutU16(static_cast<std::uint16_t>(e.index), slot(ifs.back().ifIndex) + 14);
         break;
-      case op::kEndif: {
+      case controller::op::kEndif: {
         if (ifs.empty()) return {code::kIfElseEndif, e.index};
         const IfLevel level = ifs.back();
         ifs.pop_back();
-        devlink::PutU16(static_cast<std::uint16_t>(e.index), slot(level.ifIndex) + 12);
-        if (level.elseIndex >= 0) devlink::PutU16(static_cast<std::uint16_t>(e.index), slot(level.elseIndex) + 12);
+        controller::PutU16(static_cast<std::uint16_t>(e.index), slot(level.ifIndex) + 12);
+        if (level.elseIndex >= 0) controller::PutU16(static_cast<std::uint16_t>(e.index), slot(level.elseIndex) + 12);
         break;
       }
-      case op::kWhile:
+      case controller::op::kWhile:
         if (static_cast<int>(whiles.size()) >= kMaxNesting) return {code::kNestingTooDeep, e.index};
         whiles.push_back(e.index);
         break;
-      case op::kEndwhile: {
+      case controller::op::kEndwhile: {
         if (whiles.empty()) return {code::kExtraEndwhile, e.index};
         const int w = whiles.back();
         whiles.pop_back();
-        devlink::PutU16(static_cast<std::uint16_t>(e.index), slot(w) + 12);
+        controller::PutU16(static_cast<std::uint16_t>(e.index), slot(w) + 12);
         // The loop's end evaluates the same condition and jumps back.
         std::copy(slot(w) + 1, slot(w) + 12, slot(e.index) + 1);
-        devlink::PutU16(static_cast<std::uint16_t>(w), slot(e.index) + 12);
+        controller::PutU16(static_cast<std::uint16_t>(w), slot(e.index) + 12);
         break;
       }
       default:
@@ -243,19 +243,19 @@ LinkResult Compiler::LinkSwitches() {
   auto slot = [&](int index) { return image_.slots[index].data(); };
   int opened = 0, closed = 0;
   for (std::size_t i = 0; i < switches_.size(); ++i) {
-    if (switches_[i].opcode != op::kSwitch) continue;  // CASE, ENDSWITCH outside a switch
+    if (switches_[i].opcode != controller::op::kSwitch) continue;  // CASE, ENDSWITCH outside a switch
     ++opened;
     std::size_t previous = i;
     for (std::size_t j = i + 1; j < switches_.size(); ++j) {
       const BlockEntry& e = switches_[j];
-      if (e.opcode == op::kSwitch) return {code::kSwitchBlock, switches_[i].index};
-      devlink::PutU16(static_cast<std::uint16_t>(e.index), slot(switches_[previous].index) + 6);
-      if (e.opcode == op::kCase) {
+      if (e.opcode == controller::op::kSwitch) return {code::kSwitchBlock, switches_[i].index};
+      controller::PutU16(static_cast<std::uint16_t>(e.index), slot(switches_[previous].index) + 6);
+      if (e.opcode == controller::op::kCase) {
         previous = j;
         continue;
       }
       for (std::size_t k = i; k <= previous; ++k)
-        devlink::PutU16(static_cast<std::uint16_t>(e.index), slot(switches_[k].index) + 8);
+        controller::PutU16(static_cast<std::uint16_t>(e.index), slot(switches_[k].index) + 8);
       ++closed;
       i = j;
       break;

@@ -25,8 +25,8 @@ std::optional<WatchTarget> WatchTargetOf(const Compiler& compiler, std::string_v
   if (const auto v = compiler.FindVariable(name); v != kNotFound) return WatchTarget{optype::kVariable, v};
   const IndexedNameView split = SplitIndexedNameView(name);
   const int row = FindRegister(split.name);  // names are unique: the only candidate
-  if (row >= 0 && kRegisters[row].indexed == split.hasIndex && split.index <= 248)
-    return WatchTarget{kRegisters[row].code, static_cast<std::uint16_t>(split.index)};
+  if (row >= 0 && controller::kRegisters[row].indexed == split.hasIndex && split.index <= 248)
+    return WatchTarget{controller::kRegisters[row].code, static_cast<std::uint16_t>(split.index)};
   return std::nullopt;
 }
 

@@ -373,7 +373,7 @@ void TFTrend::SignalChosen(int c) {
   if (isRegister) {
     const auto type = static_cast<devlink::UserRegType>(row.regType->currentIndex());
     const bool wide = type == devlink::UserRegType::Dint || type == devlink::UserRegType::Real;
-    const long last = devlink::kUserRegisterCount - (wide ? 2 : 1);
+    const long last = controller::kUserRegisterCount - (wide ? 2 : 1);
     long address = -1;
     const bool ok = numfmt::ParseInt(row.address->text().trimmed().toStdString(), address) && address >= 0 &&
                     address <= last;

@@ -2,8 +2,10 @@
 
 namespace modbus {
 
+namespace map = controller::modbus;
+
 void DataTypeWatch::Writing(std::uint16_t first, int count, std::uint64_t requestId) {
-  if (first > kRegister || first + count <= kRegister) return;
+  if (first > map::kDataType.first || first + count <= map::kDataType.first) return;
   known_.reset();
   lastWriteId_ = requestId;
 }
@@ -14,7 +16,7 @@ void DataTypeWatch::Observe(const Result& r) {
     return;
   }
   const Request& q = r.request;
-  if (r.outcome != Outcome::Answer || q.function != kReadHolding || q.reg != kRegister || q.count != 1) return;
+  if (r.outcome != Outcome::Answer || q.function != kReadHolding || q.reg != map::kDataType.first || q.count != 1) return;
   // A read queued before a write of DATA_TYPE tells what it was before.
   if (q.id < lastWriteId_) return;
   known_ = Known_{q.slave, Value16(r.data)};

@@ -24,8 +24,6 @@ namespace modbus {
 
 class DataTypeWatch {
  public:
-  static constexpr std::uint16_t kRegister = controller::modbus::kDataType.first;
-
   enum class Verdict { Agrees, Unknown, Disagrees };
 
   void Forget() { known_.reset(); }

@@ -6,14 +6,14 @@ namespace modbus {
 
 namespace map = controller::modbus;
 
-Refusal RegisterClient::Read(int slave, const Family& family, int axis, std::uint64_t nowUs) {
+Refusal RegisterClient::Read(int slave, const map::Family& family, int axis, std::uint64_t nowUs) {
   // Registers the map calls write-only still answer a read with what they
   // hold, and the tester shows it.
   if (axis < 0 || axis >= family.axes) return Refusal::WrongAccess;
   return master_.Read(slave, family.Address(axis), family.words, nowUs);
 }
 
-Refusal RegisterClient::Write(int slave, const Family& family, int axis, std::uint32_t value, std::uint64_t nowUs) {
+Refusal RegisterClient::Write(int slave, const map::Family& family, int axis, std::uint32_t value, std::uint64_t nowUs) {
   if (!family.Writable() || axis < 0 || axis >= family.axes) return Refusal::WrongAccess;
   const std::uint16_t reg = family.Address(axis);
   if (family.words == 2) return master_.Write32(slave, reg, value, nowUs);
@@ -36,7 +36,7 @@ Refusal RegisterClient::WriteUser(int slave, std::uint16_t first, int words, std
 }
 
 std::optional<RegisterClient::Place> RegisterClient::Locate(const Request& read) {
-  const Family* f = map::Find(read.reg);
+  const map::Family* f = map::Find(read.reg);
   if (!f || read.count != f->words || (read.reg - f->first) % f->words != 0) return std::nullopt;
   return Place{f, (read.reg - f->first) / f->words};
 }

@@ -12,17 +12,15 @@
 
 namespace modbus {
 
-using controller::modbus::Family;
-
 class RegisterClient {
  public:
   explicit RegisterClient(CModbus& master) : master_(master) {}
 
-  Refusal Read(int slave, const Family& family, int axis, std::uint64_t nowUs);
+  Refusal Read(int slave, const controller::modbus::Family& family, int axis, std::uint64_t nowUs);
   // A 16-bit register takes the value, a 32-bit one the bits of its DINT or
   // REAL. Disabling and stopping axes go ahead of anything waiting for the
   // line.
-  Refusal Write(int slave, const Family& family, int axis, std::uint32_t value, std::uint64_t nowUs);
+  Refusal Write(int slave, const controller::modbus::Family& family, int axis, std::uint32_t value, std::uint64_t nowUs);
 
   // User registers: one word (WORD) or two (DINT, REAL) from `first`; a
   // register outside them would be read from another part of the map.
@@ -33,7 +31,7 @@ class RegisterClient {
   // The register of the map a read asked for, whole: its family and axis.
   // None for a user register or a read that is not one register of the map.
   struct Place {
-    const Family* family;
+    const controller::modbus::Family* family;
     int axis;
   };
   static std::optional<Place> Locate(const Request& read);

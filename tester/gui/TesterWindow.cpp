@@ -42,9 +42,6 @@ namespace {
 constexpr float kWideBound = 16777216.0f;
 const QColor kTxColour(0, 165, 255);
 const QColor kRxColour(Qt::red);
-const QColor kOk(175, 215, 135);
-
-QColor C(colors::Rgb c) { return QColor(c.r, c.g, c.b); }
 
 enum class Whole { Ok, NotNumber, Fraction };
 
@@ -253,7 +250,7 @@ void TFMain::BuildWindow() {
   top->addWidget(new QLabel(tr("Stan połączenia:"), central));
   Edit_Status = Edit(central, "Edit_Status", tr("Rozłączony"), true);
   Edit_Status->setMaximumWidth(160);
-  SetBackground(Edit_Status, C(colors::kError));
+  SetBackground(Edit_Status, ToQColor(colors::kError));
   top->addWidget(Edit_Status);
   top->addSpacing(20);
   top->addWidget(new QLabel(tr("Adres slave QTR316:"), central));
@@ -560,7 +557,7 @@ void TFMain::Submit(Refusal r, QLineEdit* edit) {
 }
 
 void TFMain::RefuseValue(QLineEdit* edit) {
-  if (edit) SetBackground(edit, C(colors::kError));
+  if (edit) SetBackground(edit, ToQColor(colors::kError));
   msgbox::Show(this, msgbox::Kind::Warning, tr("Błąd parametru"),
                tr("Zbyt duża/mała wartosc parametru lub użyto niewłasciwego znaku przecinka"));
 }
@@ -571,7 +568,7 @@ bool TFMain::ReadWhole(QLineEdit* edit, long& out) {
     case Whole::NotNumber: RefuseValue(edit); return false;
     case Whole::Fraction: break;
   }
-  SetBackground(edit, C(colors::kError));
+  SetBackground(edit, ToQColor(colors::kError));
   msgbox::Show(this, msgbox::Kind::Warning, tr("Błąd parametru"),
                tr("Ten rejestr przyjmuje tylko liczby całkowite, a %1 ma część ułamkową. Wpisz liczbę całkowitą.").arg(edit->text()));
   return false;
@@ -583,7 +580,7 @@ bool TFMain::ReadInteger(QLineEdit* edit, long lower, long upper, long& out) {
   if (!ReadWhole(edit, v)) return false;
   if (v > upper || v < lower) {
     v = std::clamp(v, lower, upper);
-    SetBackground(edit, C(colors::kClamped));
+    SetBackground(edit, ToQColor(colors::kClamped));
   }
   // The box shows what is sent: a clamped value, and "+5" as 5.
   edit->setText(QString::number(v));
@@ -653,14 +650,14 @@ void TFMain::StartWrite() {
   // A write ends the cyclic read: its answers would hide the write's.
   cyclicOn_ = false;
   cyclicRead_.reset();
-  SetStatusField("---", C(colors::kIdle));
+  SetStatusField("---", ToQColor(colors::kIdle));
 }
 
 void TFMain::WriteWordRow(const map::Family& family, int item) {
   StartWrite();
   const std::uint64_t now = CFtdi::NowUs();
   const Refusal refused = client_.Write(Slave(), family, 0, static_cast<std::uint32_t>(item), now);
-  if (refused == Refusal::None && family.first == DataTypeWatch::kRegister) {
+  if (refused == Refusal::None && family.first == map::kDataType.first) {
     // Known again only from a read that follows the write.
     dataType_.Writing(family.first, 1, master_.LastId());
     client_.Read(Slave(), family, 0, now);
@@ -776,16 +773,16 @@ void TFMain::OnResult(const Result& r) {
         EditRcvFunction->setText(QString::number(r.function));
         EditRcvData->setText("  " + Hex(r.data));
         if (r.outcome == Outcome::Answer) {
-          SetStatusField("OK", kOk);
+          SetStatusField("OK", ToQColor(colors::kReceived));
         } else {
           static const char* const texts[] = {
               QT_TR_NOOP("Błąd MODBUS 1 - nieobsługiwana funkcja."), QT_TR_NOOP("Błąd MODBUS 2 - przekroczony adres rejestrów."),
               QT_TR_NOOP("Błąd MODBUS 3 - przekroczony zakres rejestrów."), QT_TR_NOOP("Błąd MODBUS 4 - przekroczona wartość.")};
           EditRcvData->setText(QString("  %1").arg(r.exceptionCode, 2, 16, QChar('0')).toUpper());
           if (r.exceptionCode >= 1 && r.exceptionCode <= 4)
-            SetStatusField(tr(texts[r.exceptionCode - 1]), C(colors::kError));
+            SetStatusField(tr(texts[r.exceptionCode - 1]), ToQColor(colors::kError));
           else
-            SetStatusField(tr("Błąd MODBUS %1 - kod wyjątku nieznany.").arg(r.exceptionCode), C(colors::kError));
+            SetStatusField(tr("Błąd MODBUS %1 - kod wyjątku nieznany.").arg(r.exceptionCode), ToQColor(colors::kError));
         }
       }
       if (r.outcome == Outcome::Answer && r.request.function == kReadHolding) ShowValue(r);
@@ -796,18 +793,18 @@ void TFMain::OnResult(const Result& r) {
         // Nothing in a damaged frame can be trusted, its function least.
         EditRcvFunction->clear();
         EditRcvData->clear();
-        SetStatusField(tr("Błąd odczytu danych. Spróbuj ponownie."), C(colors::kError));
+        SetStatusField(tr("Błąd odczytu danych. Spróbuj ponownie."), ToQColor(colors::kError));
       }
       break;
     case Outcome::TimedOut:
       EditRcvFunction->clear();
       EditRcvData->clear();
-      SetStatusField(tr("Brak odpowiedzi. Sprawdź połączenie, prędkość i adres slave."), C(colors::kError));
+      SetStatusField(tr("Brak odpowiedzi. Sprawdź połączenie, prędkość i adres slave."), ToQColor(colors::kError));
       break;
     case Outcome::NotSent:
       EditRcvFunction->clear();
       EditRcvData->clear();
-      SetStatusField(tr("Nie wysłano: brak połączenia. Połącz się z konwerterem (Połączenie → Połącz)."), C(colors::kError));
+      SetStatusField(tr("Nie wysłano: brak połączenia. Połącz się z konwerterem (Połączenie → Połącz)."), ToQColor(colors::kError));
       break;
   }
   // The cyclic read asks again once this exchange is over.
@@ -865,7 +862,7 @@ void TFMain::ShowValue(const Result& r) {
 void TFMain::OnConnected() {
   Label_StatusBar->setText(tr("Połączony"));
   Edit_Status->setText(tr("Połaczony"));
-  SetBackground(Edit_Status, kOk);
+  SetBackground(Edit_Status, ToQColor(colors::kReceived));
   // Motion values are written only once the controller's DATA_TYPE is known.
   dataType_.Forget();
   ReadDataType();
@@ -874,7 +871,7 @@ void TFMain::OnConnected() {
 void TFMain::OnDisconnected(const QString& why) {
   Label_StatusBar->setText(why.isEmpty() ? tr("Rozłączony") : why);
   Edit_Status->setText(tr("Rozłączony"));
-  SetBackground(Edit_Status, C(colors::kError));
+  SetBackground(Edit_Status, ToQColor(colors::kError));
   // Nothing waits for a line that is gone; what was pressed meanwhile is
   // not sent later.
   if (!ftdi_.Connected()) {
@@ -889,7 +886,7 @@ void TFMain::OnNoDevice(const QString& path) {
   Label_StatusBar->setText(path.isEmpty() ? tr("Brak urządzenia. Podłącz konwerter USB-RS485 albo wpisz ścieżkę portu w Ustawieniach.")
                                           : tr("Brak urządzenia %1. Podłącz konwerter USB-RS485 albo wybierz inny port w Ustawieniach.").arg(path));
   Edit_Status->setText(tr("Brak urządzenia"));
-  SetBackground(Edit_Status, C(colors::kError));
+  SetBackground(Edit_Status, ToQColor(colors::kError));
 }
 
 void TFMain::ConnectClick() {

@@ -64,11 +64,11 @@ class TFMain : public QMainWindow {
   };
 
   // Each row's buttons call these with the row's register family.
-  void ReadRow(const modbus::Family& family, int axis);
+  void ReadRow(const controller::modbus::Family& family, int axis);
   void ReadUserRow();
-  void WriteWordRow(const modbus::Family& family, int item);
+  void WriteWordRow(const controller::modbus::Family& family, int item);
   // The bit mask of the four axis check boxes named boxes1..boxes4.
-  void WriteMask(const modbus::Family& family, const QString& boxes);
+  void WriteMask(const controller::modbus::Family& family, const QString& boxes);
   void WriteWideRow(const WideRow& row);
   void WriteUserRow();
   void HelpClick(const QString& button);

@@ -14,7 +14,7 @@
 #include <QtTest>
 
 #include "AppPaths.h"
-#include "BytePack.h"
+#include "controller/BytePack.h"
 #include "LinkManager.h"
 #include "HandClock.h"
 #include "InProcessHid.h"
@@ -26,7 +26,7 @@
 #include "ReplyRules.h"
 #include "Replies.h"
 #include "Requests.h"
-#include "RetentiveMemory.h"
+#include "controller/Memory.h"
 #include "TestSupport.h"
 
 using Bytes = std::vector<std::uint8_t>;
@@ -203,8 +203,8 @@ class DispatchTest : public QObject {
     for (int i = 0; i < 4; ++i) {
       const Bytes& r = sent[before + i];
       QCOMPARE(r[0], std::uint8_t(i % 2 ? 0x0B : 0x0A));
-      QCOMPARE(devlink::GetI16(r.data() + 2), std::int16_t(0));
-      QCOMPARE(devlink::GetI16(r.data() + 6), std::int16_t(750));
+      QCOMPARE(controller::GetI16(r.data() + 2), std::int16_t(0));
+      QCOMPARE(controller::GetI16(r.data() + 6), std::int16_t(750));
     }
   }
 
@@ -681,7 +681,7 @@ class DispatchTest : public QObject {
     Rig rig;
     rig.Connect();
     rig.Reply({0x36, 0, 0, 0});  // ends the settings read
-    const devlink::Payload save = devlink::BuildRetentiveMemory(devlink::MEM_SAVE);
+    const devlink::Payload save = devlink::BuildRetentiveMemory(controller::MEM_SAVE);
     QVERIFY(rig.link.SendBlock(save.data(), save.size()));
     QVERIFY(rig.clock.Fire("TimerTimeout"));  // the answer is late: a second copy
     QCOMPARE(rig.device.Count(0x90), 2);

@@ -17,7 +17,7 @@
 #include <sstream>
 
 #include "AppPaths.h"
-#include "BytePack.h"
+#include "controller/BytePack.h"
 #include "ConnectionDialog.h"
 #include "DeviceState.h"
 #include "AxisNames.h"
@@ -405,7 +405,7 @@ class ManualPanelTest : public QObject {
     std::uint8_t* at = &payload[2];
     for (const devlink::Ramp& r : expected)
       for (float v : {r.speed, r.acceleration, r.deceleration}) {
-        devlink::PutF32(v, at);
+        controller::PutF32(v, at);
         at += 4;
       }
     QCOMPARE(rig.Sent(), std::vector<Bytes>{payload});

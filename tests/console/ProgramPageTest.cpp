@@ -16,7 +16,7 @@
 #include <QtTest>
 
 #include "AppPaths.h"
-#include "BytePack.h"
+#include "controller/BytePack.h"
 #include "ConsoleRig.h"
 #include "Crc16.h"
 #include "HandClock.h"
@@ -47,13 +47,13 @@ struct ProgramRig : PageRig<ProgramPage> {
 // A compiled-program file of `count` instructions and `positions` positions,
 // laid out byte by byte (the image's record field is named like a Qt keyword).
 std::string KvcBytes(std::uint16_t count, std::uint16_t positions) {
-  std::string bytes(kvl::kCompiledFileBytes, '\0');
+  std::string bytes(controller::kCompiledFileSize, '\0');
   auto* p = reinterpret_cast<std::uint8_t*>(bytes.data());
   const std::size_t records = std::min<std::size_t>(count, kvl::kMaxInstructions);
   for (std::size_t i = 0; i < records; ++i) p[i * 16] = 0x40;
-  devlink::PutU16(count, p + kvl::kMaxInstructions * 16);
-  devlink::PutU16(devlink::Crc16(p, records * 16), p + kvl::kMaxInstructions * 16 + 2);
-  devlink::PutU16(positions, p + kvl::kImageBytes + kvl::kMaxPositions * kvl::kPositionEntryBytes);
+  controller::PutU16(count, p + kvl::kMaxInstructions * 16);
+  controller::PutU16(devlink::Crc16(p, records * 16), p + kvl::kMaxInstructions * 16 + 2);
+  controller::PutU16(positions, p + controller::kProgramImageSize + kvl::kMaxPositions * controller::kPositionRecordSize);
   return bytes;
 }
 

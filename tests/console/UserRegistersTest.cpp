@@ -11,7 +11,7 @@
 #include <QtTest>
 
 #include "AppPaths.h"
-#include "BytePack.h"
+#include "controller/BytePack.h"
 #include "ConsoleRig.h"
 #include "HandClock.h"
 #include "InProcessHid.h"
@@ -243,9 +243,9 @@ class UserRegistersTest : public QObject {
     const auto polls = rig.PollsOver(6);
     QCOMPARE(polls.size(), std::size_t(2));  // every third tick
     QCOMPARE(polls[0].size(), kPayloadSize);
-    QCOMPARE(devlink::GetU16(&polls[0][1]), std::uint16_t(0));
-    QCOMPARE(devlink::GetU16(&polls[0][3]), std::uint16_t(1998));
-    QCOMPARE(devlink::GetU16(&polls[0][29]), std::uint16_t(28));
+    QCOMPARE(controller::GetU16(&polls[0][1]), std::uint16_t(0));
+    QCOMPARE(controller::GetU16(&polls[0][3]), std::uint16_t(1998));
+    QCOMPARE(controller::GetU16(&polls[0][29]), std::uint16_t(28));
     rig.ShowPage("TabManual");
     QVERIFY(rig.PollsOver(6).empty());
   }
@@ -270,7 +270,7 @@ class UserRegistersTest : public QObject {
         });
     const auto polls = rig.PollsOver(6);
     QCOMPARE(polls.size(), std::size_t(2));  // every third tick, as the page's
-    for (std::size_t slot = 0; slot < 15; ++slot) QCOMPARE(devlink::GetU16(&polls[0][1 + 2 * slot]), std::uint16_t(1002));
+    for (std::size_t slot = 0; slot < 15; ++slot) QCOMPARE(controller::GetU16(&polls[0][1 + 2 * slot]), std::uint16_t(1002));
     const QString before = rig.Actual(1)->text();
     heard.clear();
     rig.Reply(ValuesReply({{0xFB, 0xFF, 0, 0}}));
@@ -282,7 +282,7 @@ class UserRegistersTest : public QObject {
     rig.ShowPage("TabUserRegisters");
     const auto pagePolls = rig.PollsOver(3);
     QCOMPARE(pagePolls.size(), std::size_t(1));
-    QCOMPARE(devlink::GetU16(&pagePolls[0][3]), std::uint16_t(2));  // the page's row 2
+    QCOMPARE(controller::GetU16(&pagePolls[0][3]), std::uint16_t(2));  // the page's row 2
     heard.clear();
     rig.Reply(ValuesReply({{0xFB, 0xFF, 0, 0}}));
     QCOMPARE(rig.Actual(1)->text(), QString("65531"));  // row 1 reads WORD
@@ -332,7 +332,7 @@ class UserRegistersTest : public QObject {
     testsupport::Find<QLineEdit>(&rig.console, "Edit_AddrUserReg5")->setText("abc");
     QCOMPARE(rig.PollsOver(3).size(), std::size_t(1));
     std::array<std::uint8_t, 4> pi{};
-    devlink::PutF32(3.14159f, pi.data());
+    controller::PutF32(3.14159f, pi.data());
     rig.Reply(ValuesReply({{0xFF, 0xFF, 0, 0}, {0xFF, 0xFF, 0, 0}, pi, {0xFE, 0xFF, 0xFF, 0xFF}, {1, 0, 0, 0}}));
     const QColor green = ToQColor(colors::kReceived);
     QCOMPARE(rig.Actual(1)->text(), QString("65535"));

@@ -110,7 +110,7 @@ TEST(CtlOptions, TakesRegisterValuesExactly) {
     EXPECT_EQ(r.options->command, Command::WriteRegister);
     EXPECT_EQ(r.options->address, 7);
     EXPECT_EQ(r.options->value.type, c.type) << c.line;
-    const std::uint32_t bits = devlink::GetU32(r.options->value.raw.data());
+    const std::uint32_t bits = controller::GetU32(r.options->value.raw.data());
     const std::uint32_t used = r.options->value.Width() == 2 ? bits & 0xFFFF : bits;
     EXPECT_EQ(used, c.bits) << c.line;
   }

@@ -38,7 +38,7 @@ bool StoreLoopingProgram(const std::string& statePath, std::string& error) {
     error = "the test program does not compile";
     return false;
   }
-  std::vector<std::uint8_t> image(kvl::kImageBytes);
+  std::vector<std::uint8_t> image(controller::kProgramImageSize);
   compiler.Image().Encode(image.data());
   qtrsim::NonVolatileMemory memory = qtrsim::FactoryMemory();
   qtrsim::Bank& bank = memory.programs[0];

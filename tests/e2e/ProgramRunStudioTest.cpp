@@ -69,7 +69,7 @@ class ProgramRunStudioTest : public QObject {
 
     // The watch request the editor sends: the program's variable N (index 0).
     devlink::WatchList watch{};
-    watch[0] = {devlink::kWatchVariable, 0};
+    watch[0] = {controller::operand::kVariable, 0};
     const devlink::Payload poll = devlink::BuildPollWatch(watch);
     QTRY_VERIFY_WITH_TIMEOUT(
         (studio.Link()->SendPoll(poll.data(), poll.size()), console->State().WatchValues[0] == 5.0f), 3000);

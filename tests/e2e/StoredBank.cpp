@@ -11,6 +11,6 @@ std::optional<StoredBank> ReadProgramBank(const std::string& stateFile, int bank
     return std::nullopt;
   }
   const qtrsim::Bank& b = memory.programs[bank];
-  const auto used = b.Used(devlink::kProgramRecordSize);
+  const auto used = b.Used(controller::kInstructionRecordSize);
   return StoredBank{b.count, b.checksum, {used.begin(), used.end()}};
 }

@@ -101,15 +101,15 @@ TEST(WatchList, BuiltFromVariablesAndIndexedRegisters) {
   const WatchBuild b = BuildWatch({"SUMA", "PosM2", "nic", "", "MEM_DINT10", "OUTPUTS", "PosM"}, vars, previous);
   EXPECT_EQ(b.entries, 5);
   EXPECT_EQ(b.rowEntry, (std::vector<int>{0, 1, -1, -1, 2, 3, 4}));
-  EXPECT_EQ(b.list[0], (devlink::WatchEntry{devlink::kWatchVariable, 1}));
+  EXPECT_EQ(b.list[0], (devlink::WatchEntry{controller::operand::kVariable, 1}));
   EXPECT_EQ(b.list[1], (devlink::WatchEntry{9, 2}));     // PosM, axis 2
   EXPECT_EQ(b.list[2], (devlink::WatchEntry{122, 10}));  // MEM_DINT10
   EXPECT_EQ(b.list[3], (devlink::WatchEntry{1, 0}));     // OUTPUTS, no index
   // A variable named like a register is the variable: exact match first.
-  EXPECT_EQ(b.list[4], (devlink::WatchEntry{devlink::kWatchVariable, 2}));
+  EXPECT_EQ(b.list[4], (devlink::WatchEntry{controller::operand::kVariable, 2}));
   // Entries after the last one built keep their bytes.
   const WatchBuild shorter = BuildWatch({"N"}, vars, b.list);
-  EXPECT_EQ(shorter.list[0], (devlink::WatchEntry{devlink::kWatchVariable, 0}));
+  EXPECT_EQ(shorter.list[0], (devlink::WatchEntry{controller::operand::kVariable, 0}));
   EXPECT_EQ(shorter.list[1], b.list[1]);
 }
 
@@ -136,8 +136,8 @@ TEST(Breakpoint, PastTheEndOfTheProgramInTheControllerIsRefused) {
   EXPECT_NE(PastEndRefusal(std::uint16_t(12), sent), nullptr);
   EXPECT_EQ(PastEndRefusal(std::uint16_t(0xFFFF), sent), nullptr);  // clearing always goes
   EXPECT_EQ(PastEndRefusal(std::uint16_t(500), ControllerProgram{}), nullptr);  // size not known
-  EXPECT_EQ(PastEndRefusal(devlink::WatchEntry{devlink::kWatchVariable, 2}, sent), nullptr);
-  EXPECT_NE(PastEndRefusal(devlink::WatchEntry{devlink::kWatchVariable, 3}, sent), nullptr);
+  EXPECT_EQ(PastEndRefusal(devlink::WatchEntry{controller::operand::kVariable, 2}, sent), nullptr);
+  EXPECT_NE(PastEndRefusal(devlink::WatchEntry{controller::operand::kVariable, 3}, sent), nullptr);
   EXPECT_EQ(PastEndRefusal(devlink::WatchEntry{9, 30}, sent), nullptr);  // registers are not the program's
 }
 

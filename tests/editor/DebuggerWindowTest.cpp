@@ -213,7 +213,7 @@ class DebuggerWindowTest : public QObject {
     Editor()->ProgramView()->SetLines({"SET SUMA = 1"});
     QVERIFY(Editor()->Compile());
     QCOMPARE(watch->Entries(), 1);
-    QCOMPARE(watch->List()[0], (devlink::WatchEntry{devlink::kWatchVariable, 0}));
+    QCOMPARE(watch->List()[0], (devlink::WatchEntry{controller::operand::kVariable, 0}));
     // Twelve rows at most: a thirteenth name takes the last row.
     for (int i = 1; i <= 12; ++i) watch->AddName(QString("OUT%1").arg(i));
     QCOMPARE(watch->Names().size(), DebugWatch::kMaxRows);
@@ -349,7 +349,7 @@ class DebuggerWindowTest : public QObject {
       auto* dialog = Editor()->findChild<TFGetVal*>("TFGetVal");
       QVERIFY(dialog);
       QTest::keyClick(dialog, Qt::Key_F10);
-      QTRY_VERIFY_WITH_TIMEOUT(Controller().state == devlink::RunState::Stopped, 3000);
+      QTRY_VERIFY_WITH_TIMEOUT(Controller().state == controller::RunState::Stopped, 3000);
       stoppedWhileOpen = dialog->isVisible();
       dialog->close();
     });

@@ -19,6 +19,7 @@
 #include "PositionPanel.h"
 #include "ProjectFiles.h"
 #include "TestSupport.h"
+#include "IniFile.h"
 #include "TextCodec.h"
 
 using testsupport::Find;
@@ -112,12 +113,12 @@ class EditorTest : public QObject {
     testsupport::BoxRecorder boxes;
     Rig rig;
     rig.SetProgram("END");
-    const QString before = rig.editor.ProgramPath();
+    const std::optional<QString> before = rig.editor.ProgramPath();
     QVERIFY(!rig.editor.SaveToPath(Path("missing/b.prg")));
     QCOMPARE(boxes.Count(), 1);
     QVERIFY(boxes.Boxes()[0].text.startsWith("Nie zapisano programu w " + Path("missing/b.prg")));
     QVERIFY(rig.editor.Modified());
-    QCOMPARE(rig.editor.ProgramPath(), before);
+    QVERIFY(rig.editor.ProgramPath() == before);
     QVERIFY(rig.Status().startsWith("Nie zapisano programu"));
   }
 
@@ -135,7 +136,7 @@ class EditorTest : public QObject {
     QCOMPARE(rig.Status(), "Otwarto program z " + Path("m.prg"));
     QVERIFY(!rig.editor.Modified());
     QVERIFY(!rig.editor.OpenPath(Path("none.prg")));  // nothing happens
-    QCOMPARE(rig.editor.ProgramPath(), Path("m.prg"));
+    QCOMPARE(rig.editor.ProgramPath().value_or("(none)"), Path("m.prg"));
   }
 
   // New: the dated template; the next "Zapisz" asks where, and a cancelled
@@ -151,7 +152,7 @@ class EditorTest : public QObject {
              QString("// Podpowiedź: Wciśnij prawy przycisk myszy by szybko dodać komendy."));
     QCOMPARE(rig.Program()->lines(), 34);
     QCOMPARE(rig.Definitions()->text(), QString("// Dodaj definicje wejść/wyjść, zmiennych itd. \n// np  #IN1 CZUJNIK_A "));
-    QCOMPARE(rig.editor.ProgramPath(), QString("0"));
+    QVERIFY(!rig.editor.ProgramPath());
     QVERIFY(!rig.editor.Modified());
     Find<QPushButton>(&rig.editor, "Btn_Save")->click();
     QCOMPARE(rig.dialogTitles, QStringList{"Zapisz program"});
@@ -483,7 +484,7 @@ class EditorTest : public QObject {
       Rig rig;
       QCOMPARE(rig.editor.width(), 1000);
       rig.editor.show();
-      QCOMPARE(rig.editor.ProgramPath(), Path("s.prg"));
+      QCOMPARE(rig.editor.ProgramPath().value_or("(none)"), Path("s.prg"));
       QCOMPARE(rig.Program()->text().trimmed(), QString("END"));
       QVERIFY(rig.editor.close());
     }
@@ -497,6 +498,24 @@ class EditorTest : public QObject {
       rig.editor.show();
       QCOMPARE(rig.Program()->text(), QString());
       QCOMPARE(boxes.Count(), 0);
+      QVERIFY(!rig.editor.ProgramPath());
+    }
+    // "No program" goes back to the file as it was read; a new program
+    // writes the file's own marker, "0".
+    {
+      Write(Path("kvc_config.ini"), "[Options]\r\nLastProgramPath=0\r\n");
+      Rig rig;
+      rig.editor.show();
+      QVERIFY(rig.editor.close());
+      QCOMPARE(IniFile(Path("kvc_config.ini").toStdString()).ReadString("Options", "LastProgramPath", "(none)"), std::string("0"));
+    }
+    {
+      Rig rig;
+      rig.editor.show();
+      QVERIFY(rig.editor.OpenPath(Path("s.prg")));
+      Find<QAction>(&rig.editor, "ProjectNew")->trigger();
+      QVERIFY(rig.editor.close());
+      QCOMPARE(IniFile(Path("kvc_config.ini").toStdString()).ReadString("Options", "LastProgramPath", "(none)"), std::string("0"));
     }
   }
 
@@ -543,6 +562,23 @@ class EditorTest : public QObject {
 
   // The side panels slide to 25 pixels and back; the console hides to its
   // buttons and comes back; a command's help fills the help box.
+  // Whether the console is open is the editor's own knowledge, not what its
+  // widgets show: hidden before the window is first shown, it stays hidden,
+  // and a compilation opens it.
+  void consoleHiddenBeforeShowStaysHidden() {
+    Rig rig;
+    auto* hide = Find<QPushButton>(&rig.editor, "Btn_ConsoleHide");
+    auto* console = Find<QTextEdit>(&rig.editor, "RichEdit_Console");
+    hide->click();
+    QCOMPARE(hide->text(), QString("Pokaż"));
+    rig.editor.show();
+    QVERIFY(!console->isVisible());
+    rig.SetProgram("DELAY");
+    rig.editor.Compile();
+    QCOMPARE(hide->text(), QString("Ukryj"));
+    QVERIFY(console->isVisible());
+  }
+
   void panelsAndHints() {
     Rig rig;
     rig.editor.show();

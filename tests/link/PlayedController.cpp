@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "BytePack.h"
+#include "controller/BytePack.h"
 #include "Frame.h"
 
 namespace played {
@@ -10,10 +10,10 @@ namespace played {
 Bytes IdentifyReply(float firmware, float hardware) {
   Bytes reply(57, 0);
   reply[0] = 0x00;
-  devlink::PutF32(firmware, &reply[1]);
+  controller::PutF32(firmware, &reply[1]);
   std::memcpy(&reply[5], "QTR316", 6);
   std::memcpy(&reply[21], "played", 6);
-  devlink::PutF32(hardware, &reply[53]);
+  controller::PutF32(hardware, &reply[53]);
   return reply;
 }
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "BytePack.h"
+#include "controller/BytePack.h"
 #include "Frame.h"
 #include "LinkManager.h"
 
@@ -63,8 +63,8 @@ struct TestLinkClient {
     if (n == 0) return;
     link.AcknowledgeCommand(payload[0]);
     if (payload[0] == 0x00 && n >= 57) {
-      firmware = devlink::GetF32(payload + 1);
-      hardware = devlink::GetF32(payload + 53);
+      firmware = controller::GetF32(payload + 1);
+      hardware = controller::GetF32(payload + 53);
       if (readSettingsOnIdentify) link.SendCode2(0x32, 0);
     }
     if (payload[0] == 0x32) link.SendCode(0x36);

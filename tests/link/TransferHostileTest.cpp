@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "AppPaths.h"
-#include "BytePack.h"
+#include "controller/BytePack.h"
 #include "InProcessHid.h"
 #include "LinkManager.h"
 #include "PtyPeer.h"
@@ -33,7 +33,7 @@ Bytes Word(std::uint8_t code, std::uint16_t v) {
 
 bool IsHeader(const Bytes& r) { return r.size() >= 2 && r[0] == 0xBC && r[1] == 0; }
 bool IsItem(const Bytes& r) { return r.size() >= 4 && r[0] == 0xBC && r[1] == 1; }
-std::uint16_t ItemIndex(const Bytes& r) { return devlink::GetU16(&r[2]); }
+std::uint16_t ItemIndex(const Bytes& r) { return controller::GetU16(&r[2]); }
 
 // How the controller answers the item the studio sent (or the header):
 // the word of its reply, or none.

@@ -56,9 +56,9 @@ std::vector<Event> operator+(std::vector<Event> a, const std::vector<Event>& b) 
   return a;
 }
 
-constexpr std::uint16_t kDone = devlink::kTransferDone;
-constexpr std::uint16_t kChecksum = devlink::kTransferChecksumError;
-constexpr std::uint16_t kWrite = devlink::kTransferWriteError;
+constexpr std::uint16_t kDone = controller::kTransferDone;
+constexpr std::uint16_t kChecksum = controller::kTransferChecksumError;
+constexpr std::uint16_t kWrite = controller::kTransferWriteError;
 
 std::string Items(int from, int to) {
   std::string s;

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "AppPaths.h"
-#include "BytePack.h"
+#include "controller/BytePack.h"
 #include "Crc16.h"
 #include "InProcessHid.h"
 #include "LinkManager.h"
@@ -89,8 +89,8 @@ struct Rig {
     for (int i = 0; i < records; ++i) image.Slot(i).fill(static_cast<std::uint8_t>(i + 1));
     image.crc = image.ComputeCrc();
     for (int i = 0; i < positionRows * 18; ++i) positions.bytes[i] = static_cast<std::uint8_t>(i);
-    devlink::PutU16(static_cast<std::uint16_t>(positionRows), positions.bytes.data() + 3600);
-    devlink::PutU16(devlink::Crc16(positions.bytes.data(), positionRows * 18u), positions.bytes.data() + 3602);
+    controller::PutU16(static_cast<std::uint16_t>(positionRows), positions.bytes.data() + 3600);
+    controller::PutU16(devlink::Crc16(positions.bytes.data(), positionRows * 18u), positions.bytes.data() + 3602);
     positionCount = positionRows;
   }
 
@@ -101,7 +101,7 @@ struct Rig {
       const std::uint16_t end = r[0] == 0xBC ? programEnd : positionEnd;
       const std::uint16_t count = r[0] == 0xBC ? image.count : positions.Count();
       if (r[1] == 0) return Word(r[0], count == 0 ? end : 0);
-      const std::uint16_t next = devlink::GetU16(&r[2]) + 1;
+      const std::uint16_t next = controller::GetU16(&r[2]) + 1;
       return Word(r[0], next < count ? next : end);
     };
   }
@@ -161,7 +161,7 @@ class UploadTest : public QObject {
     int programItems = 0, positionItems = 0;
     for (const Bytes& r : rig.device.transfers) {
       if (r[1] != 1) continue;
-      const int index = devlink::GetU16(&r[2]);
+      const int index = controller::GetU16(&r[2]);
       if (r[0] == 0xBC) {
         QCOMPARE(index, programItems++);
         QCOMPARE(Bytes(r.begin() + 4, r.begin() + 20), Bytes(rig.image.Slot(index).begin(), rig.image.Slot(index).end()));
@@ -354,7 +354,7 @@ class UploadTest : public QObject {
     rig.device.script = [](const Bytes& r) -> std::optional<Bytes> {
       const std::uint16_t count = r[0] == 0xBC ? 3 : 2;
       if (r[1] == 0) return Word(r[0], 0);
-      const std::uint16_t next = devlink::GetU16(&r[2]) + 1;
+      const std::uint16_t next = controller::GetU16(&r[2]) + 1;
       return Word(r[0], next < count ? next : 0xFFFF);
     };
     rig.Click();

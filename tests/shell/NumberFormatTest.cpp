@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "BytePack.h"
+#include "controller/BytePack.h"
 #include "NumberFormat.h"
 
 using namespace numfmt;
@@ -170,13 +170,13 @@ TEST(ParseInt, DecimalAndHex) {
 
 TEST(BytePack, LittleEndianAtOddOffsets) {
   std::uint8_t buf[16] = {};
-  devlink::PutU16(0xBEEF, buf + 1);
-  devlink::PutU32(0xFFFFFFFE, buf + 3);
-  devlink::PutF32(-1.5f, buf + 7);
+  controller::PutU16(0xBEEF, buf + 1);
+  controller::PutU32(0xFFFFFFFE, buf + 3);
+  controller::PutF32(-1.5f, buf + 7);
   EXPECT_EQ(buf[1], 0xEF);
   EXPECT_EQ(buf[2], 0xBE);
-  EXPECT_EQ(devlink::GetI16(buf + 1), static_cast<std::int16_t>(0xBEEF));
-  EXPECT_EQ(devlink::GetI32(buf + 3), -2);
-  EXPECT_EQ(devlink::GetF32(buf + 7), -1.5f);
+  EXPECT_EQ(controller::GetI16(buf + 1), static_cast<std::int16_t>(0xBEEF));
+  EXPECT_EQ(controller::GetI32(buf + 3), -2);
+  EXPECT_EQ(controller::GetF32(buf + 7), -1.5f);
   EXPECT_EQ(buf[10], 0xBF);  // sign and exponent byte of -1.5 comes last
 }

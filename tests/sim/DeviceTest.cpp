@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "DeviceHarness.h"
-#include "RetentiveMemory.h"
+#include "controller/Memory.h"
 
 using namespace simtest;
 
@@ -13,8 +13,8 @@ TEST(Replies, EveryRequestGetsItsLayout) {
     Payload request;
     std::size_t replySize;
   };
-  const std::array<std::uint8_t, kProgramRecordSize> record{};
-  const std::array<std::uint8_t, kPositionRecordSize> position{};
+  const std::array<std::uint8_t, controller::kInstructionRecordSize> record{};
+  const std::array<std::uint8_t, controller::kPositionRecordSize> position{};
   const Case cases[] = {
       {"identify", BuildIdentify(), 57},
       {"poll I/O", BuildPollIoStatus({}), 63},
@@ -31,7 +31,7 @@ TEST(Replies, EveryRequestGetsItsLayout) {
       {"simulate inputs", BuildSimulateInputs(1), 1},
       {"force outputs", BuildForceOutputs(1), 1},
       {"write register", BuildWriteUserRegister(5, UserRegValue::Word(1)), 2},
-      {"retentive", BuildRetentiveMemory(MEM_READ), 2},
+      {"retentive", BuildRetentiveMemory(controller::MEM_READ), 2},
       {"enable", BuildAxisCommand(Cmd::EnableDrives, 15), 1},
       {"disable", BuildAxisCommand(Cmd::DisableDrives, 2), 1},
       {"stop", BuildAxisCommand(Cmd::Stop, 15), 1},
@@ -135,7 +135,7 @@ TEST(Blocks, ShortWriteKeepsTheFieldsItDoesNotCarry) {
   Payload p = BuildWriteAxisBlock(1, before);
   p.Resize(7);
   p.data()[2] = 5;
-  PutF32(1000.0f, p.data() + 3);
+  controller::PutF32(1000.0f, p.data() + 3);
   EXPECT_EQ(ByteOf(Ask(d, p)), 2);
   AxisBlock expected = before;
   expected.unit = 5;
@@ -150,7 +150,7 @@ TEST(Blocks, FactoryRestoreResetsConfigurationOnly) {
   Ask(d, BuildWriteAxisBlock(2, b));
   Ask(d, BuildWriteActivation({1, 2, 3}));
   Ask(d, BuildWriteUserRegister(1500, UserRegValue::Word(77)));
-  EXPECT_EQ(ByteOf(Ask(d, BuildRetentiveMemory(MEM_SAVE))), static_cast<int>(RetentiveResult::Saved));
+  EXPECT_EQ(ByteOf(Ask(d, BuildRetentiveMemory(controller::MEM_SAVE))), static_cast<int>(RetentiveResult::Saved));
 
   EXPECT_EQ(Ask(d, BuildRestoreFactory()).size(), 1u);
   const auto factory = qtrsim::FactoryMemory();
@@ -253,21 +253,21 @@ TEST(Retentive, SaveAtMostOncePerSecond) {
   auto retentive = [&](std::uint16_t op) { return static_cast<RetentiveResult>(ByteOf(Ask(d, BuildRetentiveMemory(op)))); };
 
   Ask(d, BuildWriteUserRegister(1000, UserRegValue::Dint(123456)));
-  EXPECT_EQ(retentive(MEM_SAVE), RetentiveResult::Saved);
+  EXPECT_EQ(retentive(controller::MEM_SAVE), RetentiveResult::Saved);
   EXPECT_EQ(commits, 1);
   Ask(d, BuildWriteUserRegister(1000, UserRegValue::Dint(7)));
   d.Tick(999);
-  EXPECT_EQ(retentive(MEM_SAVE), RetentiveResult::TooSoon);
+  EXPECT_EQ(retentive(controller::MEM_SAVE), RetentiveResult::TooSoon);
   EXPECT_EQ(commits, 1);
   EXPECT_EQ(d.Memory().retentive[0], 0xE240);  // still the first save
   d.Tick(1);
-  EXPECT_EQ(retentive(MEM_SAVE), RetentiveResult::Saved);
+  EXPECT_EQ(retentive(controller::MEM_SAVE), RetentiveResult::Saved);
   EXPECT_EQ(d.Memory().retentive[0], 7);
   d.Tick(1000);
-  EXPECT_EQ(retentive(MEM_SAVE), RetentiveResult::AlreadyEqual);
+  EXPECT_EQ(retentive(controller::MEM_SAVE), RetentiveResult::AlreadyEqual);
   // An unchanged save wrote nothing, so the next save is not held back.
   Ask(d, BuildWriteUserRegister(1001, UserRegValue::Word(5)));
-  EXPECT_EQ(retentive(MEM_SAVE), RetentiveResult::Saved);
+  EXPECT_EQ(retentive(controller::MEM_SAVE), RetentiveResult::Saved);
 }
 
 TEST(Retentive, ReadResetAndWriteError) {
@@ -278,21 +278,21 @@ TEST(Retentive, ReadResetAndWriteError) {
   auto retentive = [&](std::uint16_t op) { return static_cast<RetentiveResult>(ByteOf(Ask(d, BuildRetentiveMemory(op)))); };
 
   Ask(d, BuildWriteUserRegister(1998, UserRegValue::Real(2.5f)));
-  EXPECT_EQ(retentive(MEM_SAVE), RetentiveResult::Saved);
+  EXPECT_EQ(retentive(controller::MEM_SAVE), RetentiveResult::Saved);
   Ask(d, BuildWriteUserRegister(1998, UserRegValue::Real(9.0f)));
   Ask(d, BuildWriteUserRegister(5, UserRegValue::Word(5)));
-  EXPECT_EQ(retentive(MEM_READ), RetentiveResult::Read);
+  EXPECT_EQ(retentive(controller::MEM_READ), RetentiveResult::Read);
   EXPECT_EQ(UserRegValue::FromRaw(UserRegType::Real, d.Registers().Raw4(1998)).AsReal(), 2.5f);
   EXPECT_EQ(d.Registers().Word(5), 5);  // outside the retentive area
 
   storable = false;
   d.Tick(1000);
   Ask(d, BuildWriteUserRegister(1200, UserRegValue::Word(3)));
-  EXPECT_EQ(retentive(MEM_SAVE), RetentiveResult::WriteError);
+  EXPECT_EQ(retentive(controller::MEM_SAVE), RetentiveResult::WriteError);
   EXPECT_EQ(d.Memory().retentive[200], 0);  // the failed save left the old copy
-  EXPECT_EQ(retentive(MEM_RESET), RetentiveResult::WriteError);
+  EXPECT_EQ(retentive(controller::MEM_RESET), RetentiveResult::WriteError);
   storable = true;
-  EXPECT_EQ(retentive(MEM_RESET), RetentiveResult::Reset);
+  EXPECT_EQ(retentive(controller::MEM_RESET), RetentiveResult::Reset);
   EXPECT_EQ(d.Registers().Word(1998), 0);
   EXPECT_EQ(d.Memory().retentive[998], 0);
   EXPECT_EQ(retentive(0x1234), RetentiveResult::UnknownOperation);
@@ -371,7 +371,7 @@ TEST(Watch, RegistersOfTheControllerLanguage) {
   watch[3] = {10, 1};    // VmaxM1
   watch[4] = {12, 2};    // StatM2
   watch[5] = {9, 5};     // PosM5 does not exist
-  watch[6] = {kWatchVariable, 0};
+  watch[6] = {controller::operand::kVariable, 0};
   WatchValues v{};
   ASSERT_TRUE(DecodeWatchValues(Ask(d, BuildPollWatch(watch)).bytes(), v));
   EXPECT_EQ(v[0], 6.25f);

@@ -16,7 +16,7 @@
 #include "Crc16.h"
 #include "Replies.h"
 #include "Requests.h"
-#include "RetentiveMemory.h"
+#include "controller/Memory.h"
 #include "SimProcess.h"
 #include "TempDir.h"
 
@@ -95,11 +95,11 @@ std::vector<std::uint8_t> SomeProgram(std::size_t count) {
 
 // The controller-driven transfer: header, then each index it asks for.
 std::uint16_t SendProgram(Session& s, std::uint8_t bank, const std::vector<std::uint8_t>& image) {
-  const auto count = static_cast<std::uint16_t>(image.size() / kProgramRecordSize);
+  const auto count = static_cast<std::uint16_t>(image.size() / controller::kInstructionRecordSize);
   const std::uint16_t crc = Crc16(image.data(), image.size());
   std::uint16_t step = WordOf(s.Ask(BuildTransferHeader(Cmd::ProgramTransfer, {count, crc, bank})));
   for (int guard = 0; step < count && guard < 2 * count + 10; ++guard) {
-    const std::span<const std::uint8_t, kProgramRecordSize> record(image.data() + step * kProgramRecordSize, kProgramRecordSize);
+    const std::span<const std::uint8_t, controller::kInstructionRecordSize> record(image.data() + step * controller::kInstructionRecordSize, controller::kInstructionRecordSize);
     step = WordOf(s.Ask(BuildProgramItem(step, record)));
   }
   return step;
@@ -138,7 +138,7 @@ TEST(EndToEnd, StudioSessionOverThePseudoTerminal) {
   EXPECT_GE(comm.slaveAddress, 1);
 
   // Poll.
-  EXPECT_EQ(s.Io().runState, static_cast<int>(RunState::Stopped));
+  EXPECT_EQ(s.Io().runState, static_cast<int>(controller::RunState::Stopped));
   EXPECT_EQ(s.Axes()[0].state, static_cast<int>(AxisState::Off));
 
   // Enable M1, set brisk ramps, move it to 100 and see it arrive.
@@ -172,21 +172,21 @@ TEST(EndToEnd, StudioSessionOverThePseudoTerminal) {
 
   // Transfer a program and start it.
   const auto image = SomeProgram(40);
-  EXPECT_EQ(SendProgram(s, 1, image), kTransferDone);
+  EXPECT_EQ(SendProgram(s, 1, image), controller::kTransferDone);
   EXPECT_EQ(WordOf(s.Ask(BuildStartProgram(1, 0))), Crc16(image.data(), image.size()));
   // It runs, waits at its last instruction, and its variable is watched.
   IoStatus io = s.Io();
-  EXPECT_EQ(io.runState, static_cast<int>(RunState::Running));
+  EXPECT_EQ(io.runState, static_cast<int>(controller::RunState::Running));
   EXPECT_TRUE(s.PollUntil([&] { return s.Io().instruction == 39; }, std::chrono::seconds(2)));
   WatchList watch{};
-  watch[0] = {kWatchVariable, 0};
+  watch[0] = {controller::operand::kVariable, 0};
   watch[1] = {9, 1};  // PosM1
   WatchValues seen{};
   ASSERT_TRUE(DecodeWatchValues(s.Ask(BuildPollWatch(watch)).bytes(), seen));
   EXPECT_EQ(seen[0], 1.0f);
   EXPECT_EQ(seen[1], 0.0f);
   s.Ask(BuildStopProgram());
-  EXPECT_EQ(s.Io().runState, static_cast<int>(RunState::Stopped));
+  EXPECT_EQ(s.Io().runState, static_cast<int>(controller::RunState::Stopped));
 
   // Restore factory settings: a changed block comes back as it was.
   AxisBlock changed = axes[2];
@@ -215,10 +215,10 @@ TEST(EndToEnd, StateSurvivesARestart) {
     block.limitRight = 250.0f;
     EXPECT_EQ(ByteOf(s.Ask(BuildWriteAxisBlock(3, block))), 4);
     s.Ask(BuildWriteActivation({0, 2, 5}));
-    EXPECT_EQ(SendProgram(s, 2, image), kTransferDone);
+    EXPECT_EQ(SendProgram(s, 2, image), controller::kTransferDone);
     s.Ask(BuildWriteUserRegister(1500, UserRegValue::Dint(-123456)));
     s.Ask(BuildWriteUserRegister(20, UserRegValue::Word(20)));
-    EXPECT_EQ(ByteOf(s.Ask(BuildRetentiveMemory(MEM_SAVE))), static_cast<int>(RetentiveResult::Saved));
+    EXPECT_EQ(ByteOf(s.Ask(BuildRetentiveMemory(controller::MEM_SAVE))), static_cast<int>(RetentiveResult::Saved));
     EXPECT_EQ(s.Stop(), 0);
   }
   Session s({"--state", state});

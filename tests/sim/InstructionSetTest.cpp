@@ -4,6 +4,7 @@
 // the interpreter as its text says.
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 
 #include "Lexicon.h"
@@ -71,7 +72,7 @@ const std::map<std::string, std::string>& StatementUses() {
 }  // namespace
 
 TEST(InstructionSet, EveryStatementOfTheLexiconRunsAsItself) {
-  for (const kvl::CommandInfo& c : kvl::kCommands) {
+  for (const controller::CommandInfo& c : controller::kCommands) {
     const std::string keyword(c.keyword);
     SCOPED_TRACE(keyword);
     const auto use = StatementUses().find(keyword);
@@ -81,13 +82,50 @@ TEST(InstructionSet, EveryStatementOfTheLexiconRunsAsItself) {
     // Either the program went through, or this statement failed as itself
     // (a Modbus write with no slave fails with its own opcode): never as an
     // instruction the interpreter does not know.
-    if (run->State() == RunState::Error) {
+    if (run->State() == controller::RunState::Error) {
       EXPECT_EQ(run->Error(), static_cast<int>(c.opcode));
     } else {
-      EXPECT_EQ(run->State(), RunState::Stopped);
+      EXPECT_EQ(run->State(), controller::RunState::Stopped);
       EXPECT_EQ(run->Var("DONE"), 1.0f);
     }
   }
+}
+
+// The compiler numbers an interrupt handler by the place of its source's name
+// in the lexicon; the interpreter finds the source a CFGINT register switches
+// on by the register's code and index. The two agree when CFGINT_<name><index>
+// configures the source the lexicon calls <name><index>.
+TEST(InstructionSet, InterruptConfigurationRegistersNameTheirSources) {
+  namespace source = controller::source;
+  struct Indexed {
+    std::string_view name;
+    int first, last;
+  };
+  const std::map<std::string_view, Indexed> indexed = {
+      {"CFGINT_IN", {"IN", 1, 31}}, {"CFGINT_USER_REG", {"USER_REG", 0, 3}}, {"CFGINT_M", {"M", 1, 4}}};
+  std::set<int> configured;
+  for (const controller::RegisterInfo& r : controller::kRegisters) {
+    const std::string_view name = r.name;
+    if (!name.starts_with("CFGINT_")) continue;
+    if (!r.indexed) {
+      const int s = source::Configured(r.code, 0);
+      ASSERT_GE(s, 0) << name;
+      EXPECT_EQ(kvl::kInterruptSources[s], name.substr(7));
+      configured.insert(s);
+      continue;
+    }
+    const auto it = indexed.find(name);
+    ASSERT_NE(it, indexed.end()) << name;
+    for (int i = it->second.first; i <= it->second.last; ++i) {
+      const int s = source::Configured(r.code, static_cast<std::uint16_t>(i));
+      ASSERT_GE(s, 0) << name << i;
+      EXPECT_EQ(kvl::kInterruptSources[s], std::string(it->second.name) + std::to_string(i)) << name << i;
+      configured.insert(s);
+    }
+    EXPECT_EQ(source::Configured(r.code, static_cast<std::uint16_t>(it->second.first - 1)), -1) << name;
+    EXPECT_EQ(source::Configured(r.code, static_cast<std::uint16_t>(it->second.last + 1)), -1) << name;
+  }
+  EXPECT_EQ(configured.size(), kvl::kInterruptSources.size()) << "every source has its configuration register";
 }
 
 TEST(InstructionSet, ComparisonCodesMeanWhatTheirTextSays) {
@@ -104,7 +142,7 @@ TEST(InstructionSet, ComparisonCodesMeanWhatTheirTextSays) {
       {"||", [](float a, float b) { return a != 0 || b != 0; }},
   };
   const float pairs[][2] = {{0, 0}, {1, 2}, {2, 1}, {3, 3}, {4, 3}, {0, 5}, {-2, 0}};
-  for (const kvl::CodedName& c : kvl::kComparisons) {
+  for (const controller::CodedName& c : controller::kComparisons) {
     const std::string text(c.name);
     SCOPED_TRACE(text);
     const auto m = meaning.find(text);
@@ -148,7 +186,7 @@ TEST(InstructionSet, OperatorCodesComputeWhatTheirTextSays) {
       {"asin", {false, 0.5f, [](float a, float) { return std::asin(a) / kDeg; }}},
       {"acos", {false, 0.5f, [](float a, float) { return std::acos(a) / kDeg; }}},
   };
-  for (const kvl::CodedName& c : kvl::kOperators) {
+  for (const controller::CodedName& c : controller::kOperators) {
     const std::string text(c.name);
     SCOPED_TRACE(text);
     // The Modbus reads need a slave: the Modbus master's peer test runs

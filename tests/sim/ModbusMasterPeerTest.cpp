@@ -120,7 +120,7 @@ TEST(ModbusMasterPeer, ProgramWritesAndReadsASlave) {
                  "SET D = MODBUSR_DI(1, 30)\nSET E = MODBUSR_IN(1, 2)\nMODBUSR_NREG(1, 10, 3, 500)\nEND\n",
                  line.MasterEnd());
   ASSERT_TRUE(run->RunUntilDone(100));
-  EXPECT_EQ(run->State(), RunState::Stopped) << "error " << run->Error() << " modbus " << int(PollIo(*run->device).modbusError);
+  EXPECT_EQ(run->State(), controller::RunState::Stopped) << "error " << run->Error() << " modbus " << int(PollIo(*run->device).modbusError);
   const std::uint16_t* regs = slave.Map()->tab_registers;
   EXPECT_EQ(regs[10], 0xFFFB);
   float real;
@@ -151,7 +151,7 @@ TEST(ModbusMasterPeer, ExceptionsAndSilenceStopTheProgram) {
     SCOPED_TRACE(c.program);
     auto run = RunWithMaster(c.program, line.MasterEnd());
     ASSERT_TRUE(run->RunUntilDone(100));
-    EXPECT_EQ(run->State(), RunState::Error);
+    EXPECT_EQ(run->State(), controller::RunState::Error);
     EXPECT_EQ(run->Error(), c.opcode);
     EXPECT_EQ(PollIo(*run->device).modbusError, c.modbus);
   }

@@ -34,7 +34,7 @@ struct ProgramRun {
     EXPECT_NE(it, vars.end()) << "no variable " << name;
     return it == vars.end() ? -12345.0f : device->ProgramVariable(static_cast<int>(it - vars.begin()));
   }
-  RunState State() const { return device->Program().state; }
+  controller::RunState State() const { return device->Program().state; }
   int Error() const { return device->Program().error; }
   int Instruction() const { return device->Program().instruction; }
   std::int32_t Dint(std::uint16_t address) const {
@@ -43,8 +43,8 @@ struct ProgramRun {
   // Ticks one millisecond at a time until the program no longer runs, or
   // `limitMs` passed; true when it stopped running.
   bool RunUntilDone(std::uint32_t limitMs = 60000) {
-    for (std::uint32_t t = 0; t < limitMs && State() == RunState::Running; ++t) device->Tick(1);
-    return State() != RunState::Running;
+    for (std::uint32_t t = 0; t < limitMs && State() == controller::RunState::Running; ++t) device->Tick(1);
+    return State() != controller::RunState::Running;
   }
 };
 
@@ -67,12 +67,12 @@ inline std::unique_ptr<ProgramRun> LoadProgram(const std::string& program,
   bank.count = image.count;
   bank.checksum = image.ComputeCrc();
   for (int i = 0; i < image.count; ++i)
-    std::copy(image.slots[i].begin(), image.slots[i].end(), bank.records.begin() + i * kProgramRecordSize);
+    std::copy(image.slots[i].begin(), image.slots[i].end(), bank.records.begin() + i * controller::kInstructionRecordSize);
   qtrsim::Bank& pos = cfg.memory.positions[0];
   const kvl::PositionBlock& block = run->compiler.Positions();
   pos.count = block.Count();
   pos.checksum = block.Crc();
-  std::copy(block.bytes.begin(), block.bytes.begin() + kPositionSlots * kPositionRecordSize, pos.records.begin());
+  std::copy(block.bytes.begin(), block.bytes.begin() + controller::kPositionSlots * controller::kPositionRecordSize, pos.records.begin());
   run->device = std::make_unique<Device>(cfg);
   if (start) Ask(*run->device, BuildStartProgram(0, 0));
   return run;

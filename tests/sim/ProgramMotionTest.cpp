@@ -21,7 +21,7 @@ TEST(ProgramMotion, MovePtpEndsAtTheEntrysCoordinates) {
                          positions);
   Device& d = *run->device;
   ASSERT_TRUE(TickUntil(d, [&] { return run->Var("DONE") == 1; }, 5000));
-  EXPECT_EQ(run->State(), RunState::Running);
+  EXPECT_EQ(run->State(), controller::RunState::Running);
   EXPECT_NEAR(Pos(d, 0), 30, 1e-6);
   EXPECT_NEAR(Pos(d, 1), -20, 1e-6);
   EXPECT_NEAR(Pos(d, 3), 5, 1e-6);
@@ -35,7 +35,7 @@ TEST(ProgramMotion, SingleAxisStatements) {
                                "WAITPOS", "VABS M2 20", "DELAY 0.5", "SET V = VactM2", "BRAKE M2", "DELAY 0.5",
                                "SET W = VactM2", "SET P = PosM1", "END"}));
   ASSERT_TRUE(run->RunUntilDone(10000));
-  EXPECT_EQ(run->State(), RunState::Stopped) << "error " << run->Error();
+  EXPECT_EQ(run->State(), controller::RunState::Stopped) << "error " << run->Error();
   EXPECT_NEAR(run->Var("P"), 12.5, 1e-5);
   EXPECT_NEAR(run->Var("V"), 20, 1e-3);
   EXPECT_EQ(run->Var("W"), 0);
@@ -82,8 +82,8 @@ TEST(ProgramMotion, LinesAndArcsEndWhereTheySay) {
     SCOPED_TRACE(c.what);
     auto run = LoadProgram("SET M1 = 1\nSET M2 = 1\nSET LinVel = 40\n" + c.program + "WAITPOS\nSET DONE = 1\nWAIT DONE = 2\n");
     Device& d = *run->device;
-    ASSERT_TRUE(TickUntil(d, [&] { return run->Var("DONE") == 1 || run->State() != RunState::Running; }, 10000));
-    EXPECT_EQ(run->State(), RunState::Running) << "error " << run->Error();
+    ASSERT_TRUE(TickUntil(d, [&] { return run->Var("DONE") == 1 || run->State() != controller::RunState::Running; }, 10000));
+    EXPECT_EQ(run->State(), controller::RunState::Running) << "error " << run->Error();
     EXPECT_NEAR(Pos(d, 0), c.x, 0.01);
     EXPECT_NEAR(Pos(d, 1), c.y, 0.01);
   }
@@ -120,7 +120,7 @@ TEST(ProgramMotion, LineStaysOnTheLineAtThePathSpeed) {
 TEST(ProgramMotion, PathOverADisabledDriveIsAnError) {
   auto run = LoadProgram(Prog({"SET M1 = 1", "SET LinX = 5", "MOVELIN 0", "WAITPOS", "END"}));
   ASSERT_TRUE(run->RunUntilDone(1000));
-  EXPECT_EQ(run->State(), RunState::Error);
+  EXPECT_EQ(run->State(), controller::RunState::Error);
   EXPECT_EQ(run->Error(), 109);
 }
 
@@ -138,7 +138,7 @@ TEST(ProgramMotion, StopByHandEndsThePathAndTheAxisBrakes) {
 TEST(ProgramMotion, ProgramErrorStopsTheDrivesItMoved) {
   auto run = LoadProgram(Prog({"SET M1 = 1", "VABS M1 30", "DELAY 0.5", "SET A = 0", "SET B = 1 / A", "END"}));
   ASSERT_TRUE(run->RunUntilDone(2000));
-  EXPECT_EQ(run->State(), RunState::Error);
+  EXPECT_EQ(run->State(), controller::RunState::Error);
   Device& d = *run->device;
   ASSERT_TRUE(TickUntil(d, [&] { return !d.AxisAt(0).Moving(); }, 1000));
 }
@@ -165,7 +165,7 @@ TEST(ProgramMotion, ExamplesRunToTheirEnd) {
     Ask(*run->device, BuildStartProgram(0, 0));
     if (c.ends) {
       ASSERT_TRUE(run->RunUntilDone(120000));
-      EXPECT_EQ(run->State(), RunState::Stopped) << "error " << run->Error() << " at " << run->Instruction();
+      EXPECT_EQ(run->State(), controller::RunState::Stopped) << "error " << run->Error() << " at " << run->Instruction();
       continue;
     }
     // The counter counts rising edges of IN1 and reports them every second.
@@ -178,7 +178,7 @@ TEST(ProgramMotion, ExamplesRunToTheirEnd) {
       d.Tick(20);
     }
     d.Tick(1000);
-    EXPECT_EQ(run->State(), RunState::Running) << "error " << run->Error();
+    EXPECT_EQ(run->State(), controller::RunState::Running) << "error " << run->Error();
     EXPECT_EQ(d.Registers().Word(10), 30);
   }
 }
@@ -190,7 +190,7 @@ TEST(ProgramMotion, ErrorDuringAPathBrakesWithoutClaimingArrival) {
                                "DELAY 0.5", "SET A = 0", "SET B = 1 / A", "END"}));
   Device& d = *run->device;
   ASSERT_TRUE(run->RunUntilDone(2000));
-  EXPECT_EQ(run->State(), RunState::Error);
+  EXPECT_EQ(run->State(), controller::RunState::Error);
   EXPECT_NE(StateOf(PollAxes(d)[0]), AxisState::PositionReached);
   ASSERT_TRUE(TickUntil(d, [&] { return !d.AxisAt(0).Moving(); }, 2000));
   EXPECT_EQ(StateOf(PollAxes(d)[0]), AxisState::On);
@@ -201,7 +201,7 @@ TEST(ProgramMotion, EncoderAndDestinationRegisters) {
   auto run = LoadProgram(Prog({"SET M1 = 1", "SET ENC1 = 1000", "SET E = ENC1", "PABS M1 40", "DELAY 0.1",
                                "SET D = DestPos1", "WAITPOS", "SET F = ENC1", "SET G = DestPos1", "END"}));
   ASSERT_TRUE(run->RunUntilDone(5000));
-  EXPECT_EQ(run->State(), RunState::Stopped) << "error " << run->Error();
+  EXPECT_EQ(run->State(), controller::RunState::Stopped) << "error " << run->Error();
   EXPECT_EQ(run->Var("E"), 1000);
   EXPECT_EQ(run->Var("D"), 40);
   EXPECT_EQ(run->Var("G"), 40);

@@ -27,7 +27,7 @@ TEST(ProgramRun, AssignmentOperatorsAndFunctions) {
     SCOPED_TRACE(c.expression);
     auto run = LoadProgram(Prog({"SET A = 7", "SET B = 5", "SET Z = 0", "SET R = 0", c.expression, "END"}));
     ASSERT_TRUE(run->RunUntilDone(100));
-    EXPECT_EQ(run->State(), RunState::Stopped) << "error " << run->Error();
+    EXPECT_EQ(run->State(), controller::RunState::Stopped) << "error " << run->Error();
     EXPECT_NEAR(run->Var("R"), c.expected, 1e-5);
   }
 }
@@ -36,7 +36,7 @@ TEST(ProgramRun, LoopSumsIntoAUserRegister) {
   auto run = LoadProgram(Prog({"SET $D100 = 0", "SET I = 1", "WHILE I <= 10", "SET $D100 = $D100 + I",
                                "SET I = I + 1", "ENDWHILE", "END"}));
   ASSERT_TRUE(run->RunUntilDone(100));
-  EXPECT_EQ(run->State(), RunState::Stopped);
+  EXPECT_EQ(run->State(), controller::RunState::Stopped);
   EXPECT_EQ(run->Dint(100), 55);
 }
 
@@ -54,7 +54,7 @@ TEST(ProgramRun, ConditionsAndSwitchChooseTheirBranch) {
                                       "ENDSWITCH", "END"});
     auto run = LoadProgram(program);
     ASSERT_TRUE(run->RunUntilDone(100));
-    EXPECT_EQ(run->State(), RunState::Stopped) << "error " << run->Error();
+    EXPECT_EQ(run->State(), controller::RunState::Stopped) << "error " << run->Error();
     EXPECT_EQ(run->Var("R"), c.ifResult);
     EXPECT_EQ(run->Var("S"), c.switchResult);
   }
@@ -64,7 +64,7 @@ TEST(ProgramRun, SubroutineReturnsAfterItsJump) {
   auto run = LoadProgram(Prog({"SET R = 0", "JUMP ADD1", "JUMP ADD1", "SET R = R * 10", "END", "ADD1:",
                                "SET R = R + 1", "RETURN"}));
   ASSERT_TRUE(run->RunUntilDone(100));
-  EXPECT_EQ(run->State(), RunState::Stopped) << "error " << run->Error();
+  EXPECT_EQ(run->State(), controller::RunState::Stopped) << "error " << run->Error();
   EXPECT_EQ(run->Var("R"), 20);
 }
 
@@ -72,7 +72,7 @@ TEST(ProgramRun, DelayAndTimersRunInSimulatedTime) {
   auto run = LoadProgram(Prog({"SET TIM1 = 0", "SET TIMA2 = 0", "DELAY 0.5", "SET R = TIM1", "SET S = TIMA2",
                                "END"}));
   ASSERT_TRUE(run->RunUntilDone(2000));
-  EXPECT_EQ(run->State(), RunState::Stopped);
+  EXPECT_EQ(run->State(), controller::RunState::Stopped);
   EXPECT_GE(run->device->NowMs(), 500u);
   EXPECT_LE(run->device->NowMs(), 502u);
   EXPECT_NEAR(run->Var("R"), 500, 1);
@@ -83,7 +83,7 @@ TEST(ProgramRun, TickInterruptCounts) {
   auto run = LoadProgram(Prog({"SET N = 0", "SET CFGINT_TICK = 4", "DELAY 1", "SET CFGINT_TICK = 0", "SET R = N",
                                "END", "INT_TICK:", "SET N = N + 1", "RETURN"}));
   ASSERT_TRUE(run->RunUntilDone(3000));
-  EXPECT_EQ(run->State(), RunState::Stopped) << "error " << run->Error();
+  EXPECT_EQ(run->State(), controller::RunState::Stopped) << "error " << run->Error();
   EXPECT_NEAR(run->Var("R"), 100, 1);
 }
 
@@ -100,7 +100,7 @@ TEST(ProgramRun, InputInterruptAndOutputs) {
   EXPECT_EQ(run->Var("N"), 2);
   // END switches the outputs off again.
   ASSERT_TRUE(run->RunUntilDone(100));
-  EXPECT_EQ(run->State(), RunState::Stopped) << "error " << run->Error();
+  EXPECT_EQ(run->State(), controller::RunState::Stopped) << "error " << run->Error();
   EXPECT_EQ(run->device->Outputs(), 0);
 }
 
@@ -109,7 +109,7 @@ TEST(ProgramRun, UserMemoryThroughIndexAndBlocks) {
                                "MEM_SET(20, 7, 3)", "MEM_COPY(30, 20, 3)", "SET A = $I12", "SET B = $R14",
                                "SET C = $I32", "SET D = $I33", "END"}));
   ASSERT_TRUE(run->RunUntilDone(100));
-  EXPECT_EQ(run->State(), RunState::Stopped) << "error " << run->Error();
+  EXPECT_EQ(run->State(), controller::RunState::Stopped) << "error " << run->Error();
   EXPECT_EQ(run->Var("A"), -3);
   EXPECT_EQ(run->Var("B"), 2.5f);
   EXPECT_EQ(run->Var("C"), 7);
@@ -144,9 +144,9 @@ TEST(ProgramRun, ErrorsStopWithTheirCode) {
     SCOPED_TRACE(c.program);
     auto run = LoadProgram(c.program);
     ASSERT_TRUE(run->RunUntilDone(100));
-    EXPECT_EQ(run->State(), RunState::Error);
+    EXPECT_EQ(run->State(), controller::RunState::Error);
     EXPECT_EQ(run->Error(), c.code);
-    EXPECT_EQ(PollIo(*run->device).runState, static_cast<int>(RunState::Error));
+    EXPECT_EQ(PollIo(*run->device).runState, static_cast<int>(controller::RunState::Error));
   }
 }
 
@@ -168,13 +168,13 @@ TEST(ProgramRun, BadImagesAreErrorsNotCrashes) {
     auto run = LoadProgram("END\n", kvl::PositionTable(), false);
     qtrsim::NonVolatileMemory m = run->device->Memory();
     std::copy(c.record.begin(), c.record.end(), m.programs[0].records.begin());
-    m.programs[0].checksum = Crc16(m.programs[0].records.data(), kProgramRecordSize);
+    m.programs[0].checksum = Crc16(m.programs[0].records.data(), controller::kInstructionRecordSize);
     DeviceConfig cfg;
     cfg.memory = m;
     Device d(cfg);
     Ask(d, BuildStartProgram(0, 0));
     d.Tick(5);
-    EXPECT_EQ(d.Program().state, RunState::Error);
+    EXPECT_EQ(d.Program().state, controller::RunState::Error);
     EXPECT_EQ(d.Program().error, c.code);
   }
 }
@@ -187,8 +187,8 @@ TEST(ProgramRun, DamagedBankIsACrcError) {
   cfg.memory = m;
   Device d(cfg);
   Ask(d, BuildStartProgram(0, 0));
-  EXPECT_EQ(d.Program().state, RunState::Error);
-  EXPECT_EQ(d.Program().error, kErrCrc);
+  EXPECT_EQ(d.Program().state, controller::RunState::Error);
+  EXPECT_EQ(d.Program().error, controller::kErrCrc);
 }
 
 TEST(ProgramRun, BreakpointStopsAndStepsGoOneByOne) {
@@ -197,7 +197,7 @@ TEST(ProgramRun, BreakpointStopsAndStepsGoOneByOne) {
   Ask(d, BuildSetBreakpoint(2));
   Ask(d, BuildStartProgram(0, 0));
   d.Tick(1);
-  EXPECT_EQ(run->State(), RunState::Paused);
+  EXPECT_EQ(run->State(), controller::RunState::Paused);
   EXPECT_EQ(run->Instruction(), 2);
   EXPECT_EQ(run->Var("A"), 2);
   Ask(d, BuildStepForward());
@@ -210,7 +210,7 @@ TEST(ProgramRun, BreakpointStopsAndStepsGoOneByOne) {
   EXPECT_EQ(run->Instruction(), 2);
   Ask(d, BuildStartProgram(0, 0));  // resumes, through the breakpoint
   ASSERT_TRUE(run->RunUntilDone(100));
-  EXPECT_EQ(run->State(), RunState::Stopped);
+  EXPECT_EQ(run->State(), controller::RunState::Stopped);
   EXPECT_EQ(run->Var("A"), 5);
 }
 
@@ -236,8 +236,8 @@ TEST(ProgramRun, WatchValuesShowVariables) {
   Device& d = *run->device;
   d.Tick(5);
   WatchList w{};
-  w[0] = {kWatchVariable, 1};
-  w[1] = {kWatchVariable, 0};
+  w[0] = {controller::operand::kVariable, 1};
+  w[1] = {controller::operand::kVariable, 0};
   WatchValues v{};
   ASSERT_TRUE(DecodeWatchValues(Ask(d, BuildPollWatch(w)).bytes(), v));
   EXPECT_EQ(v[0], 10.0f);
@@ -249,9 +249,9 @@ TEST(ProgramRun, ModbusWithoutALineFailsAfterTheTimeOutAndRetries) {
   auto run = LoadProgram(Prog({"MODBUSW_W(1, 10, 5)", "END"}));
   Device& d = *run->device;
   d.Tick(390);
-  EXPECT_EQ(run->State(), RunState::Running);
+  EXPECT_EQ(run->State(), controller::RunState::Running);
   d.Tick(20);
-  EXPECT_EQ(run->State(), RunState::Error);
+  EXPECT_EQ(run->State(), controller::RunState::Error);
   EXPECT_EQ(run->Error(), 23);
   const IoStatus io = PollIo(d);
   EXPECT_EQ(io.modbusError, 16);
@@ -297,7 +297,7 @@ TEST(ProgramRun, InterruptSources) {
     d.Tick(10);
     c.event(d);
     ASSERT_TRUE(run->RunUntilDone(3000));
-    EXPECT_EQ(run->State(), RunState::Stopped) << "error " << run->Error();
+    EXPECT_EQ(run->State(), controller::RunState::Stopped) << "error " << run->Error();
     EXPECT_EQ(run->Var("N"), c.expected);
   }
 }
@@ -306,7 +306,7 @@ TEST(ProgramRun, InterruptedDelayGoesOnWhereItWas) {
   auto run = LoadProgram(Prog({"SET CFGINT_TICK = 4", "DELAY 0.3", "SET CFGINT_TICK = 0", "END", "INT_TICK:",
                                "SET N = N + 1", "RETURN"}));
   ASSERT_TRUE(run->RunUntilDone(2000));
-  EXPECT_EQ(run->State(), RunState::Stopped) << "error " << run->Error();
+  EXPECT_EQ(run->State(), controller::RunState::Stopped) << "error " << run->Error();
   EXPECT_NEAR(run->device->NowMs(), 301, 2);
   EXPECT_NEAR(run->Var("N"), 30, 1);
 }
@@ -325,7 +325,7 @@ TEST(ProgramRun, HandlerWithASubroutineIsNotInterrupted) {
   d.Tick(10);
   Ask(d, BuildSimulateInputs(0x03));
   ASSERT_TRUE(run->RunUntilDone(2000));
-  EXPECT_EQ(run->State(), RunState::Stopped) << "error " << run->Error();
+  EXPECT_EQ(run->State(), controller::RunState::Stopped) << "error " << run->Error();
   EXPECT_EQ(run->Var("A"), 101);
   EXPECT_EQ(run->Var("ORDER"), 101);
 }
@@ -344,7 +344,7 @@ TEST(ProgramRun, ProgramAxisParametersAreNotStored) {
   Device d(cfg);
   Ask(d, BuildStartProgram(0, 0));
   d.Tick(5);
-  ASSERT_EQ(d.Program().state, RunState::Stopped);
+  ASSERT_EQ(d.Program().state, controller::RunState::Stopped);
   EXPECT_EQ(d.Memory().axes[0].speed, 20.0f);
   EXPECT_EQ(d.Memory().axes[0].acceleration, 100.0f);
   EXPECT_EQ(d.Memory().axes[0].limitRight, 300.0f);

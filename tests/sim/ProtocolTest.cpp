@@ -34,8 +34,8 @@ TEST(RequestBytes, ExamplesOfTheCommandSet) {
     Bytes head;
     std::size_t size;
   };
-  const std::array<std::uint8_t, kProgramRecordSize> record{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-  const std::array<std::uint8_t, kPositionRecordSize> position{9, 8, 7};
+  const std::array<std::uint8_t, controller::kInstructionRecordSize> record{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+  const std::array<std::uint8_t, controller::kPositionRecordSize> position{9, 8, 7};
   const Case cases[] = {
       {"identify", BuildIdentify(), {0x00}, 1},
       {"zero M2 and M4", BuildAxisCommand(Cmd::ZeroPosition, 0x0A), {0x97, 0x0A}, 2},
@@ -87,9 +87,9 @@ TEST(RequestBytes, RampsCarryTwelveRealsForAllAxes) {
   EXPECT_EQ(p[0], 0x98);
   EXPECT_EQ(p[1], 15);
   for (int a = 0; a < kAxisCount; ++a) {
-    EXPECT_EQ(GetF32(p.data() + 2 + 12 * a), 10.0f + a);
-    EXPECT_EQ(GetF32(p.data() + 6 + 12 * a), 100.0f + a);
-    EXPECT_EQ(GetF32(p.data() + 10 + 12 * a), 200.0f + a);
+    EXPECT_EQ(controller::GetF32(p.data() + 2 + 12 * a), 10.0f + a);
+    EXPECT_EQ(controller::GetF32(p.data() + 6 + 12 * a), 100.0f + a);
+    EXPECT_EQ(controller::GetF32(p.data() + 10 + 12 * a), 200.0f + a);
   }
   EXPECT_TRUE(ZeroFrom(p, 50));
   std::uint8_t mask = 0;
@@ -116,16 +116,16 @@ TEST(BlockLayout, AxisBlockFieldOffsets) {
   const std::uint8_t* blk = p.data() + 2;  // the block follows code and block number
   EXPECT_EQ(p[1], 2);
   EXPECT_EQ(blk[0], 3);
-  EXPECT_EQ(GetF32(blk + 1), 400.0f);
-  EXPECT_EQ(GetF32(blk + 13), 50.0f);
-  EXPECT_EQ(GetI32(blk + 17), 1600);
-  EXPECT_EQ(GetU16(blk + 25), 65436);
+  EXPECT_EQ(controller::GetF32(blk + 1), 400.0f);
+  EXPECT_EQ(controller::GetF32(blk + 13), 50.0f);
+  EXPECT_EQ(controller::GetI32(blk + 17), 1600);
+  EXPECT_EQ(controller::GetU16(blk + 25), 65436);
   EXPECT_EQ(blk[27], 2);
   EXPECT_EQ(blk[30], 20);
   EXPECT_EQ(blk[33], 7);
-  EXPECT_EQ(GetF32(blk + 34), 12345.0f);
-  EXPECT_EQ(GetU16(blk + 42), 2000);
-  EXPECT_EQ(GetF32(blk + 44), 10.0f);
+  EXPECT_EQ(controller::GetF32(blk + 34), 12345.0f);
+  EXPECT_EQ(controller::GetU16(blk + 42), 2000);
+  EXPECT_EQ(controller::GetF32(blk + 44), 10.0f);
   EXPECT_TRUE(ZeroFrom(p, 2 + kAxisBlockSize));
 
   // The same bytes in a read reply decode to the same block.
@@ -154,13 +154,13 @@ TEST(BlockLayout, CommunicationBlockKeepsGapsZero) {
   const Payload r = EncodeCommBlockReply(c);
   ASSERT_EQ(r.size(), 1 + kCommBlockSize);
   const std::uint8_t* b = r.data() + 1;
-  EXPECT_EQ(GetI32(b), 9600);
+  EXPECT_EQ(controller::GetI32(b), 9600);
   EXPECT_EQ(Bytes(b + 4, b + 6), (Bytes{0, 0}));
   EXPECT_EQ(b[6], 2);
   EXPECT_EQ(b[7], 0);
-  EXPECT_EQ(GetI32(b + 8), 115200);
+  EXPECT_EQ(controller::GetI32(b + 8), 115200);
   EXPECT_EQ(b[14], 1);
-  EXPECT_EQ(GetI32(b + 16), 38400);
+  EXPECT_EQ(controller::GetI32(b + 16), 38400);
   EXPECT_EQ(Bytes(b + 20, b + 25), (Bytes{250, 20, 2, 1, 200}));
   CommBlock back;
   EXPECT_TRUE(DecodeCommBlock(BuildWriteCommBlock(c).bytes(), back));
@@ -182,7 +182,7 @@ TEST(BlockLayout, InputAnalogAndActivationRoundTrip) {
   an.inputs[1] = {0.0f, 100.0f};
   const Payload anReply = EncodeAnalogBlockReply(an);
   ASSERT_EQ(anReply.size(), 1 + kAnalogBlockSize);
-  EXPECT_EQ(GetF32(anReply.data() + 13), 100.0f);
+  EXPECT_EQ(controller::GetF32(anReply.data() + 13), 100.0f);
   AnalogBlock anBack;
   EXPECT_TRUE(DecodeAnalogBlock(anReply.bytes(), anBack));
   EXPECT_EQ(anBack, an);
@@ -214,22 +214,22 @@ TEST(StatusLayout, IoStatusFieldPositions) {
   EXPECT_EQ(p[1], 0x0B);
   EXPECT_EQ(p[2], 42);
   EXPECT_EQ(p[3], 0x05);
-  EXPECT_EQ(GetU16(p.data() + 4), 0x0105);
-  EXPECT_EQ(GetI32(p.data() + 6), -1);
-  EXPECT_EQ(GetI32(p.data() + 18), 0x01020304);
-  EXPECT_EQ(GetF32(p.data() + 22), 1.5f);
-  EXPECT_EQ(GetF32(p.data() + 34), -2.0f);
-  EXPECT_EQ(GetU32(p.data() + 38), 0x0800'0004u);
-  EXPECT_EQ(GetU16(p.data() + 42), 0x8001);
-  EXPECT_EQ(GetU16(p.data() + 44), 0);
-  EXPECT_EQ(GetU16(p.data() + 46), 2500);
-  EXPECT_EQ(GetU16(p.data() + 48), 10000);
-  EXPECT_EQ(GetI16(p.data() + 50), 16);
+  EXPECT_EQ(controller::GetU16(p.data() + 4), 0x0105);
+  EXPECT_EQ(controller::GetI32(p.data() + 6), -1);
+  EXPECT_EQ(controller::GetI32(p.data() + 18), 0x01020304);
+  EXPECT_EQ(controller::GetF32(p.data() + 22), 1.5f);
+  EXPECT_EQ(controller::GetF32(p.data() + 34), -2.0f);
+  EXPECT_EQ(controller::GetU32(p.data() + 38), 0x0800'0004u);
+  EXPECT_EQ(controller::GetU16(p.data() + 42), 0x8001);
+  EXPECT_EQ(controller::GetU16(p.data() + 44), 0);
+  EXPECT_EQ(controller::GetU16(p.data() + 46), 2500);
+  EXPECT_EQ(controller::GetU16(p.data() + 48), 10000);
+  EXPECT_EQ(controller::GetI16(p.data() + 50), 16);
   for (int i = 52; i <= 56; ++i) EXPECT_EQ(p[i], 0) << i;
   EXPECT_EQ(p[57], 1);
   EXPECT_EQ(p[58], 3);
   EXPECT_EQ(p[59], 251);
-  EXPECT_EQ(GetU16(p.data() + 60), 3999);
+  EXPECT_EQ(controller::GetU16(p.data() + 60), 3999);
   EXPECT_EQ(p[62], 9);
   IoStatus back;
   EXPECT_TRUE(DecodeIoStatus(p.bytes(), back));
@@ -244,8 +244,8 @@ TEST(StatusLayout, AxisStatusRecordsOfNineBytes) {
   for (int a = 0; a < kAxisCount; ++a) {
     const std::uint8_t* r = p.data() + 1 + 9 * a;
     EXPECT_EQ(r[0], a + 1);
-    EXPECT_EQ(GetF32(r + 1), 10.0f * a);
-    EXPECT_EQ(GetF32(r + 5), -1.0f * a);
+    EXPECT_EQ(controller::GetF32(r + 1), 10.0f * a);
+    EXPECT_EQ(controller::GetF32(r + 5), -1.0f * a);
   }
 }
 
@@ -253,10 +253,10 @@ TEST(StatusLayout, IdentityTextsAreCutToTheirFields) {
   const DeviceIdentity id{1.8f, "QTR316", "a note that is far too long to fit in thirty-two bytes", 1.0f};
   const Payload p = EncodeIdentityReply(id);
   ASSERT_EQ(p.size(), 57u);
-  EXPECT_EQ(GetF32(p.data() + 1), 1.8f);
+  EXPECT_EQ(controller::GetF32(p.data() + 1), 1.8f);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(p.data() + 5)), "QTR316");
   EXPECT_EQ(p[52], 0);  // the note keeps its terminator
-  EXPECT_EQ(GetF32(p.data() + 53), 1.0f);
+  EXPECT_EQ(controller::GetF32(p.data() + 53), 1.0f);
   DeviceIdentity back;
   EXPECT_TRUE(DecodeIdentity(p.bytes(), back));
   EXPECT_EQ(back.name, "QTR316");

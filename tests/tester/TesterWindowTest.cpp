@@ -29,6 +29,7 @@ namespace {
 
 const QColor kOrange(255, 165, 0);
 const QColor kRed(253, 124, 102);
+const QColor kGreen(175, 216, 135);  // the studio's colour of a connection or a value received
 
 struct Rig {
   QTemporaryDir dir;
@@ -450,7 +451,7 @@ class TesterWindowTest : public QObject {
     QCOMPARE(r.Edit("EditRcvFunction")->text(), QString("3"));
     QCOMPARE(r.Edit("EditRcvData")->text(), QString("  00  00  40  00  "));
     QCOMPARE(r.Edit("EditErrorCode")->text(), QString("OK"));
-    QCOMPARE(Background(r.Edit("EditErrorCode")), QColor(175, 215, 135));
+    QCOMPARE(Background(r.Edit("EditErrorCode")), kGreen);
     const QString log = r.W<QTextEdit>("DataPreview")->toPlainText();
     QVERIFY2(log.contains("Tx: 01  03  27  30  00  02  "), qPrintable(log));
     QVERIFY2(log.contains("Rx: 01  03  04  00  00  40  00  "), qPrintable(log));
@@ -598,7 +599,7 @@ class TesterWindowTest : public QObject {
     Find<QComboBox>(&r.settings, "FTDevName")->setEditText(r.slave.Path());
     Find<QPushButton>(&r.settings, "Btn_Connect")->click();
     QTRY_COMPARE(r.Edit("Edit_Status")->text(), QString("Połaczony"));
-    QCOMPARE(Background(r.Edit("Edit_Status")), QColor(175, 215, 135));
+    QCOMPARE(Background(r.Edit("Edit_Status")), kGreen);
     QCOMPARE(r.W<QLabel>("Label_StatusBar")->text(), QString("Połączony"));
     r.window->ConnectClick();  // already connected: nothing happens
     QVERIFY(r.ftdi.Connected());

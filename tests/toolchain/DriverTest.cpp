@@ -165,7 +165,7 @@ TEST(CompiledFile, WrittenBesideASavedProgramOnly) {
     return Compile("END", "", PositionTable(), options).outcome.compiledFile;
   };
   EXPECT_EQ(compileAt("saved.prg", true), CompiledFileWrite::Written);
-  EXPECT_EQ(ReadFileBytes((dir / "saved.kvc").string())->size(), kCompiledFileBytes);
+  EXPECT_EQ(ReadFileBytes((dir / "saved.kvc").string())->size(), controller::kCompiledFileSize);
   EXPECT_EQ(compileAt("never.prg", false), CompiledFileWrite::NotAttempted);
   EXPECT_FALSE(fs::exists(dir / "never.kvc"));
   // A program named *.kvc keeps its text.

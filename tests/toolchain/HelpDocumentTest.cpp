@@ -43,15 +43,15 @@ TEST(HelpDocument, EveryLexiconKeywordHasAnEntry) {
     ASSERT_NE(it, entries.end()) << section << " " << name;
     EXPECT_EQ(anchors.count(it->second->anchor), 1u) << it->second->anchor;
   };
-  for (const auto& c : kCommands) expect("sec-cmd", c.keyword);
-  for (const auto& r : kRegisters) expect("sec-reg", r.name);
+  for (const auto& c : controller::kCommands) expect("sec-cmd", c.keyword);
+  for (const auto& r : controller::kRegisters) expect("sec-reg", r.name);
   for (const auto& s : kInterruptSources) expect("sec-int", s);
-  for (const auto& c : kComparisons) expect("sec-cmp", c.name);
-  for (const auto& o : kOperators) expect("sec-op", o.name);
+  for (const auto& c : controller::kComparisons) expect("sec-cmp", c.name);
+  for (const auto& o : controller::kOperators) expect("sec-op", o.name);
   for (const auto& c : kConstants) expect("sec-const", c.name);
   // Nothing else: an entry the tables do not hold would be made up.
-  EXPECT_EQ(entries.size(), kCommands.size() + kRegisters.size() + kInterruptSources.size() + kComparisons.size() +
-                                kOperators.size() + kConstants.size());
+  EXPECT_EQ(entries.size(), controller::kCommands.size() + controller::kRegisters.size() + kInterruptSources.size() + controller::kComparisons.size() +
+                                controller::kOperators.size() + kConstants.size());
 }
 
 TEST(HelpDocument, AnchorsAreUniqueAndEveryLinkLands) {
@@ -68,14 +68,14 @@ TEST(HelpDocument, AnchorsAreUniqueAndEveryLinkLands) {
 TEST(HelpDocument, EntriesCarryTheHintTextsAndTheTables) {
   const auto sections = LanguageHelpSections();
   const auto entries = ByTitle(sections);
-  for (const auto& c : kCommands) {
+  for (const auto& c : controller::kCommands) {
     std::vector<std::string> hint;
     CommandHelp(c.keyword, hint);
     const HelpEntry* e = entries.at({"sec-cmd", std::string(c.keyword)});
     EXPECT_EQ(e->lines, hint) << c.keyword;
     EXPECT_NE(e->facts.find("kod operacji " + std::to_string(c.opcode) + "."), std::string::npos) << c.keyword;
   }
-  for (const auto& r : kRegisters) {
+  for (const auto& r : controller::kRegisters) {
     std::vector<std::string> hint;
     RegisterHelp(r.name, hint);
     const HelpEntry* e = entries.at({"sec-reg", std::string(r.name)});

@@ -39,7 +39,7 @@ TEST(Help, QuotedTextsExactly) {
 
 TEST(Help, EveryCommandKeyAndOnlyThose) {
   const Lines without = {"ELSE", "MOVELIN2_REL", "MOVETOCIRC"};
-  for (const auto& c : kCommands) {
+  for (const auto& c : controller::kCommands) {
     Lines lines{"kept"};
     CommandHelp(c.keyword, lines);
     const bool expected = std::find(without.begin(), without.end(), c.keyword) == without.end();
@@ -64,7 +64,7 @@ TEST(Help, EveryCommandKeyAndOnlyThose) {
 
 TEST(Help, EveryRegisterKeyFollowsTheLayout) {
   const Lines without = {"DestPos", "LinAcc", "LinAxis"};
-  for (const auto& r : kRegisters) {
+  for (const auto& r : controller::kRegisters) {
     Lines lines;
     RegisterHelp(r.name, lines);
     const bool expected = std::find(without.begin(), without.end(), r.name) == without.end();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Lexicon.h"
-#include "RetentiveMemory.h"
+#include "controller/Memory.h"
 #include "Tokenizer.h"
 
 using namespace kvl;
@@ -16,27 +16,27 @@ using Tokens = std::vector<std::string>;
 TEST(Lexicon, TablesKeepTheirOrderAndCodes) {
   // Spot checks across each table: first, last and the rows whose code is
   // out of sequence with their position.
-  EXPECT_EQ(kCommands[0].keyword, "SET");
-  EXPECT_EQ(kCommands[3].keyword, "ENDIF");
-  EXPECT_EQ(kCommands[3].opcode, 3);
-  EXPECT_EQ(kCommands[2].opcode, 4);  // ELSE
-  EXPECT_EQ(kCommands[35].keyword, "MOVELIN2");
-  EXPECT_EQ(kCommands[35].opcode, 116);
-  EXPECT_EQ(kCommands[37].keyword, "MOVETOCIRC");
-  EXPECT_EQ(kCommands[37].opcode, 111);
-  EXPECT_EQ(kCommands[40].keyword, "PROGRESET");
-  EXPECT_EQ(kCommands[40].opcode, 13);
+  EXPECT_EQ(controller::kCommands[0].keyword, "SET");
+  EXPECT_EQ(controller::kCommands[3].keyword, "ENDIF");
+  EXPECT_EQ(controller::kCommands[3].opcode, 3);
+  EXPECT_EQ(controller::kCommands[2].opcode, 4);  // ELSE
+  EXPECT_EQ(controller::kCommands[35].keyword, "MOVELIN2");
+  EXPECT_EQ(controller::kCommands[35].opcode, 116);
+  EXPECT_EQ(controller::kCommands[37].keyword, "MOVETOCIRC");
+  EXPECT_EQ(controller::kCommands[37].opcode, 111);
+  EXPECT_EQ(controller::kCommands[40].keyword, "PROGRESET");
+  EXPECT_EQ(controller::kCommands[40].opcode, 13);
 
-  EXPECT_EQ(kRegisters[19].name, "PTPM");
-  EXPECT_EQ(kRegisters[19].code, 30);
-  EXPECT_EQ(kRegisters[28].name, "LinAxis");
-  EXPECT_EQ(kRegisters[28].code, 44);
-  EXPECT_EQ(kRegisters[29].name, "VisionNew");
-  EXPECT_EQ(kRegisters[29].code, 39);
-  EXPECT_EQ(kRegisters[48].name, "MEM_RETENT_CTRL");
-  EXPECT_EQ(kRegisters[48].code, 130);
+  EXPECT_EQ(controller::kRegisters[19].name, "PTPM");
+  EXPECT_EQ(controller::kRegisters[19].code, 30);
+  EXPECT_EQ(controller::kRegisters[28].name, "LinAxis");
+  EXPECT_EQ(controller::kRegisters[28].code, 44);
+  EXPECT_EQ(controller::kRegisters[29].name, "VisionNew");
+  EXPECT_EQ(controller::kRegisters[29].code, 39);
+  EXPECT_EQ(controller::kRegisters[48].name, "MEM_RETENT_CTRL");
+  EXPECT_EQ(controller::kRegisters[48].code, 130);
   int readOnly = 0, indexed = 0;
-  for (const auto& r : kRegisters) readOnly += r.readOnly, indexed += r.indexed;
+  for (const auto& r : controller::kRegisters) readOnly += r.readOnly, indexed += r.indexed;
   EXPECT_EQ(readOnly, 8);  // IN INPUTS AIN STATUS VactM XENC FASTIN DestPos
   EXPECT_EQ(indexed, 26);
 
@@ -45,12 +45,12 @@ TEST(Lexicon, TablesKeepTheirOrderAndCodes) {
   EXPECT_EQ(kInterruptSources[35], "USER_REG0");
   EXPECT_EQ(kInterruptSources[42], "M4");
 
-  EXPECT_EQ(kComparisons[FindComparison("||")].code, 0xF8);
-  EXPECT_EQ(kComparisons[FindComparison("|")].code, 0x7C);
-  EXPECT_EQ(kOperators[FindOperator("|")].code, 0xAE);
-  EXPECT_EQ(kOperators[FindOperator(">>")].code, 0x7C);
-  EXPECT_EQ(kOperators[FindOperator("MODBUSR_REAL")].code, 0xE2);
-  EXPECT_EQ(kOperators[27].name, "MODBUSR_REAL");
+  EXPECT_EQ(controller::kComparisons[FindComparison("||")].code, 0xF8);
+  EXPECT_EQ(controller::kComparisons[FindComparison("|")].code, 0x7C);
+  EXPECT_EQ(controller::kOperators[FindOperator("|")].code, 0xAE);
+  EXPECT_EQ(controller::kOperators[FindOperator(">>")].code, 0x7C);
+  EXPECT_EQ(controller::kOperators[FindOperator("MODBUSR_REAL")].code, 0xE2);
+  EXPECT_EQ(controller::kOperators[27].name, "MODBUSR_REAL");
 
   EXPECT_EQ(kConstants[0].name, "OFF");
   EXPECT_EQ(kConstants[14].name, "M_POS_LIMR");
@@ -60,7 +60,7 @@ TEST(Lexicon, TablesKeepTheirOrderAndCodes) {
 
 TEST(Lexicon, RetentiveMemoryConstantsComeFromTheSharedCodes) {
   const std::pair<int, std::uint16_t> expected[] = {
-      {19, devlink::MEM_READ}, {20, devlink::MEM_SAVE}, {21, devlink::MEM_RESET}};
+      {19, controller::MEM_READ}, {20, controller::MEM_SAVE}, {21, controller::MEM_RESET}};
   for (const auto& [row, value] : expected) EXPECT_EQ(kConstants[row].value, std::to_string(value));
   EXPECT_EQ(kConstants[19].name, "MEM_READ");
   EXPECT_EQ(kConstants[21].name, "MEM_RESET");
@@ -84,10 +84,10 @@ TEST(Lexicon, ReservedNames) {
 // also says no name appears twice: an operand's register is found by its
 // name alone and only then checked for an index.
 TEST(Lexicon, EveryNameIsFoundAtItsOwnRow) {
-  for (std::size_t i = 0; i < kCommands.size(); ++i) EXPECT_EQ(FindCommand(kCommands[i].keyword), int(i));
-  for (std::size_t i = 0; i < kRegisters.size(); ++i) EXPECT_EQ(FindRegister(kRegisters[i].name), int(i));
-  for (std::size_t i = 0; i < kOperators.size(); ++i) EXPECT_EQ(FindOperator(kOperators[i].name), int(i));
-  for (std::size_t i = 0; i < kComparisons.size(); ++i) EXPECT_EQ(FindComparison(kComparisons[i].name), int(i));
+  for (std::size_t i = 0; i < controller::kCommands.size(); ++i) EXPECT_EQ(FindCommand(controller::kCommands[i].keyword), int(i));
+  for (std::size_t i = 0; i < controller::kRegisters.size(); ++i) EXPECT_EQ(FindRegister(controller::kRegisters[i].name), int(i));
+  for (std::size_t i = 0; i < controller::kOperators.size(); ++i) EXPECT_EQ(FindOperator(controller::kOperators[i].name), int(i));
+  for (std::size_t i = 0; i < controller::kComparisons.size(); ++i) EXPECT_EQ(FindComparison(controller::kComparisons[i].name), int(i));
   for (std::size_t i = 0; i < kInterruptSources.size(); ++i)
     EXPECT_EQ(FindInterruptSource(kInterruptSources[i]), int(i));
   for (const char* absent : {"", "set", "SET ", "OUT1", "IN0", "=="}) {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "BytePack.h"
+#include "controller/BytePack.h"
 #include "Crc16.h"
 #include "NumberFormat.h"
 #include "PositionTable.h"
@@ -78,7 +78,7 @@ TEST(PositionTable, BlockLayout) {
   EXPECT_EQ(std::memcmp(block.bytes.data() + 18, entry1, 18), 0);
   EXPECT_EQ(block.bytes[3600], 2);
   EXPECT_EQ(block.bytes[3601], 0);
-  EXPECT_EQ(devlink::GetU16(block.bytes.data() + 3602), devlink::Crc16(block.bytes.data(), 36));
+  EXPECT_EQ(controller::GetU16(block.bytes.data() + 3602), devlink::Crc16(block.bytes.data(), 36));
 }
 
 TEST(PositionTable, FailingRowLeavesNoPositions) {
@@ -197,7 +197,7 @@ TEST(CompiledFile, RoundTripAndChecks) {
 
   auto patched = [&](std::size_t at, std::uint16_t value) {
     std::string b = bytes;
-    devlink::PutU16(value, reinterpret_cast<std::uint8_t*>(b.data()) + at);
+    controller::PutU16(value, reinterpret_cast<std::uint8_t*>(b.data()) + at);
     return DecodeCompiledProgram(b).status;
   };
   EXPECT_EQ(patched(64000, 0), CompiledFileStatus::NoInstructions);

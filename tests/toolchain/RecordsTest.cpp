@@ -163,7 +163,7 @@ TEST(Image, EmptyProgramHasCountZeroAndTheCrcOfNothing) {
   ASSERT_TRUE(r.outcome.ok);
   EXPECT_EQ(r.image().count, 0);
   EXPECT_EQ(r.image().crc, 0xFFFF);
-  std::uint8_t bytes[kvl::kImageBytes];
+  std::uint8_t bytes[controller::kProgramImageSize];
   r.image().Encode(bytes);
   EXPECT_EQ(bytes[64000], 0);
   EXPECT_EQ(bytes[64001], 0);
@@ -174,7 +174,7 @@ TEST(Image, EmptyProgramHasCountZeroAndTheCrcOfNothing) {
 TEST(Image, CountAndCrcAreStoredLittleEndian) {
   const Compiled r = Compile("SET OUT1 = 1\nEND");
   ASSERT_TRUE(r.outcome.ok);
-  std::uint8_t bytes[kvl::kImageBytes];
+  std::uint8_t bytes[controller::kProgramImageSize];
   r.image().Encode(bytes);
   const std::uint16_t crc = devlink::Crc16(bytes, 32);
   EXPECT_EQ(r.image().crc, crc);

@@ -78,7 +78,7 @@ OperandSelector::OperandSelector(const QString& arg, const Kinds& kinds, insert:
 
 void OperandSelector::Refill(const QStringList& variables) {
   registers_->clear();
-  for (const kvl::RegisterInfo& r : kvl::kRegisters)
+  for (const controller::RegisterInfo& r : controller::kRegisters)
     registers_->addItem(QString::fromUtf8(r.name.data(), static_cast<qsizetype>(r.name.size())));
   registers_->addItems(variables);
   registers_->setCurrentRow(0);
@@ -95,7 +95,7 @@ insert::OperandKind OperandSelector::Kind() const {
 
 bool OperandSelector::RegisterSelected() const {
   const int row = registers_->currentRow();
-  return row >= 0 && row < static_cast<int>(kvl::kRegisters.size());
+  return row >= 0 && row < static_cast<int>(controller::kRegisters.size());
 }
 
 void OperandSelector::ApplyType() {
@@ -114,7 +114,7 @@ void OperandSelector::ApplySelection() {
   const bool shown = Kind() == insert::OperandKind::DeviceRegister && RegisterSelected();
   indexLabel_->setVisible(shown);
   index_->setVisible(shown);
-  index_->setEnabled(RegisterSelected() && kvl::kRegisters[static_cast<std::size_t>(registers_->currentRow())].indexed);
+  index_->setEnabled(RegisterSelected() && controller::kRegisters[static_cast<std::size_t>(registers_->currentRow())].indexed);
 }
 
 insert::Operand OperandSelector::Value() const {

@@ -180,8 +180,8 @@ std::string OperandText(const Operand& operand) {
     case OperandKind::DeviceRegister:
       break;
   }
-  const bool indexed = operand.registerRow >= 0 && operand.registerRow < static_cast<int>(kvl::kRegisters.size()) &&
-                       kvl::kRegisters[static_cast<std::size_t>(operand.registerRow)].indexed;
+  const bool indexed = operand.registerRow >= 0 && operand.registerRow < static_cast<int>(controller::kRegisters.size()) &&
+                       controller::kRegisters[static_cast<std::size_t>(operand.registerRow)].indexed;
   return indexed ? operand.entry + operand.index : operand.entry;
 }
 

@@ -110,11 +110,8 @@ constexpr std::size_t kPolledRegisterCount = 15;
 constexpr std::size_t kWatchCount = 12;
 constexpr std::size_t kWatchEntrySize = 3;
 
-// User registers.
-using controller::kRetentiveCount;
-using controller::kRetentiveFirst;
-using controller::kUserRegisterCount;
-
+// Types of a user register write (the register count and the retentive
+// area are in controller/Memory.h).
 enum class UserRegType : std::uint8_t { Word = 0, Int = 1, Dint = 2, Real = 3 };
 
 // Reply byte of the user register write.
@@ -151,34 +148,12 @@ enum class AxisState : std::uint8_t {
   Error = 255,
 };
 
-// Program run state of the I/O and program status block, and the error
-// codes of a program that failed.
-using controller::RunState;
-using controller::kErrBadJump;
-using controller::kErrCrc;
-using controller::kErrInvalidCommand;
-using controller::kErrNoInterruptLabel;
-using controller::kErrNoPosition;
-using controller::kErrNoProgram;
-
 // Program activation modes.
 enum class ActivationMode : std::uint8_t { Never = 0, AtPowerOn = 1, ByInput8 = 2 };
 
 // Program and position banks and the transfer.
-using controller::kPositionBankCount;
-using controller::kPositionRecordSize;
-using controller::kPositionSlots;
-using controller::kProgramBankCount;
-using controller::kProgramSlots;
-constexpr std::size_t kProgramRecordSize = controller::kInstructionRecordSize;
 constexpr std::uint8_t kTransferHeader = 0;
 constexpr std::uint8_t kTransferItem = 1;
-constexpr std::uint16_t kTransferDone = 0xFFFF;
-constexpr std::uint16_t kTransferChecksumError = 0xFFFE;
-constexpr std::uint16_t kTransferWriteError = 0xFFFD;
 constexpr std::uint16_t kNoBreakpoint = 0xFFFF;
-
-// Watch entries name a register by its code, or a program variable.
-constexpr std::uint8_t kWatchVariable = controller::operand::kVariable;
 
 }  // namespace devlink

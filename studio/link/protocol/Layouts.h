@@ -245,7 +245,7 @@ void Walk(Io& io, B& b) requires std::is_same_v<std::remove_const_t<B>, AxisStat
 }
 
 struct WatchEntry {
-  std::uint8_t code = 0;  // register code, or kWatchVariable
+  std::uint8_t code = 0;  // register code, or controller::operand::kVariable
   std::uint16_t index = 0;
   friend bool operator==(const WatchEntry&, const WatchEntry&) = default;
 };
@@ -273,7 +273,7 @@ class UserRegValue {
   static UserRegValue Dint(std::int32_t v) { return Make(UserRegType::Dint, static_cast<std::uint32_t>(v)); }
   static UserRegValue Real(float v) {
     UserRegValue r = Make(UserRegType::Real, 0);
-    PutF32(v, r.raw.data());
+    controller::PutF32(v, r.raw.data());
     return r;
   }
   // Reads the four bytes of a polled value with the type the reader chose.
@@ -284,10 +284,10 @@ class UserRegValue {
     return r;
   }
 
-  std::uint16_t AsWord() const { return GetU16(raw.data()); }
-  std::int16_t AsInt() const { return GetI16(raw.data()); }
-  std::int32_t AsDint() const { return GetI32(raw.data()); }
-  float AsReal() const { return GetF32(raw.data()); }
+  std::uint16_t AsWord() const { return controller::GetU16(raw.data()); }
+  std::int16_t AsInt() const { return controller::GetI16(raw.data()); }
+  std::int32_t AsDint() const { return controller::GetI32(raw.data()); }
+  float AsReal() const { return controller::GetF32(raw.data()); }
   // Bytes the value takes in a write request: 2 for WORD and INT, else 4.
   std::size_t Width() const { return type == UserRegType::Word || type == UserRegType::Int ? 2 : 4; }
 
@@ -299,7 +299,7 @@ class UserRegValue {
   static UserRegValue Make(UserRegType t, std::uint32_t bits) {
     UserRegValue r;
     r.type = t;
-    PutU32(bits, r.raw.data());
+    controller::PutU32(bits, r.raw.data());
     return r;
   }
 };

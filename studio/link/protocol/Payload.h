@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "BytePack.h"
+#include "controller/BytePack.h"
 #include "Codes.h"
 #include "Frame.h"
 
@@ -77,11 +77,11 @@ class FieldWriter {
   explicit FieldWriter(Payload& out) : out_(out) {}
 
   void U8(std::uint8_t v) { if (auto* p = out_.Grow(1)) *p = v; }
-  void U16(std::uint16_t v) { if (auto* p = out_.Grow(2)) PutU16(v, p); }
-  void I16(std::int16_t v) { if (auto* p = out_.Grow(2)) PutI16(v, p); }
-  void U32(std::uint32_t v) { if (auto* p = out_.Grow(4)) PutU32(v, p); }
-  void I32(std::int32_t v) { if (auto* p = out_.Grow(4)) PutI32(v, p); }
-  void F32(float v) { if (auto* p = out_.Grow(4)) PutF32(v, p); }
+  void U16(std::uint16_t v) { if (auto* p = out_.Grow(2)) controller::PutU16(v, p); }
+  void I16(std::int16_t v) { if (auto* p = out_.Grow(2)) controller::PutI16(v, p); }
+  void U32(std::uint32_t v) { if (auto* p = out_.Grow(4)) controller::PutU32(v, p); }
+  void I32(std::int32_t v) { if (auto* p = out_.Grow(4)) controller::PutI32(v, p); }
+  void F32(float v) { if (auto* p = out_.Grow(4)) controller::PutF32(v, p); }
   void Raw(const std::uint8_t* src, std::size_t n) {
     if (auto* p = out_.Grow(n)) std::copy_n(src, n, p);
   }
@@ -105,11 +105,11 @@ class FieldReader {
       : src_(src), pos_(offset) {}
 
   void U8(std::uint8_t& v) { if (auto* p = Take(1)) v = *p; }
-  void U16(std::uint16_t& v) { if (auto* p = Take(2)) v = GetU16(p); }
-  void I16(std::int16_t& v) { if (auto* p = Take(2)) v = GetI16(p); }
-  void U32(std::uint32_t& v) { if (auto* p = Take(4)) v = GetU32(p); }
-  void I32(std::int32_t& v) { if (auto* p = Take(4)) v = GetI32(p); }
-  void F32(float& v) { if (auto* p = Take(4)) v = GetF32(p); }
+  void U16(std::uint16_t& v) { if (auto* p = Take(2)) v = controller::GetU16(p); }
+  void I16(std::int16_t& v) { if (auto* p = Take(2)) v = controller::GetI16(p); }
+  void U32(std::uint32_t& v) { if (auto* p = Take(4)) v = controller::GetU32(p); }
+  void I32(std::int32_t& v) { if (auto* p = Take(4)) v = controller::GetI32(p); }
+  void F32(float& v) { if (auto* p = Take(4)) v = controller::GetF32(p); }
   void Raw(std::uint8_t* dst, std::size_t n) { if (auto* p = Take(n)) std::copy_n(p, n, dst); }
   void Skip(std::size_t n) { Take(n); }
   void Text(std::string& s, std::size_t field) {

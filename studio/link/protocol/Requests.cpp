@@ -129,11 +129,11 @@ Payload BuildTransferHeader(Cmd code, const TransferHeader& h) {
   return p;
 }
 
-Payload BuildProgramItem(std::uint16_t index, std::span<const std::uint8_t, kProgramRecordSize> record) {
+Payload BuildProgramItem(std::uint16_t index, std::span<const std::uint8_t, controller::kInstructionRecordSize> record) {
   return Item(Cmd::ProgramTransfer, index, record);
 }
 
-Payload BuildPositionItem(std::uint16_t index, std::span<const std::uint8_t, kPositionRecordSize> record) {
+Payload BuildPositionItem(std::uint16_t index, std::span<const std::uint8_t, controller::kPositionRecordSize> record) {
   return Item(Cmd::PositionTransfer, index, record);
 }
 

@@ -56,8 +56,8 @@ Payload BuildSetRamps(const RampSet& ramps);
 Payload BuildMotion(Cmd code, std::uint8_t mask, float value);
 
 Payload BuildTransferHeader(Cmd code, const TransferHeader& h);
-Payload BuildProgramItem(std::uint16_t index, std::span<const std::uint8_t, kProgramRecordSize> record);
-Payload BuildPositionItem(std::uint16_t index, std::span<const std::uint8_t, kPositionRecordSize> record);
+Payload BuildProgramItem(std::uint16_t index, std::span<const std::uint8_t, controller::kInstructionRecordSize> record);
+Payload BuildPositionItem(std::uint16_t index, std::span<const std::uint8_t, controller::kPositionRecordSize> record);
 
 Payload BuildStartProgram(std::uint8_t programBank, std::uint8_t positionBank);
 Payload BuildStopProgram();
