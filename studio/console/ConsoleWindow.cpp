@@ -35,15 +35,27 @@ constexpr int kClientHeight = 672;
 constexpr int kTopBarHeight = 40;
 constexpr int kStatusBarHeight = 24;
 
-// A page of the console's tabs. The console's size is fixed, so the pages'
-// size hints decide nothing; asked for them, the tab widget would measure
-// every text and list item of every page, hidden ones included, before the
-// console first shows. A page lays out its controls when it is shown.
+// A page of the console's tabs. Asked for their sizes, the tab widget would
+// measure every text and list item of every page, hidden ones included,
+// before the console first shows: a sixth of the start-up. A hidden page
+// reports no size of its own; the page in front reports its real size, so
+// the console grows when that page needs more room (a larger font, longer
+// texts) and a page lays out its controls when it is shown.
 class TabPage : public QWidget {
  public:
   using QWidget::QWidget;
-  QSize sizeHint() const override { return {0, 0}; }
-  QSize minimumSizeHint() const override { return {0, 0}; }
+  QSize sizeHint() const override { return isVisible() ? QWidget::sizeHint() : QSize(0, 0); }
+  QSize minimumSizeHint() const override { return isVisible() ? QWidget::minimumSizeHint() : QSize(0, 0); }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QWidget::showEvent(event);
+    updateGeometry();  // its hints changed with its visibility
+  }
+  void hideEvent(QHideEvent* event) override {
+    QWidget::hideEvent(event);
+    updateGeometry();
+  }
 };
 }  // namespace
 

@@ -213,7 +213,7 @@ class DesktopFitTest : public QObject {
     QCOMPARE(translations::Language(), 1);
     QCOMPARE(QCoreApplication::translate("console::TFMain", "Brak połączenia", "IDS_124"), QString("Not connected"));
     // The console lays itself out again for the new texts.
-    QTRY_VERIFY_WITH_TIMEOUT(fitcheck::Clipped(main).isEmpty(), 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(fitcheck::Clipped(main).isEmpty(), qPrintable(fitcheck::Clipped(main).join("; ")), 5000);
     Check(main, "console");
 
     // A long status text wraps in the console's status line.
@@ -224,7 +224,9 @@ class DesktopFitTest : public QObject {
     CheckShown(main, main);
     if (!shots_.isEmpty()) QVERIFY(main->grab().save(shots_ + "/console-long-status" + shot_ + ".png"));
 
-    // Every other window the studio made, each on its own.
+    // Every other window, each on its own; they are made when first opened.
+    QVERIFY(studio.Editor() && studio.Preview() && studio.AxisConfig() && studio.PosPanel() && studio.Visualisation() &&
+            studio.Trend() && studio.Settings() && studio.Info() && studio.DevSignals());
     QList<QWidget*> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w != main && !w->objectName().isEmpty() && !qobject_cast<QMenu*>(w) && w->objectName() != "qtooltip_label")
