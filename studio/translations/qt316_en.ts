@@ -1671,6 +1671,13 @@ Continue?</translation>
     </message>
 </context>
 <context>
+    <name>Studio</name>
+    <message>
+        <source>Nie znaleziono pliku %1. Sprawdź jego nazwę i folder.</source>
+        <translation>File %1 not found. Check its name and folder.</translation>
+    </message>
+</context>
+<context>
     <name>TFAxisConfig</name>
     <message>
         <source>Konfigurator napędu</source>
