@@ -191,9 +191,10 @@ bool CommandRunner::LoadProgram() {
 bool CommandRunner::FirmwareOk() {
   const float fw = session_->Identity().firmware;
   if (fw >= controller::kMinimumFirmware) return true;
-  Finish(kExitLink, QString("the controller on %1 has firmware %2, older than 1.7: update its firmware")
+  Finish(kExitLink, QString("the controller on %1 has firmware %2, older than %3: update its firmware")
                         .arg(session_->LinkName())
-                        .arg(fw, 0, 'f', 2));
+                        .arg(fw, 0, 'f', 2)
+                        .arg(controller::kMinimumFirmware, 0, 'f', 1));
   return false;
 }
 
@@ -220,8 +221,10 @@ void CommandRunner::Identify() {
   Print(QString("firmware: %1\n").arg(id.firmware, 0, 'f', 2).toStdString());
   if (!o_.quiet) Print(QString("hardware: %1\n").arg(id.hardware, 0, 'f', 2).toStdString());
   if (id.firmware < controller::kMinimumFirmware)
-    std::fprintf(stderr, "qt316ctl: firmware older than 1.7: the other commands refuse this controller until its "
-                         "firmware is updated\n");
+    std::fprintf(stderr,
+                 "qt316ctl: firmware older than %.1f: the other commands refuse this controller until its "
+                 "firmware is updated\n",
+                 static_cast<double>(controller::kMinimumFirmware));
   Finish(kExitOk);
 }
 

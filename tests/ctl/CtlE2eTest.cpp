@@ -115,6 +115,7 @@ class CtlE2eTest : public QObject {
   void registersTakeExactValuesWithEitherSign();
   void silentControllerEndsWithExit3NamingThePort();
   void startRefusedWhileAnAxisReportsAnError();
+  void oldFirmwareIsRefusedNamingTheMinimum();
   void stopStopsTheAxesEvenWhenTheProgramStopIsLost();
   void writeThatEndsEarlyIsAFailure();
 };
@@ -281,6 +282,17 @@ void CtlE2eTest::startRefusedWhileAnAxisReportsAnError() {
   QCOMPARE(peer.Count(0xBE), 1);
   for (const auto& rx : peer.received())
     if (rx.payload[0] == 0xBE) QCOMPARE(rx.payload, (Bytes{0xBE, 2, 4, 0, 0}));
+}
+
+// A controller older than the oldest firmware the link supports is refused
+// before anything is sent, and the message names both versions.
+void CtlE2eTest::oldFirmwareIsRefusedNamingTheMinimum() {
+  PtyPeer peer;
+  peer.firmwareVersion = 1.60f;
+  const Run r = Ctl({"--serial", peer.Path(), "stop"});
+  QVERIFY2(r.code == 3 && r.err.contains("firmware 1.60, older than 1.7"), qPrintable(Describe(r)));
+  QCOMPARE(peer.Count(0xBF), 0);
+  QCOMPARE(peer.Count(0x96), 0);
 }
 
 // The program stop goes first, so the program starts no new motion, then
