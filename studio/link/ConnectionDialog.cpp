@@ -19,23 +19,12 @@
 #include "Colors.h"
 #include "ComSerial.h"
 #include "NumberFormat.h"
+#include "RefreshingComboBox.h"
 #include "ValueEntry.h"
 
 namespace {
 
 constexpr int kSearchProgressMax = 64;
-
-// The port list keeps what the user typed (a pseudo-terminal's path, say)
-// and offers the ports the system reports at the moment it opens.
-class PortComboBox : public QComboBox {
- public:
-  using QComboBox::QComboBox;
-  std::function<void()> beforePopup;
-  void showPopup() override {
-    if (beforePopup) beforePopup();
-    QComboBox::showPopup();
-  }
-};
 
 QString VersionText(float version) {
   return QString::fromStdString(numfmt::FormatFixed(version, 7, 2));
@@ -80,7 +69,9 @@ void TFormCom::BuildControls() {
 
   comGroup_ = new QGroupBox(this);
   portLabel_ = new QLabel(comGroup_);
-  auto* ports = new PortComboBox(comGroup_);
+  // The port list keeps what the user typed (a pseudo-terminal's path, say)
+  // and offers the ports the system reports at the moment it opens.
+  auto* ports = new RefreshingComboBox(comGroup_);
   ports->beforePopup = [this] { RefreshPortList(); };
   ComboBox_ComName = ports;
   ComboBox_ComName->setObjectName("ComboBox_ComName");

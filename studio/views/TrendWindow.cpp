@@ -20,25 +20,10 @@
 #include "LinkManager.h"
 #include "MessageBox.h"
 #include "NumberFormat.h"
+#include "RefreshingComboBox.h"
 #include "Replies.h"
 #include "TrendPlot.h"
 #include "ValueEntry.h"
-
-namespace {
-
-// A signal list that offers the watch grid's names as they are when it is
-// opened.
-class SignalBox : public QComboBox {
- public:
-  using QComboBox::QComboBox;
-  std::function<void()> beforePopup;
-  void showPopup() override {
-    if (beforePopup) beforePopup();
-    QComboBox::showPopup();
-  }
-};
-
-}  // namespace
 
 // The recorder's idea of a stale value must be the console's.
 static_assert(trend::kJoinLimitMs == (LinkManager::kLossCount + 1) * LinkManager::kPollPeriodMs);
@@ -182,7 +167,8 @@ TFTrend::TFTrend(QWidget* parent, std::size_t capacity)
 
 void TFTrend::BuildRow(int c, Row& row) {
   const QString n = QString::number(c + 1);
-  auto* box = new SignalBox(this);
+  // Offers the watch grid's names as they are when it is opened.
+  auto* box = new RefreshingComboBox(this);
   box->beforePopup = [this, c] { OfferWatchNames(c); };
   row.signal = box;
   row.signal->setObjectName("Cb_Signal" + n);
