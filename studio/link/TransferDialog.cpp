@@ -15,6 +15,7 @@
 
 #include "AppPaths.h"
 #include "controller/Firmware.h"
+#include "controller/Records.h"
 #include "IniFile.h"
 #include "LinkManager.h"
 #include "MessageBox.h"
@@ -303,7 +304,8 @@ QString TFormUpload::FailureText() const {
     case TransferOutcome::ChecksumError: return tr("Błąd sumy kontrolnej. Spróbuj ponownie");
     case TransferOutcome::WriteError:
       return program ? tr("Błąd zapisu pamięci. Spróbuj ponownie")
-                     : tr("Błąd zapisu pozycji w pamięci sterownika (kod 0xFFFD). Spróbuj ponownie");
+                     : tr("Błąd zapisu pozycji w pamięci sterownika (kod 0x%1). Spróbuj ponownie")
+                           .arg(QString::number(controller::kTransferWriteError, 16).toUpper());
     case TransferOutcome::NoAnswer: return tr("Błąd programowania (komunikacja przerwana).");
     case TransferOutcome::EarlyResult:
       return tr("Błąd programowania: sterownik zgłosił koniec po %1 z %2 elementów. Bank jest niekompletny, "

@@ -3039,8 +3039,8 @@ The placement and numbers of the terminals, the voltage levels and how to connec
         <translation>Memory write error. Try again</translation>
     </message>
     <message>
-        <source>Błąd zapisu pozycji w pamięci sterownika (kod 0xFFFD). Spróbuj ponownie</source>
-        <translation>Positions could not be written to the controller memory (code 0xFFFD). Try again</translation>
+        <source>Błąd zapisu pozycji w pamięci sterownika (kod 0x%1). Spróbuj ponownie</source>
+        <translation>Positions could not be written to the controller memory (code 0x%1). Try again</translation>
     </message>
     <message>
         <source>Błąd programowania (komunikacja przerwana).</source>
