@@ -223,9 +223,16 @@ class TransferHostileTest : public QObject {
   void stopGoesAheadOfTheTransfer() {
     Rig rig;
     QTRY_VERIFY_WITH_TIMEOUT(rig.link.LinkActive(), 5000);
-    rig.Script(InTurn(0xFFFF));
+    // Item 5 goes unanswered, so the transfer is still running when the STOP
+    // is sent, however slowly this machine runs the test.
+    rig.Script([](const Bytes& r) -> std::optional<std::uint16_t> {
+      if (IsHeader(r)) return 0;
+      if (ItemIndex(r) >= 5) return std::nullopt;
+      return static_cast<std::uint16_t>(ItemIndex(r) + 1);
+    });
     rig.Send();
     QTRY_VERIFY_WITH_TIMEOUT(rig.ItemsSent(5) > 0, 5000);
+    QVERIFY2(rig.upload.Busy(), qPrintable(rig.Log()));
     QVERIFY(rig.link.SendStop(15));
     QTRY_VERIFY_WITH_TIMEOUT(rig.peer.Count(0x96) > 0, 1000);
     QTRY_VERIFY_WITH_TIMEOUT(!rig.link.StopPending(), 1000);
@@ -235,7 +242,7 @@ class TransferHostileTest : public QObject {
       else QVERIFY2(!(afterStop && r.payload[0] == 0xBC), "a transfer frame went out after the stop");
     }
     QVERIFY(!rig.upload.Busy());
-    QVERIFY(rig.LastLine().startsWith("Przesyłanie przerwane przez STOP."));
+    QVERIFY2(rig.LastLine().startsWith("Przesyłanie przerwane przez STOP."), qPrintable(rig.Log()));
   }
 };
 
