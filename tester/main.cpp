@@ -6,7 +6,6 @@
 #include <QCommandLineParser>
 #include <QLocale>
 #include <QScreen>
-#include <QTranslator>
 #include <cstdio>
 
 #include "CFtdi.h"

@@ -8,7 +8,6 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QMessageBox>
-#include <QPushButton>
 #include <algorithm>
 #include <charconv>
 
